@@ -1,0 +1,31 @@
+#pragma once
+// One built-in level: its grid of wall masks, start and exit cells and solution path.
+// initLevel makes an empty level object; init fills it from the level's constant data.
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+struct LevelData;
+
+class Level {
+ public:
+  virtual ~Level() = default;
+
+  // Null when the mode is not 0..2 or the level not 1..20 (the mode is tested first).
+  // The returned level is empty until init() runs.
+  static std::unique_ptr<Level> initLevel(int mode, int level);
+
+  // Fills every field with new copies of the level's constant data; calling it again refills.
+  virtual void init() = 0;
+
+  int WIDTH = 0;   // columns, the length of each array2D row
+  int HEIGHT = 0;  // rows, the number of array2D rows
+  std::vector<std::vector<int>> array2D;  // [row][column] wall masks: 1 N, 2 E, 4 S, 8 W, set = wall
+  std::vector<int> HintArray;             // (row, column) pairs, sorted by row then column
+  glm::vec2 POS_BEGIN{0.0f, 0.0f};        // x = column, y = row
+  glm::vec2 POS_END{0.0f, 0.0f};
+
+ protected:
+  void fillFrom(const LevelData& data);
+};
