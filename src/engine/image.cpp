@@ -1,0 +1,54 @@
+#include "engine/image.h"
+
+#include <climits>
+#include <cstddef>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace eng {
+
+bool decodeImage(const std::string& bytes, Image& out, std::string& error, int maxWidth, int maxHeight) {
+  out = Image{};
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    error = bytes.empty() ? "not an image" : "image too large";
+    return false;
+  }
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int len = static_cast<int>(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, len, &w, &h, &channels) || w <= 0 || h <= 0) {
+    error = "not an image";
+    return false;
+  }
+  if (w > maxWidth || h > maxHeight) {
+    error = "image too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+    return false;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
+  if (!pixels) {
+    const char* reason = stbi_failure_reason();
+    error = std::string("corrupt image") + (reason ? std::string(": ") + reason : std::string());
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+std::string encodePng(const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+    return {};
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+    return {};
+  return png;
+}
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#pragma once
+// Decoded images and the PNG/JPEG/... decoder shared by every platform.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;  // 8-bit RGBA, rows top to bottom
+};
+
+// Decodes image bytes (anything stb_image reads). The size is checked from the
+// header before decoding, so a hostile file cannot make us allocate a huge buffer.
+// Returns false with a reason in `error` ("not an image", "image too large (WxH)", ...).
+bool decodeImage(const std::string& bytes, Image& out, std::string& error, int maxWidth = 2048,
+                 int maxHeight = 2048);
+
+// PNG bytes of an image; empty when the image is empty or inconsistent.
+std::string encodePng(const Image& image);
+
+}  // namespace eng
