@@ -1,0 +1,64 @@
+#pragma once
+// Behaviour attached to a GameObject. Hooks, in frame order:
+//   awake()     once, when the component first becomes live (on a scene load all awakes
+//               run before any start; on instantiate, at once)
+//   start()     once, before its first update (in the frame's start phase)
+//   update()    every frame while the object is active and the component enabled
+//   onDestroy() when the object is swept (end of frame) or destroyed immediately
+#include <memory>
+#include <string>
+
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class CloneMap;
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled(o.enabled) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  bool isActiveAndEnabled() const;
+
+  bool enabled = true;
+
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void onDestroy() {}
+
+  // Cloning: a copy of this component; then remapReferences points fields that refer
+  // into the cloned tree at the clones.
+  virtual std::shared_ptr<Component> cloneComponent() const = 0;
+  virtual void remapReferences(const CloneMap&) {}
+
+  RoutineHandle startRoutine(Routine routine);
+  void stopAllRoutines();
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+};
+
+// Gives a component type its clone operation (copy-construct).
+template <class Derived, class Base = Component>
+class ComponentT : public Base {
+ public:
+  using Base::Base;
+  std::shared_ptr<Component> cloneComponent() const override {
+    return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace eng

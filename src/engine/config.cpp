@@ -1,0 +1,408 @@
+#include "engine/config.h"
+
+#include <toml++/toml.h>
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::size_t kMaxConfigBytes = 1 << 20;
+
+const char* kindName(Config::Kind kind) {
+  switch (kind) {
+    case Config::Kind::String: return "string";
+    case Config::Kind::Bool: return "bool";
+    case Config::Kind::Int: return "int";
+    case Config::Kind::Double: return "number";
+  }
+  return "?";
+}
+
+std::string numberText(double v) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::setprecision(15) << v;
+  std::string s = out.str();
+  if (std::isfinite(v) && s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
+}
+
+std::string quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string trim(const std::string& s) {
+  const char* space = " \t\r\n";
+  auto b = s.find_first_not_of(space);
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(space) - b + 1);
+}
+
+}  // namespace
+
+// Reads TOML into the config; kept here so config.h stays free of toml++.
+struct ConfigLoader {
+  static Config::Raw toRaw(const toml::node& n) {
+    if (auto v = n.as_string()) return v->get();
+    if (auto v = n.as_boolean()) return v->get();
+    if (auto v = n.as_integer()) return static_cast<long long>(v->get());
+    if (auto v = n.as_floating_point()) return v->get();
+    switch (n.type()) {
+      case toml::node_type::array: return Config::Other{"an array"};
+      case toml::node_type::table: return Config::Other{"a table"};
+      default: return Config::Other{"a date or time"};
+    }
+  }
+
+  static void walk(Config& config, const toml::table& table, const std::string& prefix, const std::string& source) {
+    for (auto&& [k, node] : table) {
+      std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
+      std::string where = source + ":" + std::to_string(node.source().begin.line);
+      if (auto sub = node.as_table(); sub && !config.has(key)) {
+        if (sub->empty() && !config.hasPrefix(key + "."))
+          logError("config: " + where + ": unknown table '" + key + "' (ignored)");
+        walk(config, *sub, key, source);
+        continue;
+      }
+      config.apply(key, toRaw(node), where);
+    }
+  }
+
+  // Parses one document; false (logged) on a syntax error.
+  static bool parse(const std::string& text, const std::string& source, toml::table& out) {
+    auto report = [&](const toml::parse_error& e) {
+      std::ostringstream where;
+      where << source << ":" << e.source().begin.line << ":" << e.source().begin.column;
+      logError("config: " + where.str() + ": " + std::string(e.description()) + "; file ignored");
+    };
+#if TOML_EXCEPTIONS
+    try {
+      out = toml::parse(text, source);
+    } catch (const toml::parse_error& e) {
+      report(e);
+      return false;
+    }
+#else
+    toml::parse_result result = toml::parse(text, source);
+    if (!result) {
+      report(result.error());
+      return false;
+    }
+    out = std::move(result).table();
+#endif
+    return true;
+  }
+
+  // A --set value as TOML, when it is exactly one scalar.
+  static bool parseValue(const std::string& text, Config::Raw& out) {
+#if TOML_EXCEPTIONS
+    toml::table t;
+    try {
+      t = toml::parse("v = " + text);
+    } catch (const toml::parse_error&) {
+      return false;
+    }
+#else
+    toml::parse_result result = toml::parse("v = " + text);
+    if (!result) return false;
+    toml::table t = std::move(result).table();
+#endif
+    if (t.size() != 1 || !t.contains("v")) return false;
+    out = toRaw(*t.get("v"));
+    return true;
+  }
+};
+
+bool Config::hasPrefix(const std::string& prefix) const {
+  auto it = entries_.lower_bound(prefix);
+  return it != entries_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+void Config::declare(const std::string& key, Entry entry) {
+  entry.value = entry.defaultValue;
+  entries_[key] = std::move(entry);
+}
+
+void Config::declareString(const std::string& key, const std::string& defaultValue, const std::string& help) {
+  Entry e;
+  e.kind = Kind::String;
+  e.defaultValue = defaultValue;
+  e.help = help;
+  declare(key, std::move(e));
+}
+
+void Config::declareChoice(const std::string& key, const std::string& defaultValue, std::vector<std::string> allowed,
+                           const std::string& help) {
+  Entry e;
+  e.kind = Kind::String;
+  e.defaultValue = defaultValue;
+  e.allowed = std::move(allowed);
+  e.help = help;
+  declare(key, std::move(e));
+}
+
+void Config::declarePattern(const std::string& key, const std::string& defaultValue, StringCheck check,
+                            const std::string& expected, const std::string& help) {
+  Entry e;
+  e.kind = Kind::String;
+  e.defaultValue = defaultValue;
+  e.check = std::move(check);
+  e.expected = expected;
+  e.help = help;
+  declare(key, std::move(e));
+}
+
+void Config::declareBool(const std::string& key, bool defaultValue, const std::string& help) {
+  Entry e;
+  e.kind = Kind::Bool;
+  e.defaultValue = defaultValue;
+  e.help = help;
+  declare(key, std::move(e));
+}
+
+void Config::declareInt(const std::string& key, int defaultValue, int min, int max, const std::string& help) {
+  Entry e;
+  e.kind = Kind::Int;
+  e.defaultValue = defaultValue;
+  e.min = min;
+  e.max = max;
+  e.help = help;
+  declare(key, std::move(e));
+}
+
+void Config::declareDouble(const std::string& key, double defaultValue, double min, double max,
+                           const std::string& help) {
+  Entry e;
+  e.kind = Kind::Double;
+  e.defaultValue = defaultValue;
+  e.min = min;
+  e.max = max;
+  e.help = help;
+  declare(key, std::move(e));
+}
+
+bool Config::loadFile(const std::string& path, bool mustExist) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (mustExist) logError("config: cannot read " + path);
+    return !mustExist;
+  }
+  std::string text;
+  char buf[4096];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxConfigBytes) {
+      logError("config: " + path + " is larger than 1 MiB; file ignored");
+      return false;
+    }
+  }
+  if (in.bad()) {
+    logError("config: cannot read " + path);
+    return false;
+  }
+  return loadText(text, path);
+}
+
+bool Config::loadText(const std::string& text, const std::string& source) {
+  toml::table table;
+  if (!ConfigLoader::parse(text, source, table)) return false;
+  ConfigLoader::walk(*this, table, "", source);
+  return true;
+}
+
+bool Config::set(const std::string& assignment) {
+  auto eq = assignment.find('=');
+  std::string key = trim(assignment.substr(0, eq));
+  if (eq == std::string::npos || key.empty()) {
+    logError("config: --set " + quote(assignment) + ": expected key=value (ignored)");
+    return false;
+  }
+  std::string text = assignment.substr(eq + 1);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    logError("config: --set: unknown key '" + key + "' (ignored)");
+    return false;
+  }
+  Raw raw;
+  bool parsed = ConfigLoader::parseValue(text, raw);
+  // A string setting takes the text as typed unless it was quoted.
+  if (!parsed || (it->second.kind == Kind::String && !std::holds_alternative<std::string>(raw))) raw = text;
+  return apply(key, raw, "--set");
+}
+
+bool Config::accept(const Entry& e, const Raw& raw, Value& out) {
+  switch (e.kind) {
+    case Kind::String: {
+      auto s = std::get_if<std::string>(&raw);
+      if (!s) return false;
+      if (!e.allowed.empty()) {
+        bool found = false;
+        for (const auto& a : e.allowed) found = found || a == *s;
+        if (!found) return false;
+      }
+      if (e.check && !e.check(*s)) return false;
+      out = *s;
+      return true;
+    }
+    case Kind::Bool: {
+      auto b = std::get_if<bool>(&raw);
+      if (!b) return false;
+      out = *b;
+      return true;
+    }
+    case Kind::Int: {
+      auto i = std::get_if<long long>(&raw);
+      if (!i || static_cast<double>(*i) < e.min || static_cast<double>(*i) > e.max) return false;
+      out = static_cast<int>(*i);
+      return true;
+    }
+    case Kind::Double: {
+      double d;
+      if (auto i = std::get_if<long long>(&raw))
+        d = static_cast<double>(*i);
+      else if (auto f = std::get_if<double>(&raw))
+        d = *f;
+      else
+        return false;
+      if (!std::isfinite(d) || d < e.min || d > e.max) return false;
+      out = d;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Config::apply(const std::string& key, const Raw& raw, const std::string& where) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    logError("config: " + where + ": unknown key '" + key + "' (ignored)");
+    return false;
+  }
+  Value v;
+  if (!accept(it->second, raw, v)) {
+    logError("config: " + where + ": " + key + ": expected " + ruleText(it->second) + ", got " + rawText(raw) +
+             " (ignored)");
+    return false;
+  }
+  it->second.value = std::move(v);
+  return true;
+}
+
+const Config::Entry* Config::find(const std::string& key, Kind kind) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    logError("config: '" + key + "' is not a declared setting");
+    return nullptr;
+  }
+  if (it->second.kind != kind) {
+    logError(std::string("config: '") + key + "' is a " + kindName(it->second.kind) + " setting, not a " +
+             kindName(kind));
+    return nullptr;
+  }
+  return &it->second;
+}
+
+std::string Config::getString(const std::string& key) const {
+  const Entry* e = find(key, Kind::String);
+  return e ? std::get<std::string>(e->value) : std::string();
+}
+bool Config::getBool(const std::string& key) const {
+  const Entry* e = find(key, Kind::Bool);
+  return e ? std::get<bool>(e->value) : false;
+}
+int Config::getInt(const std::string& key) const {
+  const Entry* e = find(key, Kind::Int);
+  return e ? std::get<int>(e->value) : 0;
+}
+double Config::getDouble(const std::string& key) const {
+  const Entry* e = find(key, Kind::Double);
+  return e ? std::get<double>(e->value) : 0.0;
+}
+
+std::map<std::string, Config::Value> Config::all() const {
+  std::map<std::string, Value> out;
+  for (const auto& [key, e] : entries_) out[key] = e.value;
+  return out;
+}
+
+std::string Config::valueText(const Value& value) {
+  if (auto s = std::get_if<std::string>(&value)) return quote(*s);
+  if (auto b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+  if (auto i = std::get_if<int>(&value)) return std::to_string(*i);
+  return numberText(std::get<double>(value));
+}
+
+std::string Config::rawText(const Raw& raw) {
+  if (auto s = std::get_if<std::string>(&raw)) return quote(*s);
+  if (auto b = std::get_if<bool>(&raw)) return *b ? "true" : "false";
+  if (auto i = std::get_if<long long>(&raw)) return std::to_string(*i);
+  if (auto d = std::get_if<double>(&raw)) return numberText(*d);
+  return std::get<Other>(raw).what;
+}
+
+std::string Config::ruleText(const Entry& e) {
+  auto bound = [](double v) { return std::to_string(static_cast<long long>(v)); };
+  switch (e.kind) {
+    case Kind::String: {
+      if (!e.allowed.empty()) {
+        std::string s = "one of ";
+        for (std::size_t i = 0; i < e.allowed.size(); ++i) s += (i ? ", " : "") + quote(e.allowed[i]);
+        return s;
+      }
+      if (e.check) return "a string of the form " + e.expected;
+      return "a string";
+    }
+    case Kind::Bool: return "true or false";
+    case Kind::Int: {
+      bool lo = e.min > INT_MIN, hi = e.max < INT_MAX;
+      if (lo && hi) return "a whole number from " + bound(e.min) + " to " + bound(e.max);
+      if (lo) return "a whole number >= " + bound(e.min);
+      if (hi) return "a whole number <= " + bound(e.max);
+      return "a whole number";
+    }
+    case Kind::Double: {
+      bool lo = std::isfinite(e.min), hi = std::isfinite(e.max);
+      auto num = [](double v) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << std::setprecision(15) << v;
+        return out.str();
+      };
+      if (lo && hi) return "a number from " + num(e.min) + " to " + num(e.max);
+      if (lo) return "a number >= " + num(e.min);
+      if (hi) return "a number <= " + num(e.max);
+      return "a finite number";
+    }
+  }
+  return "?";
+}
+
+std::string Config::describe() const {
+  std::string out;
+  for (const auto& [key, e] : entries_) {
+    out += key + " = " + valueText(e.defaultValue) + "    (" + ruleText(e) + ")\n";
+    if (!e.help.empty()) out += "    " + e.help + "\n";
+  }
+  return out;
+}
+
+Config& config() {
+  static Config c;
+  return c;
+}
+
+}  // namespace eng

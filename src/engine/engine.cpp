@@ -1,0 +1,154 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "engine/game_object.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+namespace {
+std::unique_ptr<Engine>& slot() {
+  static std::unique_ptr<Engine> e;
+  return e;
+}
+bool g_alive = false;
+}  // namespace
+
+Engine& Engine::get() {
+  if (!slot()) {
+    slot() = std::make_unique<Engine>();
+  }
+  return *slot();
+}
+bool Engine::alive() { return g_alive; }
+void Engine::reset() {
+  slot().reset();
+  slot() = std::make_unique<Engine>();
+}
+
+Engine::Engine() : services_(std::make_unique<RecordingServices>()) { g_alive = true; }
+
+Engine::~Engine() {
+  routines_.stopEverything();
+  tweens_.killAll();
+  world_.clearAll();
+  routines_.stopEverything();
+  g_alive = false;
+}
+
+void Engine::setServices(std::unique_ptr<Services> s) {
+  services_ = s ? std::move(s) : std::make_unique<RecordingServices>();
+}
+
+void Engine::registerScene(const std::string& name, std::function<void()> builder) {
+  builders_[name] = std::move(builder);
+}
+
+void Engine::loadScene(const std::string& name) {
+  if (!builders_.count(name)) {
+    logError("no scene named " + name);
+    return;
+  }
+  pendingScene_ = name;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) {
+    logError("no scene named " + name);
+    return false;
+  }
+  tweens_.killAll();
+  world_.clearForLoad();
+  scene_ = name;
+  world_.setLoading(true);
+  it->second();
+  world_.setLoading(false);
+  // Every awake of the new scene runs before any start (starts come in the next frame).
+  for (auto& o : std::vector<std::shared_ptr<GameObject>>(world_.objects())) {
+    if (!o->activeInHierarchy()) continue;
+    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components())) world_.awakeNow(c.get());
+  }
+  return true;
+}
+
+void Engine::step(float dt) {
+  time_.deltaTime = dt;
+  time_.time += dt;
+  time_.frame += 1;
+  routines_.setClock(time_.time, time_.frame);
+
+  input_.beginFrame();
+  http().poll();
+  if (onFrameStart) onFrameStart();
+  ui_.processPointers(input_);
+  world_.runStarts();
+  world_.runUpdates();
+  routines_.runFrame(time_.time, time_.frame);
+  tweens_.update(dt);
+  audio().update(dt);
+  if (renderer_) {
+    RenderFrame frame;
+    gatherFrame(frame);
+    renderer_->render(frame);
+  }
+  routines_.runEndOfFrame(time_.time, time_.frame);
+  world_.sweepDestroyed();
+  if (!pendingScene_.empty()) {
+    std::string next = pendingScene_;
+    pendingScene_.clear();
+    loadSceneNow(next);
+  }
+}
+
+void Engine::gatherFrame(RenderFrame& out) {
+  glm::ivec2 size = services_->screenSize();
+  out.width = size.x;
+  out.height = size.y;
+  float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+
+  std::vector<Camera*> cams;
+  std::vector<MeshRenderer*> renderers;
+  bool haveLight = false;
+  for (auto& o : world_.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    for (auto& c : o->components()) {
+      if (!c->enabled) continue;
+      if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
+      else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) renderers.push_back(mr);
+      else if (auto* l = dynamic_cast<Light*>(c.get()); l && !haveLight) {
+        haveLight = true;
+        out.light.direction = glm::normalize(l->transform().forward());
+        out.light.color = l->color * l->intensity;
+        out.light.ambient = l->ambient;
+      }
+    }
+  }
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* cam : cams) {
+    CameraPass pass;
+    pass.view = cam->viewMatrix();
+    pass.projection = cam->projectionMatrix(aspect);
+    pass.eye = cam->transform().position();
+    pass.clear = cam->clearColor;
+    pass.clearTop = cam->backgroundTop;
+    pass.clearBottom = cam->backgroundBottom;
+    pass.items.reserve(renderers.size());
+    for (MeshRenderer* mr : renderers) {
+      const Material* m = mr->currentMaterial();
+      if (!mr->mesh || !m) continue;
+      pass.items.push_back({mr->mesh.get(), m, mr->transform().worldMatrix()});
+    }
+    out.cameras.push_back(std::move(pass));
+  }
+  ui_.gather(world_, size, out.ui);
+}
+
+}  // namespace eng

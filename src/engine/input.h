@@ -1,0 +1,61 @@
+#pragma once
+// Touches and keys for the current frame. Platforms (and scripts) queue raw pointer and
+// key events; beginFrame() turns them into this frame's touch list with phases.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  glm::vec2 position{0};       // screen pixels, origin bottom-left
+  glm::vec2 deltaPosition{0};  // since the previous frame
+};
+
+enum class Key { W, A, S, D, Q, E, Up, Down, Left, Right, Space, Escape, Count };
+const char* keyName(Key k);
+bool keyFromName(const std::string& name, Key& out);
+
+class Input {
+ public:
+  // Raw events, applied at the next beginFrame in the order they came.
+  void pointerDown(int id, glm::vec2 pos);
+  void pointerMove(int id, glm::vec2 pos);
+  void pointerUp(int id, glm::vec2 pos);
+  void pointerCancel(int id);
+  void keyDown(Key k);
+  void clear();  // forget every touch and queued event (scene load keeps touches; tests use this)
+
+  void beginFrame();
+
+  // What the game reads. While blocked (a full-screen advert is up) the game sees no
+  // touches and no keys; the UI still gets the raw touches, for the advert's own buttons.
+  int touchCount() const { return blocked_ ? 0 : static_cast<int>(touches_.size()); }
+  const Touch& getTouch(int i) const { return touches_.at(static_cast<std::size_t>(i)); }
+  const std::vector<Touch>& touches() const { return blocked_ ? none_ : touches_; }
+  bool getKeyDown(Key k) const { return !blocked_ && keysDown_[static_cast<int>(k)]; }
+  bool anyKeyDown() const;
+  const std::vector<Touch>& rawTouches() const { return touches_; }
+  void setBlocked(bool blocked) { blocked_ = blocked; }
+  bool blocked() const { return blocked_; }
+
+ private:
+  struct Event {
+    enum Kind { Down, Move, Up, Cancel, KeyDown } kind;
+    int id;
+    glm::vec2 pos;
+    Key key;
+  };
+  std::vector<Event> queue_;
+  std::vector<Touch> touches_;
+  std::vector<Touch> none_;
+  bool blocked_ = false;
+  bool keysDown_[static_cast<int>(Key::Count)] = {};
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "engine/services.h"
+
+#include <cstdio>
+
+namespace eng {
+
+void RecordingServices::openUrl(const std::string& url) {
+  openedUrls.push_back(url);
+  if (printUrls) {
+    std::printf("open-url: %s\n", url.c_str());
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+// Device and web services the platform provides.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class Services {
+ public:
+  virtual ~Services() = default;
+  virtual glm::ivec2 screenSize() const = 0;  // pixels
+  virtual float dpi() const = 0;              // 0 when unknown
+  virtual void openUrl(const std::string& url) = 0;
+  virtual std::string deviceId() const = 0;
+  virtual std::string dataDir() const = 0;
+};
+
+// Headless and tests: a fixed screen, URLs recorded (and printed by scripted runs), never opened.
+class RecordingServices : public Services {
+ public:
+  glm::ivec2 size{720, 1280};
+  float screenDpi = 0;
+  std::string id = "HEADLESS-DEVICE";
+  std::string dir;
+  std::vector<std::string> openedUrls;
+  bool printUrls = false;  // scripted runs print "open-url: URL"
+
+  glm::ivec2 screenSize() const override { return size; }
+  float dpi() const override { return screenDpi; }
+  void openUrl(const std::string& url) override;
+  std::string deviceId() const override { return id; }
+  std::string dataDir() const override { return dir; }
+};
+
+}  // namespace eng

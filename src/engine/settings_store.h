@@ -1,0 +1,44 @@
+#pragma once
+// The settings store: integers under text keys. Each write is committed
+// before setInt returns; how is the backend's business (SQLite file,
+// browser storage, memory).
+#include <map>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual int getInt(const std::string& key, int defaultValue) = 0;
+  virtual bool hasKey(const std::string& key) = 0;
+  virtual void setInt(const std::string& key, int value) = 0;  // committed before it returns
+  virtual std::map<std::string, int> all() = 0;                // every stored key
+  // A separate set of keys kept beside this one (e.g. the consent decision),
+  // so the progress keys stay exactly the game's. `name` is a fixed name from
+  // code, never from outside input: letters, digits and '_', starting with a
+  // letter, at most 64 characters. Backends without tables (and a bad name)
+  // give a store in memory that lasts for the run.
+  virtual std::unique_ptr<SettingsStore> openTable(const std::string& name);
+};
+
+class MemorySettingsStore : public SettingsStore {
+ public:
+  int getInt(const std::string& key, int defaultValue) override;
+  bool hasKey(const std::string& key) override;
+  void setInt(const std::string& key, int value) override;
+  std::map<std::string, int> all() override { return values_; }
+
+ private:
+  std::map<std::string, int> values_;
+};
+
+bool isValidTableName(const std::string& name);
+
+// The store the game uses: a MemorySettingsStore until the platform sets one.
+SettingsStore& settings();
+// Null puts a fresh MemorySettingsStore in place.
+void setSettings(std::unique_ptr<SettingsStore> store);
+
+}  // namespace eng

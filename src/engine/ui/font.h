@@ -1,0 +1,49 @@
+#pragma once
+// Text from a glyph atlas baked with stb_truetype (signed-distance glyphs, so one
+// atlas serves every size).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/texture.h"
+
+namespace eng {
+
+struct GlyphQuad {
+  glm::vec2 min, max;      // pixels, origin bottom-left, relative to the pen start on the baseline
+  glm::vec2 uvMin, uvMax;  // atlas coordinates (0..1, v up)
+};
+
+class Font {
+ public:
+  // Bakes printable ASCII and Latin-1 at bakeSize pixels. Null (and an error line) on bad data.
+  static std::shared_ptr<Font> load(const unsigned char* data, std::size_t size, float bakeSize = 48.0f);
+
+  const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  float ascent(float size) const;      // above the baseline
+  float descent(float size) const;     // below the baseline (positive)
+  float lineHeight(float size) const;
+  float measure(const std::string& utf8, float size) const;  // width of one line
+  // Quads of one line at the given size; pen starts at (0, 0) on the baseline.
+  std::vector<GlyphQuad> layoutLine(const std::string& utf8, float size) const;
+
+  struct Glyph {
+    glm::vec2 offMin{0}, offMax{0};  // at bake size, y up, relative to pen on baseline
+    glm::vec2 uvMin{0}, uvMax{0};
+    float advance = 0;
+    bool present = false;
+  };
+
+ private:
+  std::shared_ptr<Texture> atlas_;
+  std::vector<Glyph> glyphs_;  // by code point 0..255
+  float bakeSize_ = 48, ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  friend class FontBaker;
+};
+
+Font* defaultFont();
+void setDefaultFont(std::shared_ptr<Font> font);
+
+}  // namespace eng

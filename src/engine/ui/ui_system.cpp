@@ -1,0 +1,219 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/widgets.h"
+
+namespace eng {
+
+namespace {
+
+// Depth-first over active objects in draw order (a parent before its children,
+// earlier siblings before later ones), with each object's layout.
+void walk(GameObject* o, const Layout& l, const std::function<void(GameObject*, const Layout&)>& f) {
+  f(o, l);
+  std::vector<Transform*> kids = o->transform().children();
+  for (Transform* t : kids) {
+    GameObject* c = t->gameObject();
+    if (!c->activeSelf() || c->isDestroyed()) continue;
+    walk(c, childLayout(l, c), f);
+  }
+}
+
+bool takesRays(GameObject* o) {
+  if (auto* img = o->getComponent<UIImage>(); img && img->enabled && img->raycastTarget) return true;
+  if (auto* txt = o->getComponent<UIText>(); txt && txt->enabled && txt->raycastTarget) return true;
+  return false;
+}
+
+GameObject* handlerFor(GameObject* o) {
+  for (GameObject* g = o; g; g = g->parent())
+    if (g->getComponent<Button>() || g->getComponent<PointerArea>()) return g;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiSystem::canvases() {
+  std::vector<Canvas*> out;
+  for (auto& o : Engine::get().world().objects()) {
+    if (o->parent() || !o->activeInHierarchy()) continue;
+    if (auto* c = o->getComponent<Canvas>(); c && c->enabled) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+GameObject* UiSystem::hitTest(glm::vec2 p) {
+  auto list = canvases();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    Canvas* c = *it;
+    if (c->sortOrder < blockBelowSortOrder) return nullptr;
+    float s = c->scale();
+    glm::vec2 cp = p / s;
+    GameObject* hit = nullptr;
+    walk(c->gameObject(), computeLayout(c->gameObject()), [&](GameObject* o, const Layout& l) {
+      if (takesRays(o) && l.canvasRect().contains(cp)) hit = o;
+    });
+    if (hit) return hit;
+  }
+  return nullptr;
+}
+
+void UiSystem::processPointers(Input& input) {
+  for (const Touch& t : input.rawTouches()) {
+    switch (t.phase) {
+      case TouchPhase::Began: {
+        GameObject* h = handlerFor(hitTest(t.position));
+        presses_[t.fingerId] = Press{Ref<GameObject>(h)};
+        if (!h) break;
+        if (auto* b = h->getComponent<Button>(); b && b->interactable) b->setPressed(true);
+        if (auto* pa = h->getComponent<PointerArea>(); pa && pa->onDown) pa->onDown({t.fingerId, t.position, t.deltaPosition});
+        break;
+      }
+      case TouchPhase::Moved: {
+        auto it = presses_.find(t.fingerId);
+        if (it == presses_.end()) break;
+        GameObject* h = it->second.target.get();
+        if (!h) break;
+        if (auto* pa = h->getComponent<PointerArea>(); pa && pa->onDrag) pa->onDrag({t.fingerId, t.position, t.deltaPosition});
+        break;
+      }
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled: {
+        auto it = presses_.find(t.fingerId);
+        if (it == presses_.end()) break;
+        Ref<GameObject> target = it->second.target;
+        presses_.erase(it);
+        GameObject* h = target.get();
+        if (!h) break;
+        if (auto* pa = h->getComponent<PointerArea>(); pa && pa->onUp) pa->onUp({t.fingerId, t.position, t.deltaPosition});
+        h = target.get();
+        if (!h) break;
+        if (auto* b = h->getComponent<Button>()) {
+          bool wasPressed = b->pressed();
+          b->setPressed(false);
+          if (t.phase == TouchPhase::Ended && wasPressed && b->interactable && h->activeInHierarchy() &&
+              handlerFor(hitTest(t.position)) == h && b->onClick) {
+            auto click = b->onClick;  // the handler may destroy the button
+            click();
+          }
+        }
+        break;
+      }
+      case TouchPhase::Stationary: break;
+    }
+  }
+}
+
+namespace {
+
+struct Emitter {
+  std::vector<UiBatch>& out;
+  float scale;  // screen pixels per canvas unit
+  UiBatch& batch(const Texture* tex, bool sdf) {
+    if (out.empty() || out.back().texture != tex || out.back().sdf != sdf) {
+      out.push_back(UiBatch{tex, sdf, {}});
+    }
+    return out.back();
+  }
+  void quad(UiBatch& b, glm::vec2 mn, glm::vec2 mx, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 c) {
+    UiVertex v0{mn * scale, uv0, c}, v1{glm::vec2(mx.x, mn.y) * scale, {uv1.x, uv0.y}, c};
+    UiVertex v2{mx * scale, uv1, c}, v3{glm::vec2(mn.x, mx.y) * scale, {uv0.x, uv1.y}, c};
+    b.vertices.insert(b.vertices.end(), {v0, v1, v2, v0, v2, v3});
+  }
+};
+
+void emitImage(Emitter& e, const UIImage& img, const Rect& r, glm::vec2 elemScale, glm::vec4 color) {
+  const Sprite* sp = img.sprite.get();
+  const Texture* tex = sp && sp->texture ? sp->texture.get() : nullptr;
+  UiBatch& b = e.batch(tex, false);
+  if (!sp || !tex || tex->width <= 0 || tex->height <= 0) {
+    e.quad(b, r.min, r.max(), {0, 0}, {1, 1}, color);
+    return;
+  }
+  glm::vec2 ts(static_cast<float>(tex->width), static_cast<float>(tex->height));
+  glm::vec2 uv0 = glm::vec2(sp->x, sp->y) / ts, uv1 = glm::vec2(sp->x + sp->w, sp->y + sp->h) / ts;
+  Rect rr = r;
+  if (img.preserveAspect && sp->w > 0 && sp->h > 0) {
+    float ar = sp->w / sp->h;
+    glm::vec2 sz = rr.size;
+    if (sz.x / std::max(sz.y, 1e-6f) > ar)
+      sz.x = sz.y * ar;
+    else
+      sz.y = sz.x / ar;
+    rr = Rect{rr.center() - sz * 0.5f, sz};
+  }
+  bool hasBorder = sp->borderLeft + sp->borderRight + sp->borderTop + sp->borderBottom > 0;
+  if (!img.sliced || !hasBorder) {
+    e.quad(b, rr.min, rr.max(), uv0, uv1, color);
+    return;
+  }
+  // 9-slice: borders keep their size (in canvas units, scaled with the element).
+  float xs[4] = {rr.min.x, rr.min.x + sp->borderLeft * elemScale.x, rr.max().x - sp->borderRight * elemScale.x, rr.max().x};
+  float ys[4] = {rr.min.y, rr.min.y + sp->borderBottom * elemScale.y, rr.max().y - sp->borderTop * elemScale.y, rr.max().y};
+  if (xs[1] > xs[2]) xs[1] = xs[2] = (rr.min.x + rr.max().x) * 0.5f;
+  if (ys[1] > ys[2]) ys[1] = ys[2] = (rr.min.y + rr.max().y) * 0.5f;
+  float us[4] = {uv0.x, (sp->x + sp->borderLeft) / ts.x, (sp->x + sp->w - sp->borderRight) / ts.x, uv1.x};
+  float vs[4] = {uv0.y, (sp->y + sp->borderBottom) / ts.y, (sp->y + sp->h - sp->borderTop) / ts.y, uv1.y};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        e.quad(b, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
+}
+
+void emitText(Emitter& e, const UIText& t, const Rect& r, glm::vec2 elemScale, glm::vec4 color) {
+  Font* font = defaultFont();
+  if (!font || t.text.empty()) return;
+  float size = t.fontSize * elemScale.y * e.scale;  // screen pixels
+  if (size <= 0.5f) return;
+  std::vector<std::string> lines;
+  std::stringstream ss(t.text);
+  for (std::string line; std::getline(ss, line);) lines.push_back(line);
+  float lh = font->lineHeight(size);
+  float total = lh * static_cast<float>(lines.size());
+  Rect sr{r.min * e.scale, r.size * e.scale};
+  float top;
+  switch (t.valign) {
+    case TextVAlign::Top: top = sr.max().y; break;
+    case TextVAlign::Bottom: top = sr.min.y + total; break;
+    default: top = sr.center().y + total * 0.5f; break;
+  }
+  UiBatch& b = e.batch(font->atlas().get(), true);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float w = font->measure(lines[i], size);
+    float x = t.align == TextAlign::Left ? sr.min.x : t.align == TextAlign::Right ? sr.max().x - w : sr.center().x - w * 0.5f;
+    float baseline = top - lh * static_cast<float>(i) - font->ascent(size) - (lh - font->ascent(size) - font->descent(size)) * 0.5f;
+    glm::vec2 pen(std::round(x), std::round(baseline));
+    for (const GlyphQuad& g : font->layoutLine(lines[i], size)) {
+      UiVertex v0{pen + g.min, g.uvMin, color}, v1{pen + glm::vec2(g.max.x, g.min.y), {g.uvMax.x, g.uvMin.y}, color};
+      UiVertex v2{pen + g.max, g.uvMax, color}, v3{pen + glm::vec2(g.min.x, g.max.y), {g.uvMin.x, g.uvMax.y}, color};
+      b.vertices.insert(b.vertices.end(), {v0, v1, v2, v0, v2, v3});
+    }
+  }
+}
+
+}  // namespace
+
+void UiSystem::gather(World&, glm::ivec2, std::vector<UiBatch>& out) {
+  for (Canvas* c : canvases()) {
+    Emitter e{out, c->scale()};
+    walk(c->gameObject(), computeLayout(c->gameObject()), [&](GameObject* o, const Layout& l) {
+      Rect r = l.canvasRect();
+      glm::vec4 tint(1);
+      if (auto* b = o->getComponent<Button>()) tint = b->tint();
+      if (auto* img = o->getComponent<UIImage>(); img && img->enabled) emitImage(e, *img, r, l.scale, img->color * tint);
+      if (auto* txt = o->getComponent<UIText>(); txt && txt->enabled) emitText(e, *txt, r, l.scale, txt->color);
+    });
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// UI pointer events (hit testing topmost first; a press that begins and ends on the same
+// button clicks it) and the UI draw list.
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ref.h"
+#include "engine/render/render_frame.h"
+
+namespace eng {
+
+class Input;
+class World;
+class GameObject;
+class Canvas;
+class Button;
+class PointerArea;
+
+class UiSystem {
+ public:
+  void processPointers(Input& input);
+  void gather(World& world, glm::ivec2 screen, std::vector<UiBatch>& out);
+
+  // The topmost UI object under a screen point that takes pointer events, or null.
+  GameObject* hitTest(glm::vec2 screenPoint);
+  // Shown canvases, bottom first.
+  std::vector<Canvas*> canvases();
+  // Blocks every pointer event below this sort order (a full-screen advert above the game).
+  int blockBelowSortOrder = -1000000;
+
+ private:
+  struct Press {
+    Ref<GameObject> target;  // the object holding the Button or PointerArea
+  };
+  std::map<int, Press> presses_;
+};
+
+}  // namespace eng

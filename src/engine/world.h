@@ -1,0 +1,59 @@
+#pragma once
+// Owns every scene object and template and runs the component lifecycle.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+class Component;
+
+class World {
+ public:
+  World() = default;
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  GameObject* createObject(const std::string& name, GameObject* parent, bool asTemplate);
+  GameObject* instantiate(const GameObject* original, GameObject* parent);
+  // Clones the component's object tree; returns the clone of that component.
+  Component* instantiateFor(const Component* component, GameObject* parent);
+  void destroy(GameObject* object);
+  void destroyImmediate(GameObject* object);
+
+  // Frame phases.
+  void runStarts();   // pending awakes, then pending starts
+  void runUpdates();
+  void sweepDestroyed();
+  // Scene load: every object not kept across loads (and every template not kept) goes.
+  void clearForLoad();
+  void clearAll();
+
+  // While a scene builder runs, awakes wait until the builder is done.
+  void setLoading(bool loading) { loading_ = loading; }
+  bool loading() const { return loading_; }
+
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+  std::vector<GameObject*> roots() const;  // live scene roots in creation order
+  GameObject* find(const std::string& name) const;  // an active scene object by name
+  GameObject* findAny(const std::string& name) const;  // active or not
+  std::size_t liveCount() const;
+
+  void awakeNow(Component* c);  // for components added at run time
+
+ private:
+  friend class GameObject;
+  GameObject* instantiateMapped(const GameObject* original, GameObject* parent, class CloneMap& map);
+  void markDestroyed(GameObject* o);
+  void finalize(GameObject* o);
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<std::shared_ptr<GameObject>> templates_;
+  bool loading_ = false;
+  bool anyDestroyed_ = false;
+};
+
+World& world();
+
+}  // namespace eng

@@ -1,0 +1,325 @@
+#include "platform/native/sqlite_settings_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+class SqliteDb {
+ public:
+  explicit SqliteDb(sqlite3* db) : db_(db) {}
+  ~SqliteDb() { sqlite3_close_v2(db_); }
+  SqliteDb(const SqliteDb&) = delete;
+  SqliteDb& operator=(const SqliteDb&) = delete;
+  sqlite3* get() const { return db_; }
+  std::string message() const { return sqlite3_errmsg(db_); }
+
+ private:
+  sqlite3* db_;
+};
+
+struct SqliteSettingsStore::Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+namespace {
+
+const char* const kMainTable = "settings";
+
+bool isCorruptCode(int code) {
+  code &= 0xff;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// The table name has been checked by isValidTableName, so quoting is enough.
+std::string quotedName(const std::string& table) { return "\"" + table + "\""; }
+
+int exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+
+int createTable(sqlite3* db, const std::string& table) {
+  return exec(db, "CREATE TABLE IF NOT EXISTS " + quotedName(table) +
+                      " (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+}
+
+// quick_check answers "ok" on a sound file; anything else names the damage.
+int quickCheck(sqlite3* db, std::string& reason) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(db);
+    return rc;
+  }
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    std::string answer = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(stmt);
+    if (answer == "ok") return SQLITE_OK;
+    reason = answer;
+    return SQLITE_CORRUPT;
+  }
+  reason = sqlite3_errmsg(db);
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool cannotWrite(int code) {
+  code &= 0xff;
+  return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_PERM ||
+         code == SQLITE_FULL;
+}
+
+// Whether a commit could succeed: writing a row needs the journal beside the
+// file, which a read-only directory or a full disk refuses. Rolled back, so
+// the file is never changed.
+int probeWrite(sqlite3* db, std::string& reason) {
+  int rc = exec(db, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_BUSY) return SQLITE_OK;  // someone else is writing, so the file is writable
+  if (rc == SQLITE_OK) {
+    rc = exec(db, std::string("INSERT OR REPLACE INTO ") + kMainTable + " (key, value) VALUES ('', 0)");
+    if ((rc & 0xff) == SQLITE_CANTOPEN)
+      reason = "cannot create its journal beside it; is the directory read-only?";
+    else if (rc != SQLITE_OK)
+      reason = sqlite3_errmsg(db);
+    exec(db, "ROLLBACK");
+  } else {
+    reason = sqlite3_errmsg(db);
+  }
+  return rc;
+}
+
+std::string timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &parts);
+  return buf;
+}
+
+// Renames the file and its side files; returns the new name of the file, or
+// empty (with the reason) when the file itself could not be moved.
+std::string moveAside(const std::string& path, std::string& reason) {
+  std::string base = path + ".corrupt-" + timestamp();
+  std::string aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    reason = ec.message();
+    return "";
+  }
+  // Side files keep their pairing with the moved file (SQLite finds NAME-journal etc.).
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::string side = path + suffix;
+    if (!fs::exists(side, ec)) continue;
+    fs::rename(side, aside + suffix, ec);
+    if (ec) fs::remove(side, ec);  // never leave a stale journal beside the fresh file
+  }
+  return aside;
+}
+
+}  // namespace
+
+SqliteSettingsStore::SqliteSettingsStore(std::shared_ptr<SqliteDb> db, std::string table, bool readOnly)
+    : db_(std::move(db)), table_(std::move(table)), readOnly_(readOnly), upsert_(std::make_unique<Statement>()) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() = default;
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::string& path, bool readOnly) {
+  OpenResult result;
+  sqlite3* raw = nullptr;
+  int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  auto db = std::make_shared<SqliteDb>(raw);  // closes `raw` on every path, even a failed open
+  auto fail = [&](int code, std::string reason) {
+    result.status = isCorruptCode(code) ? OpenStatus::Corrupt : OpenStatus::Failed;
+    result.code = code & 0xff;
+    result.reason = std::move(reason);
+    return std::move(result);
+  };
+  if (rc != SQLITE_OK) return fail(rc, raw ? db->message() : sqlite3_errstr(rc));
+  sqlite3_busy_timeout(raw, 1000);
+
+  // The OS may let us only read the file even when we asked to write.
+  bool ro = readOnly || sqlite3_db_readonly(raw, "main") == 1;
+  std::string roReason = ro && !readOnly ? "the file is read-only" : "";
+  std::string reason;
+  if ((rc = quickCheck(raw, reason)) != SQLITE_OK) return fail(rc, reason);
+  if (!ro) {
+    if ((rc = exec(raw, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc, db->message());
+    if ((rc = exec(raw, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, db->message());
+    rc = createTable(raw, kMainTable);
+    if (rc != SQLITE_OK)
+      reason = db->message();
+    else
+      rc = probeWrite(raw, reason);
+    if (rc != SQLITE_OK && !cannotWrite(rc)) return fail(rc, reason);
+    if (rc != SQLITE_OK) {
+      // A read-only directory or a full disk: serve what is there, keep changes in memory.
+      ro = true;
+      roReason = reason;
+    }
+  }
+
+  std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, kMainTable, ro));
+  if ((rc = store->load(reason)) != SQLITE_OK) return fail(rc, reason);
+  store->readOnlyReason_ = roReason;
+  result.store = std::move(store);
+  result.status = OpenStatus::Ok;
+  return result;
+}
+
+int SqliteSettingsStore::load(std::string& reason) {
+  sqlite3* db = db_->get();
+  values_.clear();
+  if (readOnly_) {
+    // Nothing may be created here; a file without the table simply holds nothing yet.
+    sqlite3_stmt* probe = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &probe,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+      reason = db_->message();
+      return rc;
+    }
+    sqlite3_bind_text(probe, 1, table_.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    if (rc != SQLITE_ROW) {
+      reason = db_->message();
+      return rc;
+    }
+  }
+
+  sqlite3_stmt* stmt = nullptr;
+  std::string sql = "SELECT key, value FROM " + quotedName(table_);
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    // A table of another shape is as unusable as a damaged file.
+    reason = db_->message();
+    return rc == SQLITE_ERROR ? SQLITE_CORRUPT : rc;
+  }
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* keyText = sqlite3_column_text(stmt, 0);
+    if (!keyText) continue;
+    std::string key(reinterpret_cast<const char*>(keyText), static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
+    if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX) {
+      eng::logError("settings: stored value of '" + key + "' is not a 32-bit integer; using the default");
+      continue;
+    }
+    values_[key] = static_cast<int>(v);
+  }
+  if (rc != SQLITE_DONE) reason = db_->message();
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return rc;
+
+  if (!readOnly_) {
+    sql = "INSERT OR REPLACE INTO " + quotedName(table_) + " (key, value) VALUES (?1, ?2)";
+    rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &upsert_->stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      reason = db_->message();
+      return rc;
+    }
+  }
+  return SQLITE_OK;
+}
+
+int SqliteSettingsStore::getInt(const std::string& key, int defaultValue) {
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+bool SqliteSettingsStore::hasKey(const std::string& key) { return values_.count(key) != 0; }
+
+void SqliteSettingsStore::setInt(const std::string& key, int value) {
+  values_[key] = value;
+  if (readOnly_) return;  // said once when the store opened
+  sqlite3_stmt* stmt = upsert_->stmt;
+  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(stmt, 2, value);
+  int rc = sqlite3_step(stmt);  // autocommit: on disk once this returns DONE
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (rc != SQLITE_DONE)
+    eng::logError("settings: could not store '" + key + "' (" + db_->message() + "); kept for this run only");
+}
+
+std::unique_ptr<eng::SettingsStore> SqliteSettingsStore::openTable(const std::string& name) {
+  if (!eng::isValidTableName(name)) return eng::SettingsStore::openTable(name);
+  sqlite3* db = db_->get();
+  std::string reason;
+  int rc = readOnly_ ? SQLITE_OK : createTable(db, name);
+  if (rc != SQLITE_OK) reason = db_->message();
+  std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db_, name, readOnly_));
+  if (rc == SQLITE_OK) rc = store->load(reason);
+  if (rc != SQLITE_OK) {
+    eng::logError("settings: cannot use table '" + name + "' (" + reason + "); kept for this run only");
+    return std::make_unique<eng::MemorySettingsStore>();
+  }
+  return store;
+}
+
+std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir) {
+  const std::string forRun = "; progress is kept for this run only";
+  if (dataDir.empty()) {
+    eng::logError("settings: no data directory" + forRun);
+    return std::make_unique<eng::MemorySettingsStore>();
+  }
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  std::error_code isDirEc;
+  if (!fs::is_directory(dataDir, isDirEc)) {
+    std::string why = ec ? ec.message() : "not a directory";
+    eng::logError("settings: cannot use data directory '" + dataDir + "' (" + why + ")" + forRun);
+    return std::make_unique<eng::MemorySettingsStore>();
+  }
+
+  const std::string path = (fs::path(dataDir) / "settings.db").string();
+  auto r = SqliteSettingsStore::open(path, false);
+  if (r.status == SqliteSettingsStore::OpenStatus::Failed && fs::exists(path, ec)) {
+    // A directory we cannot write to may still hold a file we can read.
+    auto ro = SqliteSettingsStore::open(path, true);
+    if (ro.status != SqliteSettingsStore::OpenStatus::Failed) {
+      r = std::move(ro);
+    } else if (ro.code == SQLITE_CANTOPEN || ro.code == SQLITE_PERM) {
+      r.status = SqliteSettingsStore::OpenStatus::Corrupt;  // there but unreadable
+      r.reason = ro.reason;
+    }
+  }
+
+  if (r.status == SqliteSettingsStore::OpenStatus::Corrupt) {
+    std::string why;
+    std::string aside = moveAside(path, why);
+    if (aside.empty()) {
+      eng::logError("settings: " + path + " is unreadable (" + r.reason + ") and cannot be moved aside (" + why + ")" +
+                    forRun);
+      return std::make_unique<eng::MemorySettingsStore>();
+    }
+    eng::logError("settings: " + path + " is unreadable (" + r.reason + "); moved aside as " +
+                  fs::path(aside).filename().string() + ", starting from defaults");
+    r = SqliteSettingsStore::open(path, false);
+  }
+
+  if (r.status != SqliteSettingsStore::OpenStatus::Ok) {
+    eng::logError("settings: cannot open " + path + " (" + r.reason + ")" + forRun);
+    return std::make_unique<eng::MemorySettingsStore>();
+  }
+  if (r.store->readOnly())
+    eng::logError("settings: " + path + " cannot be written (" + r.store->readOnlyReason() +
+                  "); changes are kept for this run only");
+  return std::move(r.store);
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// The settings store on a desktop or phone: settings.db in the data directory,
+// table settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL).
+//
+// Values are loaded once when the store opens and served from memory; every
+// setInt is one autocommitted statement, so it is on disk when setInt returns.
+// Journal: rollback journal (DELETE) with synchronous=FULL. A kill at any
+// moment leaves either the old or the new value (a hot journal is rolled back
+// by the next open); FULL also keeps the last commit across a power cut. Writes
+// are a handful per level, so the extra fsyncs cost nothing a player notices,
+// and a cleanly closed store is one file with no -wal/-shm beside it, which a
+// read-only directory can still serve.
+#include <memory>
+#include <string>
+
+#include "engine/settings_store.h"
+
+namespace platform {
+
+class SqliteDb;  // a shared connection; the table stores of one file share it
+
+class SqliteSettingsStore : public eng::SettingsStore {
+ public:
+  ~SqliteSettingsStore() override;
+
+  int getInt(const std::string& key, int defaultValue) override;
+  bool hasKey(const std::string& key) override;
+  void setInt(const std::string& key, int value) override;
+  std::map<std::string, int> all() override { return values_; }
+  // Another table in the same file. The name is checked (eng::isValidTableName);
+  // a bad name or a table that cannot be made gives a store in memory.
+  std::unique_ptr<eng::SettingsStore> openTable(const std::string& name) override;
+
+  bool readOnly() const { return readOnly_; }
+  const std::string& readOnlyReason() const { return readOnlyReason_; }
+
+  enum class OpenStatus { Ok, Corrupt, Failed };
+  struct OpenResult {
+    std::unique_ptr<SqliteSettingsStore> store;  // set when status is Ok
+    OpenStatus status = OpenStatus::Failed;
+    int code = 0;  // SQLite's primary result code of the failure
+    std::string reason;
+  };
+  // Opens (or creates) the database at `path` with the table "settings".
+  // With readOnly the file is never written: setInt keeps values in memory.
+  // A read-write open falls back to read-only when no commit could succeed
+  // (read-only file or directory, full disk); readOnlyReason says why.
+  static OpenResult open(const std::string& path, bool readOnly);
+
+ private:
+  SqliteSettingsStore(std::shared_ptr<SqliteDb> db, std::string table, bool readOnly);
+  int load(std::string& reason);  // SQLite result code
+
+  std::shared_ptr<SqliteDb> db_;
+  std::string table_;
+  std::map<std::string, int> values_;
+  bool readOnly_ = false;
+  std::string readOnlyReason_;
+  struct Statement;
+  std::unique_ptr<Statement> upsert_;
+};
+
+// The game's store for `dataDir`. Never fails: whatever goes wrong is logged
+// as an error and the game goes on with what can be kept.
+// - dataDir missing and cannot be created: a memory store.
+// - settings.db corrupt, not a database or unreadable: moved aside as
+//   settings.db.corrupt-YYYYMMDDTHHMMSSZ (with any -journal/-wal/-shm), fresh file;
+//   left in place (memory store) when it cannot be moved.
+// - directory or file read-only, disk full: the file's values are served,
+//   changes last for the run.
+// - a value that is not a 32-bit integer: logged, read as missing.
+std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir);
+
+}  // namespace platform

@@ -1,0 +1,312 @@
+#include "platform/native/sqlite_settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Map = std::map<std::string, int>;
+
+bool hasError(const eng::LogCapture& log, const std::string& part) {
+  for (const auto& line : log.lines())
+    if (line.level == eng::LogLevel::Error && line.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Raw SQL on the file, for setting up what another program might have left.
+void sql(const fs::path& db, const std::string& statements) {
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+  char* err = nullptr;
+  EXPECT_EQ(sqlite3_exec(h, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(h);
+}
+
+class SqliteStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "corridors-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    db = dir / "settings.db";
+  }
+  void TearDown() override {
+    chmod(dir.c_str(), 0755);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::unique_ptr<eng::SettingsStore> open() { return platform::openSettingsStore(dir.string()); }
+  std::vector<fs::path> corruptFiles() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0) out.push_back(e.path());
+    return out;
+  }
+
+  fs::path dir;
+  fs::path db;
+};
+
+TEST_F(SqliteStore, ValuesPersistAcrossReopen) {
+  eng::LogCapture log;
+  {
+    auto s = open();
+    EXPECT_EQ(s->getInt("LEVEL_EASY", 7), 7);
+    EXPECT_FALSE(s->hasKey("LEVEL_EASY"));
+    s->setInt("LEVEL_EASY", 1);
+    s->setInt("Hint_Count", 3);
+    s->setInt("LEVEL_EASY", 2);  // overwrite
+    s->setInt("neg", INT_MIN);
+  }
+  auto s = open();
+  EXPECT_EQ(s->all(), (Map{{"Hint_Count", 3}, {"LEVEL_EASY", 2}, {"neg", INT_MIN}}));
+  EXPECT_TRUE(s->hasKey("Hint_Count"));
+  EXPECT_EQ(s->getInt("missing", -4), -4);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_FALSE(fs::exists(dir / "settings.db-journal"));  // nothing left over between commits
+}
+
+TEST_F(SqliteStore, KeysAreStoredLiterally) {
+  const std::vector<std::string> nasty = {"it's",  "say \"hi\"", "a'); DROP TABLE settings; --", "%_*?",
+                                          "ключ",  "",           std::string("nul\0byte", 8),    "a\nb"};
+  {
+    auto s = open();
+    for (size_t i = 0; i < nasty.size(); ++i) s->setInt(nasty[i], static_cast<int>(i));
+  }
+  auto s = open();
+  Map expected;
+  for (size_t i = 0; i < nasty.size(); ++i) expected[nasty[i]] = static_cast<int>(i);
+  EXPECT_EQ(s->all(), expected);
+
+  // The rows are exactly these keys in the one table.
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT count(*) FROM settings", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), static_cast<int>(nasty.size()));
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+}
+
+TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndDefaultsUsed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"garbage bytes",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << std::string(3000, '\x5a') << "not a database";
+       }},
+      {"table of another shape",
+       [](const fs::path& p) { sql(p, "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('x');"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.make(db);
+    std::string original = readBytes(db);
+
+    eng::LogCapture log;
+    {
+      auto s = open();
+      EXPECT_TRUE(hasError(log, "moved aside as settings.db.corrupt-"));
+      EXPECT_TRUE(s->all().empty());
+      EXPECT_EQ(s->getInt("LEVEL_EASY", 0), 0);
+      s->setInt("LEVEL_EASY", 4);
+    }
+    auto aside = corruptFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(aside[0]), original);
+
+    log.clear();
+    EXPECT_EQ(open()->getInt("LEVEL_EASY", 0), 4);  // the fresh file works
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+TEST_F(SqliteStore, StoredValuesThatAreNotIntsReadAsMissing) {
+  sql(db,
+      "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+      "INSERT INTO settings VALUES('big', 1099511627776), ('small', -2147483649), ('text', 'abc'),"
+      " ('real', 1.5), ('blob', x'00'), ('edge', 2147483647), ('ok', 7);");
+  eng::LogCapture log;
+  auto s = open();
+  EXPECT_EQ(s->all(), (Map{{"edge", INT_MAX}, {"ok", 7}}));
+  EXPECT_EQ(s->getInt("big", -1), -1);
+  for (const char* key : {"'big'", "'small'", "'text'", "'real'", "'blob'"}) EXPECT_TRUE(hasError(log, key)) << key;
+  EXPECT_TRUE(corruptFiles().empty());
+  s->setInt("big", 5);  // the game's next write replaces the bad value
+  s.reset();
+  EXPECT_EQ(open()->getInt("big", -1), 5);
+}
+
+TEST_F(SqliteStore, DataDirectoryThatCannotBeMadeKeepsValuesForTheRun) {
+  std::ofstream(dir / "file") << "x";
+  eng::LogCapture log;
+  auto s = platform::openSettingsStore((dir / "file" / "data").string());
+  EXPECT_TRUE(hasError(log, "progress is kept for this run only"));
+  s->setInt("LEVEL_EASY", 3);
+  EXPECT_EQ(s->getInt("LEVEL_EASY", 0), 3);
+
+  log.clear();
+  platform::openSettingsStore("")->setInt("x", 1);
+  EXPECT_TRUE(hasError(log, "no data directory"));
+}
+
+// A directory entry where the journal must go makes every commit fail, even for root.
+TEST_F(SqliteStore, FailedWriteIsLoggedAndKeptInMemory) {
+  auto s = open();
+  s->setInt("LEVEL_EASY", 1);
+  fs::create_directory(dir / "settings.db-journal");
+  eng::LogCapture log;
+  s->setInt("LEVEL_EASY", 2);
+  EXPECT_TRUE(hasError(log, "could not store 'LEVEL_EASY'"));
+  EXPECT_EQ(s->getInt("LEVEL_EASY", 0), 2);
+  EXPECT_EQ(s->all().at("LEVEL_EASY"), 2);
+  s.reset();
+  fs::remove(dir / "settings.db-journal");
+  EXPECT_EQ(open()->getInt("LEVEL_EASY", 0), 1);  // the committed value is intact
+}
+
+// As a read-only directory looks even to root: no journal can be created beside
+// the file (here a dangling link into a missing folder), so it is served read-only.
+TEST_F(SqliteStore, UnwritableStoreServesItsValuesAndIsNotMovedAside) {
+  open()->setInt("LEVEL_HARD", 6);
+  std::string before = readBytes(db);
+  fs::create_symlink(dir / "missing" / "journal", dir / "settings.db-journal");
+  eng::LogCapture log;
+  {
+    auto s = open();
+    EXPECT_TRUE(hasError(log, "changes are kept for this run only"));
+    EXPECT_EQ(s->getInt("LEVEL_HARD", 0), 6);
+    log.clear();
+    s->setInt("LEVEL_HARD", 7);
+    s->setInt("new", 1);
+    EXPECT_EQ(s->getInt("LEVEL_HARD", 0), 7);
+    EXPECT_EQ(s->getInt("new", 0), 1);
+    EXPECT_TRUE(log.lines().empty());  // said once, at open
+  }
+  EXPECT_TRUE(corruptFiles().empty());
+  EXPECT_EQ(readBytes(db), before);
+}
+
+TEST_F(SqliteStore, ReadOnlyOpenNeverWrites) {
+  {
+    auto s = open();
+    s->setInt("a", 1);
+    s->openTable("consent")->setInt("c", 2);
+  }
+  std::string before = readBytes(db);
+  auto r = platform::SqliteSettingsStore::open(db.string(), true);
+  ASSERT_EQ(r.status, platform::SqliteSettingsStore::OpenStatus::Ok) << r.reason;
+  EXPECT_TRUE(r.store->readOnly());
+  r.store->setInt("a", 5);
+  EXPECT_EQ(r.store->getInt("a", 0), 5);
+  auto consent = r.store->openTable("consent");
+  EXPECT_EQ(consent->getInt("c", 0), 2);
+  EXPECT_TRUE(r.store->openTable("never_made")->all().empty());
+  r.store.reset();
+  consent.reset();
+  EXPECT_EQ(readBytes(db), before);
+}
+
+TEST_F(SqliteStore, ReadOnlyDirectory) {
+  open()->setInt("LEVEL_NORMAL", 2);
+  ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+  if (std::ofstream(dir / "probe")) GTEST_SKIP() << "permissions do not stop writes here (running as root)";
+  eng::LogCapture log;
+  auto s = open();
+  EXPECT_TRUE(hasError(log, "changes are kept for this run only"));
+  EXPECT_EQ(s->getInt("LEVEL_NORMAL", 0), 2);
+  s->setInt("LEVEL_NORMAL", 3);
+  EXPECT_EQ(s->getInt("LEVEL_NORMAL", 0), 3);
+  s.reset();
+  EXPECT_TRUE(corruptFiles().empty());
+  chmod(dir.c_str(), 0755);
+  EXPECT_EQ(open()->getInt("LEVEL_NORMAL", 0), 2);
+}
+
+TEST_F(SqliteStore, TablesAreSeparateAndNamesChecked) {
+  {
+    auto s = open();
+    s->setInt("LEVEL_EASY", 1);
+    auto consent = s->openTable("consent");
+    consent->setInt("LEVEL_EASY", 9);
+    consent->setInt("decision", 2);
+    EXPECT_EQ(s->all(), (Map{{"LEVEL_EASY", 1}}));
+    eng::LogCapture log;
+    for (const char* bad : {"settings\"; DROP TABLE settings; --", "sqlite_master", "", "a b"}) {
+      auto t = s->openTable(bad);
+      t->setInt("x", 1);  // a store in memory, nothing written
+    }
+    EXPECT_EQ(log.lines().size(), 4u);
+  }
+  auto s = open();
+  EXPECT_EQ(s->all(), (Map{{"LEVEL_EASY", 1}}));
+  EXPECT_EQ(s->openTable("consent")->all(), (Map{{"LEVEL_EASY", 9}, {"decision", 2}}));
+}
+
+// Kill a writer at arbitrary moments: every reopen must find a sound file holding
+// a committed value (the last acknowledged one, or the one in flight).
+TEST_F(SqliteStore, KillDuringWritesLeavesOnlyCommittedValues) {
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      auto s = platform::openSettingsStore(dir.string());
+      int start = s->getInt("counter", 0);
+      for (int i = start + 1; i < start + 100000; ++i) {
+        s->setInt("counter", i);
+        s->setInt("k" + std::to_string(i % 7), i);
+        if (write(fds[1], &i, sizeof i) != sizeof i) break;
+      }
+      _exit(0);
+    }
+    close(fds[1]);
+    int acked = 0, v = 0;
+    const int wanted = 5 + round * 13;
+    for (int n = 0; n < wanted && read(fds[0], &v, sizeof v) == sizeof v; ++n) acked = v;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(fds[0], &v, sizeof v) == sizeof v) acked = v;
+    close(fds[0]);
+
+    eng::LogCapture log;
+    auto s = open();
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    int counter = s->getInt("counter", -1);
+    EXPECT_GE(counter, acked);
+    EXPECT_LE(counter, acked + 1);
+    for (const auto& [key, value] : s->all()) EXPECT_LE(value, counter) << key;
+  }
+  EXPECT_TRUE(corruptFiles().empty());
+}
+
+}  // namespace
