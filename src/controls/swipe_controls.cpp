@@ -1,0 +1,103 @@
+#include "controls/swipe_controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/screen_units.h"
+#include "engine/engine.h"
+
+SwipeControls* SwipeControls::instance = nullptr;
+
+SwipeEvent::Token SwipeEvent::subscribe(Handler handler, const void* owner) {
+  Token t = next_++;
+  entries_.push_back(Entry{t, owner, std::move(handler), true});
+  return t;
+}
+
+bool SwipeEvent::unsubscribe(Token token) {
+  for (auto& e : entries_)
+    if (e.live && e.token == token) {
+      e.live = false;
+      compact();
+      return true;
+    }
+  return false;
+}
+
+int SwipeEvent::unsubscribeOwner(const void* owner) {
+  int n = 0;
+  for (auto& e : entries_)
+    if (e.live && e.owner == owner) {
+      e.live = false;
+      ++n;
+    }
+  compact();
+  return n;
+}
+
+std::size_t SwipeEvent::size() const {
+  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live; }));
+}
+
+void SwipeEvent::compact() {
+  if (depth_ > 0) return;  // entries stay in place while a call walks them
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }), entries_.end());
+}
+
+void SwipeEvent::invoke(SwipeDirection d) {
+  ++depth_;
+  const std::size_t n = entries_.size();  // handlers added during the call wait for the next
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!entries_[i].live) continue;
+    Handler h = entries_[i].handler;  // the entry may go while h runs
+    h(d);
+  }
+  --depth_;
+  compact();
+}
+
+float SwipeControls::thresholdForScreen(float dpi) {
+  return std::max(50.0f, millimetresToPixels(3.0f, dpi));
+}
+
+SwipeControls::SwipeControls(const SwipeControls& o)
+    : eng::ComponentT<SwipeControls>(o),
+      swipeThreshold(o.swipeThreshold),
+      startTouchPosition(o.startTouchPosition),
+      endTouchPosition(o.endTouchPosition) {}
+
+void SwipeControls::awake() { instance = this; }
+
+void SwipeControls::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SwipeControls::update() {
+  eng::Input& in = eng::input();
+  if (in.touchCount() == 0) return;
+  const eng::Touch& t = in.getTouch(0);
+  switch (t.phase) {
+    case eng::TouchPhase::Began:
+      startTouchPosition = t.position;
+      break;
+    case eng::TouchPhase::Ended:
+      endTouchPosition = t.position;
+      DetectSwipe();
+      break;
+    default:
+      break;
+  }
+}
+
+void SwipeControls::DetectSwipe() {
+  float dx = endTouchPosition.x - startTouchPosition.x;
+  float dy = endTouchPosition.y - startTouchPosition.y;
+  if (std::sqrt(dx * dx + dy * dy) < swipeThreshold) return;
+  SwipeDirection d;
+  if (std::fabs(dx) > std::fabs(dy))
+    d = dx > 0 ? SwipeDirection::Right : SwipeDirection::Left;
+  else
+    d = dy > 0 ? SwipeDirection::Up : SwipeDirection::Down;
+  if (OnSwipe.empty()) return;
+  OnSwipe.invoke(d);
+}

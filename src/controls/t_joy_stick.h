@@ -1,0 +1,66 @@
+#pragma once
+// The on-screen joystick: a knob that follows the finger inside a circle around the
+// joystick's centre and glides back when released. Its state is published in statics
+// that outlive the scene, so the player can read it every frame.
+#include <glm/glm.hpp>
+
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/ui/widgets.h"
+
+enum class TJoyStick4Way { UP = 0, RIGHT = 1, DOWN = 2, LEFT = 3, NORMAL = 4 };
+
+// Numbered counter-clockwise from LEFT: Get8Way's arithmetic relies on this order.
+enum class TJoyStick8Way { LEFT = 0, DOWN_LEFT = 1, DOWN = 2, DOWN_RIGHT = 3, RIGHT = 4, UP_RIGHT = 5, UP = 6, UP_LEFT = 7, NORMAL = 8 };
+
+class TJoyStick : public eng::ComponentT<TJoyStick> {
+ public:
+  enum class TOUCH_STASE { STATE_NONE = 0, STATE_DOWN = 1, STATE_UP = 2, STATE_DRAG = 3 };
+
+  eng::Ref<eng::UIImage> image;  // the knob
+  float WIDTH = 0;               // knob rectangle width, canvas units
+  glm::vec2 POSISTION{0};        // centre, screen pixels
+  glm::vec2 POSISTION2{0};       // pointer positions are measured from here
+  glm::vec2 D{0};                // knob offset, never longer than DISTANCE
+  float DISTANCE_PERCENT_MAX = 40.0f;
+  float TOCDO_QUAYVE = 0.92f;    // per frame while returning
+  float DISTANCE = 0;            // travel radius
+  bool is_not_hold = true;
+  float DIRECTTION_THREASHOLD = 0.2f;
+  bool isInit = false;
+
+  static glm::vec2 OUTPUT_POS;  // D / DISTANCE
+  static float DIRECTTION_THREASHOLD_s;
+  static bool IS_USING_TJOYSTICK;  // from a press until the knob is back
+  static float timePress;          // seconds since the last press (frozen while idle)
+  static TOUCH_STASE stateTouch;   // the last pointer event
+
+  void init();
+  void ButtonDown(const eng::PointerEventData& eventData);
+  void ButtonDrag(const eng::PointerEventData& eventData);
+  void ButtonUp(const eng::PointerEventData& eventData);
+  void OnMove() {}
+
+  static TJoyStick4Way Get4Way();
+  static TJoyStick8Way Get8Way();
+
+  // Back to the program-start values (the statics otherwise live for the whole run).
+  static void resetStaticsForTests();
+
+  // Start step (before the first update): init unless the play controller already did.
+  void start() override;
+  // Every frame while in use: press time, and the knob's glide back.
+  void update() override;
+  void remapReferences(const eng::CloneMap& m) override { m.remap(image); }
+
+ private:
+  void follow(glm::vec2 pointer);
+  void placeKnob();
+  void publish();  // OUTPUT_POS from D
+  bool zeroRadiusLogged_ = false;
+};
+
+const char* toString(TJoyStick4Way w);
+const char* toString(TJoyStick8Way w);
+const char* toString(TJoyStick::TOUCH_STASE s);
