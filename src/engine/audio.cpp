@@ -78,7 +78,8 @@ void AudioSource::setEnabled(bool on) {
 }
 
 void AudioSource::start() {
-  if (playOnEnable) play();
+  // Enabled before its first frame (a toggle) it may already be playing.
+  if (playOnEnable && !isPlaying()) play();
 }
 
 void AudioSource::onDestroy() { stop(); }

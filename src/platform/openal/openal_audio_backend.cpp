@@ -1,0 +1,221 @@
+#include "platform/openal/openal_audio_backend.h"
+
+#include <algorithm>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "engine/log.h"
+
+namespace platform {
+
+OpenALAudioBackend::OpenALAudioBackend(const char* deviceName, int maxVoices) {
+  device_ = alcOpenDevice(deviceName);
+  if (device_) {
+    context_ = alcCreateContext(device_, nullptr);
+    if (context_ && alcMakeContextCurrent(context_) != ALC_TRUE) {
+      alcDestroyContext(context_);
+      context_ = nullptr;
+    }
+  }
+  if (context_) {
+    alGetError();
+    for (int i = 0; i < maxVoices; ++i) {
+      ALuint s = 0;
+      alGenSources(1, &s);
+      if (alGetError() != AL_NO_ERROR) break;
+      // Non-positional: every voice plays centred at full distance-free gain.
+      alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+      alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
+      Voice v;
+      v.source = s;
+      voices_.push_back(v);
+    }
+  }
+  if (!context_ || voices_.empty()) {
+    for (auto& v : voices_) alDeleteSources(1, &v.source);
+    voices_.clear();
+    if (context_) {
+      alcMakeContextCurrent(nullptr);
+      alcDestroyContext(context_);
+      context_ = nullptr;
+    }
+    if (device_) alcCloseDevice(device_);
+    device_ = nullptr;
+    eng::logInfo("no sound device: running silent");
+  }
+}
+
+OpenALAudioBackend::~OpenALAudioBackend() {
+  if (!context_) return;
+  makeCurrent();
+  for (auto& v : voices_) {
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    alDeleteSources(1, &v.source);
+  }
+  voices_.clear();
+  for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+  buffers_.clear();
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
+}
+
+// Another backend (a test, a replaced backend) may have made its own context current.
+bool OpenALAudioBackend::makeCurrent() const {
+  if (!context_) return false;
+  if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+  return true;
+}
+
+OpenALAudioBackend::Voice* OpenALAudioBackend::find(int id) {
+  if (id <= 0) return nullptr;
+  for (auto& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+const OpenALAudioBackend::Voice* OpenALAudioBackend::find(int id) const {
+  return const_cast<OpenALAudioBackend*>(this)->find(id);
+}
+
+std::size_t OpenALAudioBackend::busyVoices() const {
+  return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
+}
+
+void OpenALAudioBackend::release(Voice& v) {
+  alSourceStop(v.source);
+  alSourcei(v.source, AL_BUFFER, 0);
+  v.id = 0;
+  v.loop = false;
+  v.clip.reset();
+}
+
+void OpenALAudioBackend::reclaimFinished() {
+  for (auto& v : voices_) {
+    if (v.id == 0) continue;
+    ALint state = AL_STOPPED;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING && state != AL_PAUSED) release(v);
+  }
+}
+
+OpenALAudioBackend::Voice* OpenALAudioBackend::freeVoice() {
+  auto idle = [&]() -> Voice* {
+    for (auto& v : voices_)
+      if (v.id == 0) return &v;
+    return nullptr;
+  };
+  if (Voice* v = idle()) return v;
+  reclaimFinished();
+  if (Voice* v = idle()) return v;
+  // Full: the oldest one-shot gives way. Loops (music, footsteps) are never cut.
+  Voice* oldest = nullptr;
+  for (auto& v : voices_)
+    if (!v.loop && (!oldest || v.startedAt < oldest->startedAt)) oldest = &v;
+  if (oldest) release(*oldest);
+  return oldest;
+}
+
+ALuint OpenALAudioBackend::bufferFor(const std::shared_ptr<eng::AudioClip>& clip) {
+  std::weak_ptr<eng::AudioClip> key = clip;
+  auto it = buffers_.find(key);
+  if (it != buffers_.end()) return it->second;
+  alGetError();
+  ALuint b = 0;
+  alGenBuffers(1, &b);
+  if (alGetError() != AL_NO_ERROR) return 0;
+  alBufferData(b, AL_FORMAT_MONO16, clip->samples.data(),
+               static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &b);
+    eng::logError("sound clip " + clip->name + " could not be loaded");
+    return 0;
+  }
+  buffers_.emplace(std::move(key), b);
+  return b;
+}
+
+// Buffers of clips nobody holds any more. A bound buffer's clip is held by its voice,
+// so every buffer dropped here is unbound.
+void OpenALAudioBackend::dropStaleBuffers() {
+  for (auto it = buffers_.begin(); it != buffers_.end();) {
+    if (it->first.expired()) {
+      alDeleteBuffers(1, &it->second);
+      it = buffers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+int OpenALAudioBackend::play(const std::shared_ptr<eng::AudioClip>& clip, float volume, bool loop) {
+  if (!context_) return silent_.play(clip, volume, loop);
+  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  makeCurrent();
+  ALuint buffer = bufferFor(clip);
+  if (!buffer) return 0;
+  Voice* v = freeVoice();
+  if (!v) return 0;
+  alGetError();
+  alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
+  alSourcePlay(v->source);
+  if (alGetError() != AL_NO_ERROR) {
+    release(*v);
+    return 0;
+  }
+  v->id = nextId_;
+  nextId_ = nextId_ == 0x7fffffff ? 1 : nextId_ + 1;
+  v->loop = loop;
+  v->startedAt = ++playOrder_;
+  v->clip = clip;
+  return v->id;
+}
+
+void OpenALAudioBackend::stop(int voice) {
+  if (!context_) return silent_.stop(voice);
+  makeCurrent();
+  if (Voice* v = find(voice)) release(*v);
+}
+
+bool OpenALAudioBackend::isPlaying(int voice) const {
+  if (!context_) return silent_.isPlaying(voice);
+  const Voice* v = find(voice);
+  if (!v) return false;
+  makeCurrent();
+  ALint state = AL_STOPPED;
+  alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+void OpenALAudioBackend::setVolume(int voice, float volume) {
+  if (!context_) return silent_.setVolume(voice, volume);
+  makeCurrent();
+  if (Voice* v = find(voice)) alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
+}
+
+void OpenALAudioBackend::update(double dt) {
+  if (!context_) return silent_.update(dt);
+  makeCurrent();
+  reclaimFinished();
+  dropStaleBuffers();
+}
+
+void OpenALAudioBackend::resume() {
+#ifdef __EMSCRIPTEN__
+  // Browsers keep an audio context suspended until a user gesture; this runs inside one.
+  if (!context_) return;
+  EM_ASM({
+    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
+        AL.currentCtx.audioCtx.state === 'suspended') {
+      AL.currentCtx.audioCtx.resume();
+    }
+  });
+#endif
+}
+
+}  // namespace platform

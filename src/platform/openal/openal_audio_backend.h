@@ -1,0 +1,69 @@
+#pragma once
+// eng::AudioBackend on OpenAL: OpenAL Soft natively, emscripten's OpenAL in a browser.
+// Without a device (CI, servers, a muted machine) it logs one line and runs exactly like
+// eng::NullAudioBackend: silent, but voices still end after their clip's length.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include "engine/audio.h"
+
+namespace platform {
+
+class OpenALAudioBackend : public eng::AudioBackend {
+ public:
+  static constexpr int kDefaultVoices = 24;
+
+  // deviceName null opens the default device. A device that cannot open (or a context
+  // that cannot be made) leaves the backend silent.
+  explicit OpenALAudioBackend(const char* deviceName = nullptr, int maxVoices = kDefaultVoices);
+  ~OpenALAudioBackend() override;
+  OpenALAudioBackend(const OpenALAudioBackend&) = delete;
+  OpenALAudioBackend& operator=(const OpenALAudioBackend&) = delete;
+
+  // Clips are treated as immutable once played: their buffer is uploaded once.
+  int play(const std::shared_ptr<eng::AudioClip>& clip, float volume, bool loop) override;
+  void stop(int voice) override;
+  bool isPlaying(int voice) const override;
+  void setVolume(int voice, float volume) override;
+  void update(double dt) override;
+  bool hasDevice() const override { return context_ != nullptr; }
+  void resume() override;
+
+  // For tests and diagnostics.
+  std::size_t sourceCount() const { return voices_.size(); }
+  std::size_t busyVoices() const;
+  std::size_t cachedBuffers() const { return buffers_.size(); }
+
+ private:
+  struct Voice {
+    ALuint source = 0;
+    int id = 0;  // 0: free
+    bool loop = false;
+    unsigned long long startedAt = 0;  // play order, to steal the oldest one-shot
+    std::shared_ptr<eng::AudioClip> clip;  // keeps the buffer's clip alive while bound
+  };
+
+  bool makeCurrent() const;
+  Voice* find(int id);
+  const Voice* find(int id) const;
+  Voice* freeVoice();
+  void release(Voice& v);
+  ALuint bufferFor(const std::shared_ptr<eng::AudioClip>& clip);
+  void reclaimFinished();
+  void dropStaleBuffers();
+
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+  eng::NullAudioBackend silent_;
+  std::vector<Voice> voices_;
+  std::map<std::weak_ptr<eng::AudioClip>, ALuint, std::owner_less<std::weak_ptr<eng::AudioClip>>> buffers_;
+  int nextId_ = 1;
+  unsigned long long playOrder_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "ui/sound_engine.h"
+
+#include "assets/sound_clips.h"
+
+bool SoundEngine::isSoundMusic = true;
+bool SoundEngine::isSoundSFX = true;
+SoundEngine* SoundEngine::instance = nullptr;
+
+void SoundEngine::play(const std::shared_ptr<eng::AudioClip>& clip) {
+  if (!instance || !instance->audioSource) return;
+  instance->audioSource->playOneShot(clip);
+}
+
+void SoundEngine::playLoop(const std::shared_ptr<eng::AudioClip>& clip) {
+  if (!instance || !instance->audioSourceFXLoop) return;
+  eng::AudioSource& src = *instance->audioSourceFXLoop;
+  src.clip = clip;
+  src.play();
+}
+
+void SoundEngine::stop() {
+  if (!instance || !instance->audioSourceFXLoop) return;
+  instance->audioSourceFXLoop->stop();
+}
+
+void SoundEngine::start() {
+  instance = this;
+  if (music) music->setEnabled(isSoundMusic);
+  if (audioSource) audioSource->setEnabled(isSoundSFX);
+}
+
+void SoundEngine::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SoundEngine::remapReferences(const eng::CloneMap& m) {
+  m.remap(music);
+  m.remap(audioSource);
+  m.remap(audioSourceFXLoop);
+}
+
+void SoundEngine::resetForTests() {
+  isSoundMusic = true;
+  isSoundSFX = true;
+  instance = nullptr;
+}
+
+SoundEngine* makeSoundEngine(eng::GameObject* parent) {
+  const SoundClips& clips = soundClips();
+  eng::GameObject* obj = eng::GameObject::create("SoundEngine", parent);
+  auto* engine = obj->addComponent<SoundEngine>();
+
+  auto* music = obj->createChild("Music")->addComponent<eng::AudioSource>();
+  music->clip = clips.music;
+  music->loop = true;
+  music->playOnEnable = true;
+
+  auto* sfx = obj->createChild("SFX")->addComponent<eng::AudioSource>();
+
+  auto* steps = obj->createChild("SFXLoop")->addComponent<eng::AudioSource>();
+  steps->loop = true;
+  steps->volume = 0.8f;  // footsteps sit under the clicks
+
+  engine->music = music;
+  engine->audioSource = sfx;
+  engine->audioSourceFXLoop = steps;
+  engine->music1 = clips.music1;
+  engine->music2 = clips.music2;
+  engine->music3 = clips.music3;
+  engine->music4 = clips.music4;
+  engine->click = clips.click;
+  engine->move = clips.move;
+  engine->win = clips.win;
+  return engine;
+}

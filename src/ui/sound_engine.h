@@ -1,0 +1,45 @@
+#pragma once
+// Music and sound effects of a scene. Every other component plays sounds through the
+// static operations, which do nothing while no sound player has started.
+#include <memory>
+
+#include "engine/audio.h"
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+
+class SoundEngine : public eng::ComponentT<SoundEngine> {
+ public:
+  // Program-wide switches; on at every program start and never stored.
+  static bool isSoundMusic;
+  static bool isSoundSFX;
+  static SoundEngine* instance;
+
+  eng::Ref<eng::AudioSource> music;  // plays its clip whenever enabled
+  std::shared_ptr<eng::AudioClip> music1, music2, music3, music4;
+  std::shared_ptr<eng::AudioClip> click;
+  std::shared_ptr<eng::AudioClip> move;
+  std::shared_ptr<eng::AudioClip> win;
+  eng::Ref<eng::AudioSource> audioSource;        // one-shot effects; the effects switch disables it
+  eng::Ref<eng::AudioSource> audioSourceFXLoop;  // walking sound; no switch touches it
+
+  // Once on audioSource; one-shots may overlap. Silent while effects are off.
+  static void play(const std::shared_ptr<eng::AudioClip>& clip);
+  // The clip on audioSourceFXLoop, from the beginning even when it already plays.
+  static void playLoop(const std::shared_ptr<eng::AudioClip>& clip);
+  // Stops audioSourceFXLoop.
+  static void stop();
+
+  void start() override;
+  void onDestroy() override;
+  void remapReferences(const eng::CloneMap& m) override;
+
+  // Flags on, no instance: as at program start.
+  static void resetForTests();
+};
+
+// A "SoundEngine" object under parent (the scene root if null) with its three sources
+// ("Music" looping and playing whenever enabled, "SFX" for one-shots, "SFXLoop" looping)
+// and the game's clips.
+SoundEngine* makeSoundEngine(eng::GameObject* parent = nullptr);

@@ -1,0 +1,161 @@
+// The OpenAL backend on OpenAL Soft's null device (sources play in real time, silently),
+// and its no-device path.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "engine/log.h"
+#include "platform/openal/openal_audio_backend.h"
+
+namespace {
+
+using platform::OpenALAudioBackend;
+
+std::shared_ptr<eng::AudioClip> tone(double seconds, const char* name = "tone") {
+  auto c = std::make_shared<eng::AudioClip>();
+  c->name = name;
+  c->samples.resize(static_cast<std::size_t>(seconds * c->sampleRate));
+  for (std::size_t i = 0; i < c->samples.size(); ++i)
+    c->samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.0627));
+  return c;
+}
+
+// Waits (in real time, as the device plays) until the voice has ended.
+bool waitUntilEnded(OpenALAudioBackend& b, int voice) {
+  for (int i = 0; i < 1000; ++i) {
+    b.update(0.005);
+    if (!b.isPlaying(voice)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+class OpenALBackendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 0); }
+  void SetUp() override {
+    backend = std::make_unique<OpenALAudioBackend>();
+    ASSERT_TRUE(backend->hasDevice()) << "the null device should open with ALSOFT_DRIVERS=null";
+  }
+  std::unique_ptr<OpenALAudioBackend> backend;
+};
+
+TEST_F(OpenALBackendTest, PlayStopAndUnknownVoices) {
+  auto clip = tone(2.0);
+  int v = backend->play(clip, 0.5f, false);
+  ASSERT_GT(v, 0);
+  EXPECT_TRUE(backend->isPlaying(v));
+  backend->setVolume(v, 0.2f);
+  backend->stop(v);
+  EXPECT_FALSE(backend->isPlaying(v));
+  backend->stop(v);  // twice is harmless
+  backend->stop(12345);
+  EXPECT_FALSE(backend->isPlaying(0));
+  EXPECT_FALSE(backend->isPlaying(12345));
+  EXPECT_EQ(backend->busyVoices(), 0u);
+
+  EXPECT_EQ(backend->play(nullptr, 1.0f, false), 0);
+  EXPECT_EQ(backend->play(std::make_shared<eng::AudioClip>(), 1.0f, false), 0);
+}
+
+TEST_F(OpenALBackendTest, OneShotEndsAndItsVoiceIsReused) {
+  auto clip = tone(0.05);
+  int first = backend->play(clip, 1.0f, false);
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(waitUntilEnded(*backend, first));
+  EXPECT_EQ(backend->busyVoices(), 0u);
+
+  // Many more one-shots than sources, one after another: sources come back, and an old
+  // voice id never reads the new sound on its former source.
+  for (int i = 0; i < 3 * OpenALAudioBackend::kDefaultVoices; ++i) {
+    int v = backend->play(clip, 1.0f, false);
+    ASSERT_GT(v, 0);
+    EXPECT_TRUE(backend->isPlaying(v));
+    EXPECT_FALSE(backend->isPlaying(first));
+    backend->stop(v);
+  }
+  EXPECT_EQ(backend->sourceCount(), static_cast<std::size_t>(OpenALAudioBackend::kDefaultVoices));
+}
+
+TEST_F(OpenALBackendTest, LoopOutlivesItsClipLengthUntilStopped) {
+  int v = backend->play(tone(0.02), 1.0f, true);
+  ASSERT_GT(v, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  backend->update(0.15);
+  EXPECT_TRUE(backend->isPlaying(v));
+  backend->stop(v);
+  EXPECT_FALSE(backend->isPlaying(v));
+}
+
+TEST(OpenALBackendPool, FullPoolStealsTheOldestOneShotAndNeverALoop) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  OpenALAudioBackend b(nullptr, 3);
+  ASSERT_TRUE(b.hasDevice());
+  auto longClip = tone(5.0);
+  int loop = b.play(longClip, 1.0f, true);
+  int older = b.play(longClip, 1.0f, false);
+  int newer = b.play(longClip, 1.0f, false);
+  int extra = b.play(longClip, 1.0f, false);
+  ASSERT_GT(extra, 0);
+  EXPECT_TRUE(b.isPlaying(loop));
+  EXPECT_FALSE(b.isPlaying(older));
+  EXPECT_TRUE(b.isPlaying(newer));
+  EXPECT_TRUE(b.isPlaying(extra));
+
+  b.stop(newer);
+  b.stop(extra);
+  int loop2 = b.play(longClip, 1.0f, true);
+  int loop3 = b.play(longClip, 1.0f, true);
+  EXPECT_EQ(b.play(longClip, 1.0f, false), 0);  // only loops left: nothing to take
+  EXPECT_TRUE(b.isPlaying(loop) && b.isPlaying(loop2) && b.isPlaying(loop3));
+}
+
+TEST_F(OpenALBackendTest, OneBufferPerClipFreedOnceTheClipIsGone) {
+  auto a = tone(1.0, "a");
+  auto b = tone(1.0, "b");
+  int va = backend->play(a, 1.0f, false);
+  backend->play(a, 1.0f, false);
+  int vb = backend->play(b, 1.0f, false);
+  EXPECT_EQ(backend->cachedBuffers(), 2u);
+
+  // A playing voice keeps its clip (and buffer) alive.
+  b.reset();
+  backend->update(0.0);
+  EXPECT_EQ(backend->cachedBuffers(), 2u);
+  EXPECT_TRUE(backend->isPlaying(vb));
+
+  backend->stop(vb);
+  backend->update(0.0);
+  EXPECT_EQ(backend->cachedBuffers(), 1u);
+  EXPECT_TRUE(backend->isPlaying(va));
+}
+
+TEST(OpenALBackendNoDevice, LogsOnceStaysSilentAndKeepsTime) {
+  eng::LogCapture log;
+  OpenALAudioBackend b("no such sound device");
+  EXPECT_FALSE(b.hasDevice());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text, "no sound device: running silent");
+
+  auto clip = tone(1.0);
+  int once = b.play(clip, 1.0f, false);
+  int loop = b.play(clip, 1.0f, true);
+  ASSERT_GT(once, 0);
+  ASSERT_GT(loop, 0);
+  b.update(0.5);
+  EXPECT_TRUE(b.isPlaying(once));
+  b.update(0.6);
+  EXPECT_FALSE(b.isPlaying(once));
+  b.update(10.0);
+  EXPECT_TRUE(b.isPlaying(loop));
+  b.stop(loop);
+  EXPECT_FALSE(b.isPlaying(loop));
+  b.resume();
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
