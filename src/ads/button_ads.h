@@ -1,0 +1,42 @@
+#pragma once
+// The promotion button: shows the loaded promotion pictures one after another, moving
+// on every 2.5 seconds, and opens the link of the entry it shows (or the default
+// promotion page, promo.default_page, while it shows none). The rotation is static, so
+// it goes on where it stopped when the menu opens again.
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/ui/widgets.h"
+
+class ButtonAds : public eng::ComponentT<ButtonAds> {
+ public:
+  static constexpr float kSecondsPerEntry = 2.5f;
+
+  eng::Ref<eng::Button> uibutton;  // the sprite of its object's image shows the entry
+
+  static int index;           // entry shown, 1 to 3; 0 for none
+  static float time;          // frame time since the entry changed or the rotation reset
+  static ButtonAds* instance;  // the last button that started
+
+  // Start phase, before the first update: becomes the recorded button and moves on one entry.
+  void start() override;
+  // Every frame: moves on once more than 2.5 s have passed.
+  void update() override;
+  // When the object is swept.
+  void onDestroy() override;
+  void remapReferences(const eng::CloneMap& m) override { m.remap(uibutton); }
+
+  // Next entry (1, 2, 3, 1, ...); an entry without picture resets the rotation to 0.
+  // Does nothing, and keeps `time`, until the feed has arrived.
+  void setNewAds();
+  // The press: the shown entry's link when it is an http(s) address, else the default page.
+  void ButtonMoreGamePress();
+
+  static void resetForTests();
+};
+
+// A "ButtonAds" object under parent (the scene root if null): a 144 x 144 button in
+// the lower right corner showing the "More games" placeholder until a picture arrives,
+// its press bound to ButtonMoreGamePress. Place it by its RectTransform.
+ButtonAds* buildPromoButton(eng::GameObject* parent);

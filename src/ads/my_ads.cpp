@@ -1,0 +1,151 @@
+#include "ads/my_ads.h"
+
+#include <utility>
+
+#include "ads/button_ads.h"
+#include "ads/promo_feed.h"
+#include "assets/promo_sprites.h"
+#include "engine/config.h"
+#include "engine/log.h"
+#include "engine/state_report.h"
+
+MyAds* MyAds::instance = nullptr;
+std::string MyAds::Link;
+std::optional<std::string> MyAds::STR_LOAD;
+bool MyAds::isLoadText = false;
+int MyAds::MAX_ADS = 0;
+std::array<std::array<std::string, 3>, MyAds::kMaxEntries> MyAds::AdsInfoArray;
+std::array<bool, MyAds::kMaxEntries> MyAds::isLoad{};
+std::shared_ptr<eng::Sprite> MyAds::sprite1, MyAds::sprite2, MyAds::sprite3;
+bool MyAds::isFistTime = false;
+MyAds::HandleCompleted MyAds::onCompleted;
+eng::HttpOptions MyAds::textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
+eng::HttpOptions MyAds::imageOptions = eng::HttpOptions::forImage();
+
+void MyAds::start() {
+  if (!instance) {
+    instance = this;
+    gameObject()->dontDestroyOnLoad();
+  } else if (instance != this) {
+    eng::destroyImmediate(gameObject());  // the engine holds this component until start returns
+  }
+  // A copy starting while the first download still runs asks again, on the kept copy.
+  if (!isLoadText) GetADS();
+}
+
+void MyAds::onDestroy() {
+  if (instance == this) instance = nullptr;  // routines went with the object; never dangle
+}
+
+void MyAds::GetADS() {
+  if (Link.empty()) return;  // no promotion server configured
+  GetHTML(Link + "ANDROID", OnLoadDone);
+}
+
+void MyAds::GetHTML(const std::string& uri, HandleCompleted c) {
+  onCompleted = std::move(c);
+  if (instance) instance->startRoutine(LoadPage(uri, onCompleted));
+}
+
+eng::Routine MyAds::LoadPage(std::string url, HandleCompleted onCompleted) {
+  eng::logInfo(url);
+  auto req = eng::http().get(url, eng::HttpKind::Text, textOptions);
+  // Named, not a temporary: g++ 12 destroys a temporary awaitable holding a lambda twice.
+  eng::WaitUntil finished{[req] { return req->done(); }};
+  co_await finished;
+  if (!req->ok()) {
+    STR_LOAD.reset();
+    eng::logInfo("error");
+  } else {
+    STR_LOAD = req->text();
+    eng::logInfo("OK");
+  }
+  if (onCompleted) onCompleted();
+}
+
+void MyAds::OnLoadDone() {
+  isLoadText = true;
+  eng::logInfo(STR_LOAD ? *STR_LOAD : std::string("null"));
+  if (!STR_LOAD || STR_LOAD->size() < 5) return;
+  PromoFeed feed = parsePromoFeed(*STR_LOAD, kMaxEntries);
+  MAX_ADS = static_cast<int>(feed.entries.size());
+  for (int r = 0; r < MAX_ADS; ++r) {
+    const PromoEntry& e = feed.entries[static_cast<std::size_t>(r)];
+    AdsInfoArray[static_cast<std::size_t>(r)] = {e.name, e.link, e.image};
+  }
+  LoadImage();
+}
+
+void MyAds::LoadImage() {
+  if (!instance) return;
+  for (int k = 1; k <= MAX_ADS && k <= kMaxEntries; ++k)
+    if (!isLoad[static_cast<std::size_t>(k - 1)])
+      instance->startRoutine(LoadImage(AdsInfoArray[static_cast<std::size_t>(k - 1)][2], k));
+}
+
+eng::Routine MyAds::LoadImage(std::string imageUrl, int _index) {
+  auto req = eng::http().get(imageUrl, eng::HttpKind::Image, imageOptions);
+  eng::WaitUntil finished{[req] { return req->done(); }};
+  co_await finished;
+  std::shared_ptr<eng::Sprite> sprite = req->ok() ? makePromoSprite(req->image()) : nullptr;
+  if (!sprite) {  // transport error, oversize, or bytes that are no picture
+    eng::logInfo("LoadImage hinh bi loi");
+    co_return;
+  }
+  if (std::shared_ptr<eng::Sprite>* slot = spriteSlot(_index)) {
+    eng::logInfo(std::to_string(_index));
+    *slot = std::move(sprite);
+    isLoad[static_cast<std::size_t>(_index - 1)] = true;
+  }
+  if (!isFistTime) {
+    // The first picture to arrive is shown at once, whatever its entry.
+    isFistTime = true;
+    ButtonAds::index = _index - 1;
+    ButtonAds::time = 0;
+    if (ButtonAds::instance) ButtonAds::instance->setNewAds();
+  }
+}
+
+std::shared_ptr<eng::Sprite>* MyAds::spriteSlot(int entry) {
+  switch (entry) {
+    case 1: return &sprite1;
+    case 2: return &sprite2;
+    case 3: return &sprite3;
+    default: return nullptr;
+  }
+}
+
+void MyAds::resetForTests() {
+  instance = nullptr;
+  Link.clear();
+  STR_LOAD.reset();
+  isLoadText = false;
+  MAX_ADS = 0;
+  for (auto& row : AdsInfoArray) row = {};
+  isLoad = {};
+  sprite1 = sprite2 = sprite3 = nullptr;
+  isFistTime = false;
+  onCompleted = nullptr;
+  textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
+  imageOptions = eng::HttpOptions::forImage();
+}
+
+std::string promoLinkFromConfig() {
+  return promoFeedLink(eng::config().getString("promo.link"), eng::config().getString("promo.game"));
+}
+
+void ensureMyAds() {
+  eng::addStateProvider("promo", promoState);
+  if (!MyAds::instance) MyAds::Link = promoLinkFromConfig();
+  eng::GameObject::create("MyAds")->addComponent<MyAds>();
+}
+
+nlohmann::json promoState() {
+  nlohmann::json entries = nlohmann::json::array();
+  for (int r = 0; r < MyAds::MAX_ADS && r < MyAds::kMaxEntries; ++r) {
+    const auto& row = MyAds::AdsInfoArray[static_cast<std::size_t>(r)];
+    entries.push_back({{"name", row[0]}, {"link", row[1]}, {"image", row[2]},
+                       {"loaded", MyAds::isLoad[static_cast<std::size_t>(r)]}});
+  }
+  return {{"index", ButtonAds::index}, {"loaded", MyAds::isLoadText}, {"entries", entries}};
+}

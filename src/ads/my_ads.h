@@ -1,0 +1,70 @@
+#pragma once
+// The cross-promotion loader: downloads the promotion feed once per run, then each
+// entry's picture, side by side. Every field is static, shared by all copies and kept
+// for the whole run; one copy lives on an object kept across scene loads.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/http.h"
+#include "engine/render/texture.h"
+#include "engine/routine.h"
+
+class MyAds : public eng::ComponentT<MyAds> {
+ public:
+  using HandleCompleted = std::function<void()>;
+  static constexpr int kMaxEntries = 3;  // room in the table, sprites and flags; later entries are ignored
+
+  static MyAds* instance;               // the first copy started; cleared only if its object goes
+  static std::string Link;              // feed base address ending in "&PLATFORM="; empty: no feed
+  static std::optional<std::string> STR_LOAD;  // the feed text; none after a failed download
+  static bool isLoadText;               // the feed download has finished (well or not)
+  static int MAX_ADS;                   // entries parsed, 0 to kMaxEntries
+  static std::array<std::array<std::string, 3>, kMaxEntries> AdsInfoArray;  // name, link, image address
+  static std::array<bool, kMaxEntries> isLoad;  // picture of entry r + 1 is in its sprite
+  static std::shared_ptr<eng::Sprite> sprite1, sprite2, sprite3;
+  static bool isFistTime;               // the first picture of the run has arrived
+  static HandleCompleted onCompleted;   // completion of the running feed download
+
+  // Limits of the downloads: the feed up to 64 KiB, a picture up to 4 MiB and
+  // 2048 x 2048; connect 5 s, whole request 15 s. Larger or slower ones fail.
+  static eng::HttpOptions textOptions;
+  static eng::HttpOptions imageOptions;
+
+  // Start phase, before the first update: the first copy keeps itself (and its object)
+  // for the run, a later copy destroys its object at once; either asks for the feed
+  // while it has not arrived.
+  void start() override;
+  // When the object is swept (only at shutdown for the kept copy).
+  void onDestroy() override;
+
+  static void GetADS();  // the feed at Link + "ANDROID"; nothing when Link is empty
+  static void GetHTML(const std::string& uri, HandleCompleted c);
+  static eng::Routine LoadPage(std::string url, HandleCompleted onCompleted);
+  static void OnLoadDone();  // parses the feed and asks for the pictures
+  static void LoadImage();   // one download per entry whose picture is missing
+  static eng::Routine LoadImage(std::string imageUrl, int _index);
+
+  // sprite1..sprite3 by entry number 1..3; null for any other number.
+  static std::shared_ptr<eng::Sprite>* spriteSlot(int entry);
+
+  // Everything as at the start of a run.
+  static void resetForTests();
+};
+
+// The feed's base address from the settings promo.link and promo.game.
+std::string promoLinkFromConfig();
+
+// Adds a "MyAds" object at the scene root with Link taken from the settings, as a
+// scene holds one: the first survives scene loads, later ones destroy themselves at
+// their start. Also registers the `promo` state key.
+void ensureMyAds();
+
+// `promo` of the state report: {"index", "loaded", "entries": [{"name", "link", "image", "loaded"}]}.
+nlohmann::json promoState();
