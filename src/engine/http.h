@@ -4,7 +4,8 @@
 // on the main thread and routines wait on the returned request:
 //
 //   auto req = eng::http().get(url, eng::HttpKind::Image, eng::HttpOptions::forImage());
-//   co_await eng::WaitUntil{[req] { return req->done(); }};
+//   auto finished = [req] { return req->done(); };  // named: see WaitUntil in routine.h
+//   co_await eng::WaitUntil(finished);
 //   if (req->ok()) use(req->image()); else eng::logError(req->error());
 //
 // Only http and https are ever fetched; anything else fails inside get().

@@ -8,6 +8,7 @@
 //     co_await eng::EndOfFrame{};
 //     co_await startRoutine(other());   // wait for another routine to end
 //   }
+// See WaitUntil for a g++ 12 pitfall with lambdas in co_await expressions.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -97,7 +98,12 @@ struct EndOfFrame {
   void await_resume() const noexcept {}
 };
 // Resumes in the routine phase of the first frame in which pred() holds (checked once per frame).
+// g++ 12 destroys a temporary lambda inside a co_await expression twice: name the
+// predicate first when it captures anything with a destructor (a shared_ptr, a string):
+//   auto finished = [req] { return req->done(); };
+//   co_await eng::WaitUntil(finished);
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
   std::function<bool()> pred;
   bool await_ready() const { return pred(); }
   void await_suspend(co::coroutine_handle<>) const noexcept;
