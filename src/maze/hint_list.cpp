@@ -1,0 +1,37 @@
+#include "maze/hint_list.h"
+
+#include <string>
+
+#include "engine/clone_map.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "maze/levels/level.h"
+
+void HintList::generationHintList(const Level& level, IntVector2 size) {
+  const std::size_t pairs = level.HintArray.size() / 2;
+  hintList.reserve(hintList.size() + pairs);
+  for (std::size_t j = 0; j < pairs; ++j) {
+    const IntVector2 c(level.HintArray[2 * j + 1], level.HintArray[2 * j]);  // pairs are (row, column)
+    if (Hint* h = CreateAHint(c, size)) hintList.emplace_back(h);
+  }
+}
+
+Hint* HintList::CreateAHint(IntVector2 coordinates, IntVector2 size) {
+  Hint* hint = eng::instantiate(hintProto.get(), gameObject());
+  if (!hint) {
+    eng::logError("HintList: no hint template");
+    return nullptr;
+  }
+  hint->coordinates = coordinates;
+  eng::GameObject* o = hint->gameObject();
+  o->name = "Hint" + std::to_string(coordinates.x) + ", " + std::to_string(coordinates.z);
+  o->transform().localPosition =
+      glm::vec3(static_cast<float>(coordinates.x) - static_cast<float>(size.x) * 0.5f + 0.5f, 0.0f,
+                -static_cast<float>(coordinates.z) - static_cast<float>(size.z) * 0.5f + 0.5f);
+  return hint;
+}
+
+void HintList::remapReferences(const eng::CloneMap& m) {
+  m.remap(hintProto);
+  m.remap(hintList);
+}

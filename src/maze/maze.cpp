@@ -1,0 +1,168 @@
+#include "maze/maze.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/clone_map.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "game/score_control.h"
+#include "maze/hint_list.h"
+#include "maze/levels/level.h"
+#include "maze/maze_cell.h"
+#include "maze/maze_directions.h"
+#include "maze/maze_wall.h"
+#include "maze/target.h"
+
+Maze* Maze::instance = nullptr;
+
+namespace {
+
+// A selection that names no level must not stop the game: fall back to the first level
+// of the mode, or of Easy when the mode itself is unknown.
+std::unique_ptr<Level> levelOfSelection() {
+  const int mode = ScoreCOntrol::mcurrentMode;
+  const int number = ScoreCOntrol::mcurrentLevel;
+  std::unique_ptr<Level> level = Level::initLevel(mode, number);
+  if (level) return level;
+  const int fallbackMode = (mode >= 0 && mode <= 2) ? mode : 0;
+  eng::logError("Maze: the selection names no level (mode " + std::to_string(mode) + ", level " +
+                std::to_string(number) + "); building level 1 of mode " + std::to_string(fallbackMode));
+  return Level::initLevel(fallbackMode, 1);
+}
+
+glm::vec3 cellLocalPosition(IntVector2 c, IntVector2 size) {
+  return glm::vec3(static_cast<float>(c.x) - static_cast<float>(size.x) * 0.5f + 0.5f, 0.0f,
+                   -static_cast<float>(c.z) - static_cast<float>(size.z) * 0.5f + 0.5f);
+}
+
+}  // namespace
+
+eng::Routine Maze::Generate2() {
+  if (!cellProto || !wallProto) {
+    eng::logError("Maze: the cell or wall template is missing; nothing built");
+    co_return;
+  }
+  if (ScoreCOntrol::mcurrentLevel == 0) ScoreCOntrol::mcurrentLevel = 1;
+  std::unique_ptr<Level> level = levelOfSelection();
+  if (!level) co_return;  // not reached: level 1 of every mode exists
+  level->init();
+
+  size = IntVector2(level->WIDTH, level->HEIGHT);
+  coordinateBegin = level->POS_BEGIN;
+  coordinateEnd = level->POS_END;
+  const float W = static_cast<float>(size.x);
+  const float H = static_cast<float>(size.z);
+
+  cells.assign(static_cast<std::size_t>(size.x), std::vector<eng::Ref<MazeCell>>(static_cast<std::size_t>(size.z)));
+
+  if (!hintListInstance) {
+    hintListInstance = eng::Ref<HintList>(eng::instantiate(hintListProto.get()));
+  } else {
+    hintListInstance->cleanAll();
+  }
+  if (HintList* hints = hintListInstance.get()) {
+    hints->generationHintList(*level, size);
+    hints->gameObject()->setActive(false);
+  } else {
+    eng::logError("Maze: no hint-marker template");
+  }
+
+  targetInstance = eng::Ref<Target>(eng::instantiate(targetProto.get()));
+  if (Target* end = targetInstance.get())
+    end->transform().setPosition(glm::vec3(coordinateEnd.x - W * 0.5f + 1.0f, 0.5f, -coordinateEnd.y - H * 0.5f + 0.5f));
+
+  BeginInstance = eng::Ref<Target>(eng::instantiate(targetProto.get()));
+  if (Target* begin = BeginInstance.get())
+    begin->transform().setPosition(
+        glm::vec3(coordinateBegin.x - W * 0.5f - 2.0f, 0.9f, -coordinateBegin.y - H * 0.5f + 0.5f));
+
+  for (int z = 0; z < size.z; ++z)
+    for (int x = 0; x < size.x; ++x) CreateCell(IntVector2(x, z));
+
+  for (int x = size.x - 1; x >= 0; --x)
+    for (int z = 0; z < size.z; ++z) DoNextGenerationStep2(x, z, level->array2D[z][x]);
+
+  co_await eng::NextFrame{};
+}
+
+MazeCell* Maze::CreateCell(IntVector2 coordinates) {
+  MazeCell* cell = eng::instantiate(cellProto.get(), gameObject());
+  if (!cell) {
+    eng::logError("Maze: no cell template");
+    return nullptr;
+  }
+  cells[coordinates.x][coordinates.z] = eng::Ref<MazeCell>(cell);
+  cell->coordinates = coordinates;
+  eng::GameObject* o = cell->gameObject();
+  o->name = "Maze Cell " + std::to_string(coordinates.x) + ", " + std::to_string(coordinates.z);
+  o->transform().localPosition = cellLocalPosition(coordinates, size);
+  return cell;
+}
+
+void Maze::DoNextGenerationStep2(int x, int z, int value) {
+  MazeCell* cell = GetCell(IntVector2(x, z));
+  if (!cell) return;
+  cell->value = value;
+  for (MazeDirection d : {MazeDirection::South, MazeDirection::North, MazeDirection::East, MazeDirection::West}) {
+    const IntVector2 n = IntVector2(x, z) + MazeDirections::ToIntVector2(d);
+    if (!ContainsCoordinates(n)) continue;
+    if (value & (1 << static_cast<int>(d))) CreateWall(cell, GetCell(n), d);
+  }
+}
+
+void Maze::CreateWall(MazeCell* cell, MazeCell* otherCell, MazeDirection direction) {
+  MazeWall* wall = eng::instantiate(wallProto.get());
+  if (!wall) {
+    eng::logError("Maze: no wall template");
+    return;
+  }
+  wall->Initialize(cell, otherCell, direction);
+}
+
+void Maze::destroyAll() {
+  if (Target* end = targetInstance.get()) eng::destroy(end->gameObject());
+  if (Target* begin = BeginInstance.get()) eng::destroy(begin->gameObject());
+  eng::destroy(gameObject());
+  if (HintList* hints = hintListInstance.get()) {
+    hints->cleanAll();
+    eng::destroy(hints->gameObject());
+  }
+}
+
+IntVector2 Maze::RandomCoordinates() const {
+  const int x = eng::random().range(0, size.x);
+  const int z = eng::random().range(0, size.z);
+  return IntVector2(x, z);
+}
+
+void Maze::showHintList() {
+  HintList* hints = hintListInstance.get();
+  if (!hints) {
+    eng::logError("Maze: no hint markers to show");
+    return;
+  }
+  hints->gameObject()->setActive(true);
+  startRoutine(stopShowHintList(4.0f));
+}
+
+eng::Routine Maze::stopShowHintList(float waitTime) {
+  co_await eng::WaitSeconds{waitTime};
+  if (HintList* hints = hintListInstance.get()) hints->gameObject()->setActive(false);
+}
+
+void Maze::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Maze::remapReferences(const eng::CloneMap& m) {
+  m.remap(cellProto);
+  m.remap(wallProto);
+  for (auto& column : cells) m.remap(column);
+  m.remap(hintListProto);
+  m.remap(hintListInstance);
+  m.remap(targetProto);
+  m.remap(targetInstance);
+  m.remap(BeginInstance);
+}

@@ -1,0 +1,33 @@
+#include "maze/maze_cell.h"
+
+#include <stdexcept>
+
+#include "engine/clone_map.h"
+#include "engine/engine.h"
+#include "maze/maze_cell_edge.h"
+#include "maze/maze_directions.h"
+
+MazeCellEdge* MazeCell::GetEdge(MazeDirection direction) const {
+  if (!MazeDirections::isDirection(direction)) return nullptr;
+  return edges[static_cast<int>(direction)].get();
+}
+
+void MazeCell::SetEdge(MazeDirection direction, MazeCellEdge* edge) {
+  if (!MazeDirections::isDirection(direction)) return;
+  edges[static_cast<int>(direction)] = eng::Ref<MazeCellEdge>(edge);
+  initializedEdgeCount += 1;
+}
+
+MazeDirection MazeCell::RandomUninitializedDirection() const {
+  int skips = eng::random().range(0, MazeDirections::Count - initializedEdgeCount);
+  for (int i = 0; i < MazeDirections::Count; ++i) {
+    if (edges[i]) continue;
+    if (skips == 0) return static_cast<MazeDirection>(i);
+    skips -= 1;
+  }
+  throw std::logic_error("MazeCell has no uninitialized directions left.");
+}
+
+void MazeCell::remapReferences(const eng::CloneMap& m) {
+  for (auto& e : edges) m.remap(e);
+}

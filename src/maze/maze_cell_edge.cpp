@@ -1,0 +1,23 @@
+#include "maze/maze_cell_edge.h"
+
+#include "engine/clone_map.h"
+#include "engine/game_object.h"
+#include "maze/maze_cell.h"
+#include "maze/maze_directions.h"
+
+void MazeCellEdge::Initialize(MazeCell* cell_, MazeCell* otherCell_, MazeDirection direction_) {
+  cell = eng::Ref<MazeCell>(cell_);
+  otherCell = eng::Ref<MazeCell>(otherCell_);
+  direction = direction_;
+  if (!cell_) return;
+  cell_->SetEdge(direction_, this);
+  eng::Transform& t = transform();
+  t.setParent(&cell_->transform(), false);
+  t.localPosition = glm::vec3(0.0f);
+  t.localRotation = MazeDirections::ToRotation(direction_);
+}
+
+void MazeCellEdge::remapReferences(const eng::CloneMap& m) {
+  m.remap(cell);
+  m.remap(otherCell);
+}

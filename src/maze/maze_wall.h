@@ -1,0 +1,5 @@
+#pragma once
+// A wall object; its look comes from the wall template.
+#include "maze/maze_cell_edge.h"
+
+class MazeWall : public eng::ComponentT<MazeWall, MazeCellEdge> {};

@@ -1,0 +1,5 @@
+#pragma once
+// Marks the start or the end of the maze; its look comes from the template.
+#include "engine/component.h"
+
+class Target : public eng::ComponentT<Target> {};

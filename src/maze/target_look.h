@@ -1,0 +1,18 @@
+#pragma once
+// Both maze markers are clones of one template: this picks the look of the one it is on.
+// The start marker stands west of the maze's west edge and the exit marker on its east
+// edge, and the maze is centred on the world origin, so the side tells them apart.
+#include "engine/component.h"
+#include "engine/game_object.h"
+
+class TargetLook : public eng::ComponentT<TargetLook> {
+ public:
+  eng::Ref<eng::GameObject> startLook;
+  eng::Ref<eng::GameObject> endLook;
+  float pulseHertz = 0.7f;
+  float pulseScale = 0.04f;
+
+  // Every frame: show the look of this side; the exit look pulses gently.
+  void update() override;
+  void remapReferences(const eng::CloneMap& m) override;
+};
