@@ -63,6 +63,7 @@ void WaitUntil::await_suspend(co::coroutine_handle<>) const noexcept {
   }
 }
 
+RoutineScheduler::RoutineScheduler() { setClock(0, 0); }
 RoutineScheduler::~RoutineScheduler() { stopEverything(); }
 
 RoutineHandle RoutineScheduler::start(Component* owner, Routine routine) {

@@ -113,6 +113,7 @@ struct WaitUntil {
 // Runs all routines; owned by the engine context.
 class RoutineScheduler {
  public:
+  RoutineScheduler();  // starts the clock at time 0, frame 0
   ~RoutineScheduler();
   RoutineHandle start(Component* owner, Routine routine);
   void stopAll(const Component* owner);

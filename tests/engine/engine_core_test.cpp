@@ -257,4 +257,21 @@ TEST(Ease, OutExpoShape) {
   EXPECT_FLOAT_EQ(applyEase(Ease::Linear, 0.25f), 0.25f);
 }
 
+TEST(Routines, WaitsStartedBeforeTheFirstFrameOfAFreshEngineCountFromZero) {
+  eng::Engine::reset();
+  for (int i = 0; i < 100; ++i) eng::Engine::get().step(1 / 60.0f);
+  eng::Engine::reset();
+  struct Host : eng::ComponentT<Host> {
+    int resumed = 0;
+    eng::Routine r() {
+      co_await eng::NextFrame{};
+      ++resumed;
+    }
+  };
+  auto* h = eng::GameObject::create("h")->addComponent<Host>();
+  h->startRoutine(h->r());
+  eng::Engine::get().step(1 / 60.0f);
+  EXPECT_EQ(h->resumed, 1);
+}
+
 }  // namespace
