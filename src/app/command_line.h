@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corridors {
+
+struct Options {
+  std::string dataDir;  // empty: the platform's per-user data directory
+  std::string script;
+  bool headless = false;
+  std::string scene;
+  std::optional<int> mode, level;
+  std::optional<std::uint64_t> seed;
+  std::string configFile;
+  std::vector<std::string> sets;
+  bool levelsCommand = false;
+  std::optional<int> levelsMode, levelsLevel;
+};
+
+// Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version,
+// 2 after a bad argument, with a one-line error and the usage printed).
+int parseCommandLine(int argc, char** argv, Options& out);
+std::string usageText();
+
+}  // namespace corridors

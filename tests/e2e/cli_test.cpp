@@ -1,0 +1,77 @@
+// The command line and headless scripted runs, through the real binary.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "run_game.h"
+
+namespace {
+
+nlohmann::json lastState(const std::string& out) {
+  std::istringstream in(out);
+  nlohmann::json j;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("state: ", 0) == 0) j = nlohmann::json::parse(line.substr(7));
+  return j;
+}
+
+TEST(Cli, VersionAndHelp) {
+  GameRun v = runGame("--version");
+  EXPECT_EQ(v.exitCode, 0);
+  EXPECT_EQ(v.out.rfind("corridors ", 0), 0u) << v.out;
+  GameRun h = runGame("--help");
+  EXPECT_EQ(h.exitCode, 0);
+  EXPECT_NE(h.out.find("--script FILE"), std::string::npos);
+  EXPECT_NE(h.out.find("ads.enabled"), std::string::npos) << "config keys are listed";
+}
+
+TEST(Cli, BadArgumentsPrintOneLineAndUsageAndExit2) {
+  for (const char* args : {"--bogus", "--mode 7 --scene Scene --level 1", "--headless", "--scene Scene --mode 1",
+                           "--set novalue", "levels --mode 3", "--data-dir"}) {
+    GameRun r = runGame(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
+    EXPECT_EQ(r.err.rfind("corridors: ", 0), 0u) << args << ": " << r.err;
+  }
+}
+
+TEST(Cli, LevelsPrintsTheWholeCatalogue) {
+  GameRun r = runGame("levels");
+  ASSERT_EQ(r.exitCode, 0);
+  std::istringstream in(r.out);
+  int levels = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("level ", 0) == 0) ++levels;
+  EXPECT_EQ(levels, 60);
+  GameRun one = runGame("levels --mode 0 --level 1");
+  EXPECT_EQ(one.out.rfind("level 0 1 20 18 0 9 19 8\nB915795553D3953D5393\n", 0), 0u) << one.out.substr(0, 80);
+}
+
+TEST(Cli, HeadlessScriptPrintsStateAfterTenFrames) {
+  std::string dir = freshDir("headless");
+  std::string script = writeFile(dir, "s.txt", "frames 10\nstate\n");
+  GameRun r = runGame("--headless --data-dir " + dir + "/data --script " + script);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  nlohmann::json s = lastState(r.out);
+  EXPECT_EQ(s["frame"], 10);
+  EXPECT_NEAR(s["time"].get<double>(), 10.0 / 60.0, 1e-3);
+  EXPECT_EQ(s["scene"], "Menu");
+}
+
+TEST(Cli, ScriptErrorsNameTheLineAndExit2) {
+  std::string dir = freshDir("bad-script");
+  std::string script = writeFile(dir, "s.txt", "frames 1\n\nfly away\n");
+  GameRun r = runGame("--headless --data-dir " + dir + "/data --script " + script);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("script:3: unknown command 'fly'"), std::string::npos) << r.out;
+  std::string press = writeFile(dir, "p.txt", "press NoSuchButton\n");
+  r = runGame("--headless --data-dir " + dir + "/data --script " + press);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("script:1: no shown UI object named 'NoSuchButton'"), std::string::npos) << r.out;
+  std::string shot = writeFile(dir, "q.txt", "screenshot x.png\n");
+  r = runGame("--headless --data-dir " + dir + "/data --script " + shot);
+  EXPECT_EQ(r.exitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "run_game.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+std::string freshDir(const std::string& name) {
+  auto base = std::filesystem::temp_directory_path() / ("corridors-e2e-" + std::to_string(::getpid()));
+  auto dir = base / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+std::string writeFile(const std::string& dir, const std::string& name, const std::string& text) {
+  std::string path = dir + "/" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+GameRun runGame(const std::string& args) {
+  std::string dir = freshDir("run-io");
+  std::string outPath = dir + "/out.txt", errPath = dir + "/err.txt";
+  std::string cmd = std::string(CORRIDORS_BIN) + " " + args + " >" + outPath + " 2>" + errPath;
+  int status = std::system(cmd.c_str());
+  GameRun r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = slurp(outPath);
+  r.err = slurp(errPath);
+  return r;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out;  // stdout
+  std::string err;  // stderr
+};
+
+// Runs the corridors binary with the given arguments (already shell-quoted where needed).
+GameRun runGame(const std::string& args);
+// A fresh empty directory under the test temp dir.
+std::string freshDir(const std::string& name);
+std::string writeFile(const std::string& dir, const std::string& name, const std::string& text);
