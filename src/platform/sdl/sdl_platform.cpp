@@ -1,0 +1,259 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/image.h"
+#include "engine/log.h"
+#include "platform/gles/gles_renderer.h"
+#include "platform/sdl/sdl_services.h"
+
+namespace eng::sdl {
+
+struct SdlPlatform::Impl {
+  std::shared_ptr<WindowState> state = std::make_shared<WindowState>();
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<gles::GlesRenderer> renderer;
+  bool videoStarted = false;
+  bool closed = false;
+  bool loggedBackground = false;
+  // SDL's (touch device, finger) to our small pointer ids; the lowest free id is taken, so
+  // the first finger (or the mouse) is 0.
+  std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
+  std::vector<int> releasedThisPump;
+
+  int allocateFinger(SDL_TouchID t, SDL_FingerID f) {
+    auto used = [&](int id) {
+      for (auto& kv : fingers)
+        if (kv.second == id) return true;
+      return false;
+    };
+    int id = 0;
+    // An id lifted in this same batch of events stays reserved until the next frame:
+    // the engine still holds its ended touch then.
+    while (used(id) || std::count(releasedThisPump.begin(), releasedThisPump.end(), id)) ++id;
+    fingers[{t, f}] = id;
+    return id;
+  }
+
+  glm::vec2 toPixels(float nx, float ny) const {
+    int w = 0, h = 0;
+    if (state->window) SDL_GL_GetDrawableSize(state->window, &w, &h);
+    nx = std::min(std::max(nx, 0.0f), 1.0f);
+    ny = std::min(std::max(ny, 0.0f), 1.0f);
+    return glm::vec2(nx * static_cast<float>(w), (1.0f - ny) * static_cast<float>(h));
+  }
+
+  void cancelTouches(Input& input) {
+    for (auto& [k, id] : fingers) {
+      input.pointerCancel(id);
+      releasedThisPump.push_back(id);
+    }
+    fingers.clear();
+  }
+
+  void background(Input& input, const char* why) {
+    // Every settings write is already committed, so there is nothing to flush; a finger
+    // held while the window goes away would never lift.
+    cancelTouches(input);
+    if (!loggedBackground) logInfo(why);
+    loggedBackground = true;
+  }
+
+  void shutdown() {
+    if (renderer && state->window && context) SDL_GL_MakeCurrent(state->window, context);
+    renderer.reset();
+    if (context) SDL_GL_DeleteContext(context);
+    context = nullptr;
+    if (state->window) SDL_DestroyWindow(state->window);
+    state->window = nullptr;
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted = false;
+    fingers.clear();
+  }
+};
+
+SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
+SdlPlatform::~SdlPlatform() { close(); }
+
+bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
+  close();
+  Impl& m = *impl_;
+  m.closed = false;
+  // The left mouse button acts as the first finger; we read finger events only.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start video: ") + SDL_GetError();
+    return false;
+  }
+  m.videoStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // Depth and multisampling live in the renderer's own target.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  m.state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+  if (!m.state->window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    m.shutdown();
+    return false;
+  }
+  m.context = SDL_GL_CreateContext(m.state->window);
+  if (!m.context) {
+    error = std::string("OpenGL ES 3.0 is not available: ") + SDL_GetError();
+    m.shutdown();
+    return false;
+  }
+  SDL_GL_MakeCurrent(m.state->window, m.context);
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  m.renderer = std::make_unique<gles::GlesRenderer>();
+  if (!m.renderer->init(&SDL_GL_GetProcAddress, options.samples, error)) {
+    error = "cannot start the renderer: " + error;
+    m.shutdown();
+    return false;
+  }
+  m.state->lastSize = drawableSize();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "offscreen") logInfo("no display: drawing off-screen, no input");
+  return true;
+}
+
+bool SdlPlatform::isOpen() const { return impl_->state->window != nullptr; }
+
+bool SdlPlatform::pumpEvents(Input& input) {
+  Impl& m = *impl_;
+  if (!m.state->window) return false;
+  m.releasedThisPump.clear();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        m.closed = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        m.background(input, "the app went to the background");
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.closed = true;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.background(input, "the window lost focus");
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.state->lastSize = drawableSize();
+        break;
+      case SDL_FINGERDOWN: {
+        auto key = std::make_pair(e.tfinger.touchId, e.tfinger.fingerId);
+        if (m.fingers.count(key)) break;
+        input.pointerDown(m.allocateFinger(key.first, key.second), m.toPixels(e.tfinger.x, e.tfinger.y));
+        break;
+      }
+      case SDL_FINGERMOTION: {
+        auto it = m.fingers.find({e.tfinger.touchId, e.tfinger.fingerId});
+        if (it != m.fingers.end()) input.pointerMove(it->second, m.toPixels(e.tfinger.x, e.tfinger.y));
+        break;
+      }
+      case SDL_FINGERUP: {
+        auto it = m.fingers.find({e.tfinger.touchId, e.tfinger.fingerId});
+        if (it == m.fingers.end()) break;
+        input.pointerUp(it->second, m.toPixels(e.tfinger.x, e.tfinger.y));
+        m.releasedThisPump.push_back(it->second);
+        m.fingers.erase(it);
+        break;
+      }
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        static const std::pair<SDL_Keycode, Key> keys[] = {
+            {SDLK_w, Key::W},         {SDLK_a, Key::A},          {SDLK_s, Key::S},          {SDLK_d, Key::D},
+            {SDLK_q, Key::Q},         {SDLK_e, Key::E},          {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},
+            {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_SPACE, Key::Space},  {SDLK_ESCAPE, Key::Escape},
+            {SDLK_AC_BACK, Key::Escape},  // a phone's back button
+        };
+        for (auto& [code, key] : keys)
+          if (e.key.keysym.sym == code) input.keyDown(key);
+        break;
+      }
+      default:
+        // Mouse events are ignored: with the mouse-as-touch hint the same presses also
+        // arrive as finger events, and touch screens send synthetic mouse events too.
+        break;
+    }
+  }
+  return !m.closed;
+}
+
+Renderer* SdlPlatform::renderer() { return impl_->renderer.get(); }
+gles::GlesRenderer* SdlPlatform::glesRenderer() { return impl_->renderer.get(); }
+
+std::unique_ptr<Services> SdlPlatform::makeServices(const std::string& dataDir, bool printUrlsInsteadOfOpening) {
+  return std::make_unique<SdlServices>(impl_->state, dataDir, printUrlsInsteadOfOpening);
+}
+
+void SdlPlatform::present() {
+  if (impl_->state->window) SDL_GL_SwapWindow(impl_->state->window);
+}
+
+double SdlPlatform::now() const {
+  static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+void SdlPlatform::setWindowSize(int width, int height) {
+  if (!impl_->state->window || width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(impl_->state->window, width, height);
+  impl_->state->lastSize = drawableSize();
+}
+
+glm::ivec2 SdlPlatform::drawableSize() const {
+  int w = 0, h = 0;
+  if (impl_->state->window) SDL_GL_GetDrawableSize(impl_->state->window, &w, &h);
+  return {w, h};
+}
+
+std::string SdlPlatform::videoDriver() const {
+  const char* d = impl_->videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+  return d ? d : "";
+}
+
+bool SdlPlatform::savePng(const std::string& path, std::string& error) {
+  Image img;
+  if (!impl_->renderer || !impl_->renderer->readPixels(img)) {
+    error = "no frame has been rendered";
+    return false;
+  }
+  std::string png = encodePng(img);
+  if (png.empty()) {
+    error = "cannot encode the frame as PNG";
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  if (!out.flush()) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+void SdlPlatform::close() { impl_->shutdown(); }
+
+std::string SdlPlatform::defaultDataDir() {
+  char* p = SDL_GetPrefPath("Corridors", "corridors");
+  if (!p) return "";
+  std::string dir = p;
+  SDL_free(p);
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  return dir;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,39 @@
+#pragma once
+// eng::Services for the SDL platform.
+#include <memory>
+#include <string>
+
+#include "engine/services.h"
+
+struct SDL_Window;
+
+namespace eng::sdl {
+
+// What the services read from the window; the platform clears `window` when it closes.
+struct WindowState {
+  SDL_Window* window = nullptr;
+  glm::ivec2 lastSize{0};
+};
+
+class SdlServices : public Services {
+ public:
+  SdlServices(std::shared_ptr<WindowState> window, std::string dataDir, bool printUrls);
+  glm::ivec2 screenSize() const override;
+  float dpi() const override;  // 0 when the display does not say
+  // Opens http and https addresses in the browser; scripted runs print "open-url: URL".
+  void openUrl(const std::string& url) override;
+  std::string deviceId() const override { return deviceId_; }
+  std::string dataDir() const override { return dataDir_; }
+
+ private:
+  std::shared_ptr<WindowState> window_;
+  std::string dataDir_;
+  bool printUrls_;
+  std::string deviceId_;
+};
+
+// The device id kept in `device-id` in the data directory: 32 upper-case hex digits of a
+// random value, made on first use. Without a usable directory the id lasts for this run.
+std::string loadOrCreateDeviceId(const std::string& dataDir);
+
+}  // namespace eng::sdl
