@@ -29,17 +29,24 @@ Engine& Engine::get() {
 }
 bool Engine::alive() { return g_alive; }
 void Engine::reset() {
+  // Tear down while the context is still reachable: onDestroy hooks may use it.
+  if (slot()) slot()->shutdown();
   slot().reset();
   slot() = std::make_unique<Engine>();
 }
 
 Engine::Engine() : services_(std::make_unique<RecordingServices>()) { g_alive = true; }
 
-Engine::~Engine() {
+void Engine::shutdown() {
   routines_.stopEverything();
   tweens_.killAll();
   world_.clearAll();
   routines_.stopEverything();
+  tweens_.killAll();
+}
+
+Engine::~Engine() {
+  shutdown();
   g_alive = false;
 }
 

@@ -36,6 +36,7 @@ class Engine {
 
   Engine();
   ~Engine();
+  void shutdown();  // destroys every object (their onDestroy runs) and stops routines
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 

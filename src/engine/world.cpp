@@ -160,12 +160,21 @@ void World::runUpdates() {
 
 void World::sweepDestroyed() {
   if (!anyDestroyed_) return;
-  anyDestroyed_ = false;
+  // onDestroy may destroy further objects: finalize until nothing new is marked.
   std::vector<std::shared_ptr<GameObject>> dead;
-  for (auto* list : {&objects_, &templates_})
-    for (auto& o : *list)
-      if (o->destroyed_) dead.push_back(o);
-  for (auto& o : dead) finalize(o.get());
+  std::vector<GameObject*> done;
+  while (anyDestroyed_) {
+    anyDestroyed_ = false;
+    std::vector<std::shared_ptr<GameObject>> fresh;
+    for (auto* list : {&objects_, &templates_})
+      for (auto& o : *list)
+        if (o->destroyed_ && std::find(done.begin(), done.end(), o.get()) == done.end()) fresh.push_back(o);
+    for (auto& o : fresh) {
+      done.push_back(o.get());
+      dead.push_back(o);
+      finalize(o.get());
+    }
+  }
   for (auto& o : dead) {
     GameObject* p = o->parent();
     if (p && !p->destroyed_) o->transform().setParent(nullptr, false);

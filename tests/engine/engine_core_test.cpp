@@ -274,4 +274,34 @@ TEST(Routines, WaitsStartedBeforeTheFirstFrameOfAFreshEngineCountFromZero) {
   EXPECT_EQ(h->resumed, 1);
 }
 
+
+class Chain : public ComponentT<Chain> {
+ public:
+  Ref<GameObject> alsoDestroy;
+  void onDestroy() override {
+    if (GameObject* o = alsoDestroy.get()) destroy(o);
+    if (Engine::alive()) g_events.push_back("chain.destroy");
+  }
+};
+
+TEST_F(EngineCore, DestroyFromOnDestroyIsSweptInTheSameFrame) {
+  GameObject* keeper = GameObject::create("keeper");
+  GameObject* victim = keeper->createChild("victim");
+  victim->addComponent<Probe>()->tag = "v";
+  GameObject* first = GameObject::create("first");
+  first->addComponent<Chain>()->alsoDestroy = victim;
+  step();
+  destroy(first);
+  step();
+  EXPECT_EQ(count("v.destroy"), 1);
+  EXPECT_TRUE(keeper->transform().children().empty()) << "no dangling child link";
+  EXPECT_EQ(world().liveCount(), 1u);
+}
+
+TEST_F(EngineCore, ResetRunsOnDestroyWhileTheContextIsStillThere) {
+  GameObject::create("c")->addComponent<Chain>();
+  step();
+  Engine::reset();
+  EXPECT_EQ(count("chain.destroy"), 1);
+}
 }  // namespace
