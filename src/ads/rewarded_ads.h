@@ -1,0 +1,60 @@
+#pragma once
+// One rewarded video kept loaded for the hint offer; an earned reward adds
+// exactly 3 hints, whatever amount the advert names. A failed load is retried
+// one frame plus 1.1 seconds later, without limit. Lives for the run on the
+// consent manager's kept object; the play scene reaches it through `instance`.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ads/sdk/ads_sdk.h"
+#include "engine/component.h"
+#include "engine/routine.h"
+
+class RewardedAds : public eng::ComponentT<RewardedAds> {
+ public:
+  static constexpr int kHintsPerReward = 3;
+  static constexpr float kReloadDelaySeconds = 1.1f;
+
+  // The last controller that started; cleared only when it is destroyed.
+  static RewardedAds* instance;
+
+  // Called with the new hint count after a reward was stored. The play scene's
+  // set-up sets it to update its hint button (GameManager::setHint); it must
+  // do nothing when no play controller is present, and it stays set for the
+  // run, so it should look the controller up at each call rather than capture one.
+  static std::function<void(int)> onHintsChanged;
+
+  RewardedAds();
+
+  // Start: becomes the instance, clears the retry flag and picks the production
+  // unit unless the consent manager is in test mode. No load here.
+  void start() override;
+  // Every frame: a failed load of an earlier frame starts the delayed reload.
+  void update() override;
+  // Destroyed: releases the held advert.
+  void onDestroy() override;
+
+  void LoadRewardedAd();
+  void DeplayLoad();  // clears the retry flag and reloads 1.1 s later
+  bool checkCanShowRewardAds() const;
+  void ShowRewardedAd();
+
+  const std::string& adUnitId() const { return _adUnitId; }
+  // For the `state` report: none, loading, loaded, showing or failed.
+  const char* adState() const;
+
+  static void resetForTests();
+
+ private:
+  eng::Routine DePlayStart();
+  void OnReward(const adsdk::Reward& reward);
+  void RegisterEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad);
+  void RegisterReloadHandler(const std::shared_ptr<adsdk::RewardedAd>& ad);
+
+  std::string _adUnitId;
+  bool m_isNeedLoadAdsNextFrame = false;
+  std::shared_ptr<adsdk::RewardedAd> rewardedAd;
+  int loadsPending_ = 0;
+  bool lastLoadFailed_ = false;
+};
