@@ -1,0 +1,21 @@
+#include "ui/a_button.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "game/score_control.h"
+#include "ui/sound_engine.h"
+
+void AButton::buttonPress() {
+  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
+  ScoreCOntrol::mcurrentLevel = Index;
+  eng::logInfo("index | " + std::to_string(Index));
+  eng::loadScene("Scene");
+}
+
+void AButton::remapReferences(const eng::CloneMap& m) {
+  m.remap(text);
+  m.remap(image);
+  m.remap(star);
+}

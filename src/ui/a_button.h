@@ -1,0 +1,19 @@
+#pragma once
+// One level button of the menu: starts level Index of the chosen difficulty.
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/ui/widgets.h"
+
+class AButton : public eng::ComponentT<AButton> {
+ public:
+  int Index = 0;                  // the level number, 1 to 20
+  eng::Ref<eng::UIText> text;     // label; set up once, never changed
+  eng::Ref<eng::UIImage> image;   // background
+  eng::Ref<eng::UIImage> star;    // star picture, or the padlock when locked
+
+  // Bound to the button's click: records the level and loads the play scene.
+  void buttonPress();
+
+  void remapReferences(const eng::CloneMap& m) override;
+};

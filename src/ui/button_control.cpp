@@ -1,0 +1,156 @@
+#include "ui/button_control.h"
+
+#include <string>
+
+#include "ads/rewarded_ads.h"
+#include "camera/camera_manager.h"
+#include "engine/config.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "game/game_manager.h"
+#include "game/score_control.h"
+#include "maze/maze.h"
+#include "ui/main_menu.h"
+#include "ui/sound_engine.h"
+
+namespace {
+
+void click() {
+  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
+}
+
+// A web page from the settings; an empty address opens nothing.
+void openConfiguredUrl(const char* key) {
+  std::string url = eng::config().has(key) ? eng::config().getString(key) : std::string();
+  if (url.empty()) {
+    eng::logError(std::string("no address set for ") + key);
+    return;
+  }
+  eng::services().openUrl(url);
+}
+
+void chooseMode(int mode) {
+  click();
+  ScoreCOntrol::mcurrentMode = mode;
+  MainMenu* m = MainMenu::instance;
+  if (!m) return;
+  if (m->panelUI) m->panelUI->setActive(false);
+  if (m->panelLevel) m->panelLevel->setActive(true);
+  m->initSelectLevel();
+}
+
+void showObject(eng::GameObject* o, bool shown) {
+  if (o) o->setActive(shown);
+}
+
+void restartLevel() {
+  click();
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  gm->setUI(nullptr);
+  gm->RestartGame();
+}
+
+}  // namespace
+
+void ButtonControl::ButtonCameraPress() {
+  click();
+  if (CameraManager::instance) CameraManager::instance->setNextCamera();
+}
+
+void ButtonControl::ButtonEasy() { chooseMode(0); }
+void ButtonControl::ButtonNormal() { chooseMode(1); }
+void ButtonControl::ButtonHard() { chooseMode(2); }
+
+void ButtonControl::ButtonBackToMainmenu() {
+  click();
+  MainMenu* m = MainMenu::instance;
+  if (!m) return;
+  if (m->panelUI) m->panelUI->setActive(true);
+  if (m->panelLevel) m->panelLevel->setActive(false);
+}
+
+void ButtonControl::ButtonPause() {
+  click();
+  if (GameManager* gm = GameManager::instance) gm->setUI(gm->panelPAUSE.get());
+}
+
+void ButtonControl::ButtonReSume() {
+  click();
+  if (GameManager* gm = GameManager::instance) gm->setUI(gm->panelUI.get());
+}
+
+void ButtonControl::ButtonRestart() { restartLevel(); }
+void ButtonControl::ButtonNext() { restartLevel(); }
+
+void ButtonControl::ButtonHome() {
+  click();
+  eng::loadScene("Menu");
+}
+
+void ButtonControl::ButtonShowHintList() {
+  GameManager* gm = GameManager::instance;
+  SuperInt& hints = *ScoreCOntrol::hintCount;
+  if (hints.Get() >= 1) {
+    click();
+    hints.SetAndSave(hints.Get() - 1);
+    if (gm) gm->setHint(hints.Get());
+    if (Maze::instance) Maze::instance->showHintList();
+    return;
+  }
+  if (!gm) return;
+  showObject(gm->panelVideoAds.get(), true);
+  const bool canOffer = RewardedAds::instance && RewardedAds::instance->checkCanShowRewardAds();
+  if (canOffer) {
+    if (gm->videoText) gm->videoText->text = "Watch the video to get 3 times help(hint).\nDo you want to watch video ads?";
+  } else {
+    if (gm->videoText) gm->videoText->text = "No Video Ads. please check your network and try again.";
+  }
+  if (gm->videoButtonNO) gm->videoButtonNO->gameObject()->setActive(canOffer);
+  if (gm->videoButtonOK) gm->videoButtonOK->gameObject()->setActive(canOffer);
+}
+
+void ButtonControl::ButtonVideoOk() {
+  if (GameManager* gm = GameManager::instance) showObject(gm->panelVideoAds.get(), false);
+  if (RewardedAds::instance) RewardedAds::instance->ShowRewardedAd();
+}
+
+void ButtonControl::ButtonVideoCancel() {
+  if (GameManager* gm = GameManager::instance) showObject(gm->panelVideoAds.get(), false);
+}
+
+void ButtonControl::ButtonGuide() {
+  ScoreCOntrol::isGuide->SetAndSave(1);
+  if (GameManager* gm = GameManager::instance) showObject(gm->panelGuide.get(), true);
+}
+
+void ButtonControl::ButtonSoundPress() {
+  SoundEngine::isSoundMusic = !SoundEngine::isSoundMusic;
+  const bool on = SoundEngine::isSoundMusic;
+  if (SoundEngine* se = SoundEngine::instance; se && se->music) se->music->setEnabled(on);
+  if (MainMenu* m = MainMenu::instance; m && m->imageMusic) m->imageMusic->sprite = on ? m->imageMusicOn : m->imageMusicOff;
+  click();
+}
+
+void ButtonControl::ButtonSFXPress() {
+  SoundEngine::isSoundSFX = !SoundEngine::isSoundSFX;
+  const bool on = SoundEngine::isSoundSFX;
+  if (SoundEngine* se = SoundEngine::instance; se && se->audioSource) se->audioSource->setEnabled(on);
+  if (MainMenu* m = MainMenu::instance; m && m->imageSFX) m->imageSFX->sprite = on ? m->imageSFXOn : m->imageSFXOff;
+  click();  // silent when effects were just switched off: the source is disabled
+}
+
+void ButtonControl::ButtonRatePress() {
+  click();
+  openConfiguredUrl("urls.store");
+}
+
+void ButtonControl::ButtonPolicyPress() {
+  click();
+  openConfiguredUrl("urls.policy");
+}
+
+void ButtonControl::ButtonMoreGamePress() {
+  click();
+  openConfiguredUrl("urls.developer");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Click handlers that the buttons of both scenes are bound to. No state of
+// its own: each handler reaches what it acts on through that component's
+// static instance. A handler pressed in the scene that lacks its targets
+// does nothing beyond its click.
+class ButtonControl {
+public:
+    // play scene
+    static void ButtonCameraPress();
+    static void ButtonPause();
+    static void ButtonReSume();
+    static void ButtonRestart();
+    static void ButtonNext();
+    static void ButtonHome();
+    static void ButtonShowHintList();
+    static void ButtonVideoOk();
+    static void ButtonVideoCancel();
+    static void ButtonGuide();
+
+    // menu scene
+    static void ButtonEasy();
+    static void ButtonNormal();
+    static void ButtonHard();
+    static void ButtonBackToMainmenu();
+    static void ButtonSoundPress();
+    static void ButtonSFXPress();
+
+    // any scene
+    static void ButtonRatePress();
+    static void ButtonPolicyPress();
+    static void ButtonMoreGamePress();
+};

@@ -1,0 +1,120 @@
+#include "ui/main_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/interstitial_ads.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "game/score_control.h"
+#include "ui/a_button.h"
+#include "ui/sound_engine.h"
+
+MainMenu* MainMenu::instance = nullptr;
+
+namespace {
+constexpr int kLevelsPerMode = 20;
+const char* const kModeNames[] = {"Easy", "Normal", "Hard"};
+}  // namespace
+
+int clampCompletedCount(int stored) { return std::clamp(stored, 0, kLevelsPerMode); }
+
+int MainMenu::starPictureIndex(int storedValue) const {
+  if (sprStart.empty()) return 0;
+  return std::clamp(storedValue, 0, static_cast<int>(sprStart.size()) - 1);
+}
+
+void MainMenu::start() {
+  instance = this;
+  if (panelUI) panelUI->setActive(true);
+  if (panelLevel) panelLevel->setActive(false);
+  ScoreCOntrol::Init();
+  if (InterstitialAds::instance) InterstitialAds::instance->ShowAd();
+  showSoundFlags();
+  showModeProgress();
+}
+
+void MainMenu::update() {
+  if (!eng::input().getKeyDown(eng::Key::Escape)) return;
+  if (!panelUI || !panelLevel) return;
+  if (!panelUI->activeSelf() && panelLevel->activeSelf()) {
+    panelUI->setActive(true);
+    panelLevel->setActive(false);
+  }
+}
+
+void MainMenu::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void MainMenu::remapReferences(const eng::CloneMap& m) {
+  m.remap(panelUI);
+  m.remap(panelLevel);
+  m.remap(imageMusic);
+  m.remap(imageSFX);
+  m.remap(gameObjectArrayButton);
+  m.remap(textModeProgress);
+  m.remap(textLevelTitle);
+  m.remap(textLevelProgress);
+}
+
+void MainMenu::initSelectLevel() {
+  switch (ScoreCOntrol::mcurrentMode) {
+    case 0: initSelectLevelWithType(ScoreCOntrol::levelEasyArray, ScoreCOntrol::levelEasy); break;
+    case 1: initSelectLevelWithType(ScoreCOntrol::levelNormalArray, ScoreCOntrol::levelNormal); break;
+    default: initSelectLevelWithType(ScoreCOntrol::levelHardArray, ScoreCOntrol::levelHard); break;
+  }
+}
+
+void MainMenu::initSelectLevelWithType(std::shared_ptr<SuperArrayInt> levelArray, std::shared_ptr<SuperInt> level) {
+  ScoreCOntrol::setCurrentLevel(levelArray, level);
+  if (!levelArray || !level) {
+    eng::logError("MainMenu: no progress loaded for the level panel");
+    return;
+  }
+  // The store may hold anything (an edited or damaged file): keep the grid in range.
+  int completed = clampCompletedCount(level->Get());
+  if (completed != level->Get())
+    eng::logError("MainMenu: stored completed count " + std::to_string(level->Get()) + " under " + level->KEY +
+                  " is outside 0.." + std::to_string(kLevelsPerMode) + "; showing " + std::to_string(completed));
+
+  const int buttons = static_cast<int>(gameObjectArrayButton.size());
+  for (int i = 0; i < buttons; ++i) {
+    AButton* b = gameObjectArrayButton[static_cast<size_t>(i)].get();
+    if (!b) continue;
+    const bool unlocked = i <= completed && i < levelArray->N;
+    if (b->image) b->image->sprite = unlocked ? sprButtonEnable : sprButtonDisable;
+    if (b->star) {
+      if (!unlocked) {
+        b->star->sprite = sprStartDisable;
+      } else if (!sprStart.empty()) {
+        int stored = levelArray->Get(i);
+        int shown = starPictureIndex(stored);
+        if (shown != stored)
+          eng::logError("MainMenu: stored star value " + std::to_string(stored) + " under " + levelArray->keyOf(i) +
+                        " has no picture; showing " + std::to_string(shown));
+        b->star->sprite = sprStart[static_cast<size_t>(shown)];
+      }
+    }
+    if (auto* w = b->gameObject()->getComponent<eng::Button>()) w->interactable = unlocked;
+  }
+
+  int mode = std::clamp(ScoreCOntrol::mcurrentMode, 0, 2);
+  if (textLevelTitle) textLevelTitle->text = kModeNames[mode];
+  if (textLevelProgress)
+    textLevelProgress->text = std::to_string(completed) + "/" + std::to_string(kLevelsPerMode) + " completed";
+}
+
+void MainMenu::showSoundFlags() {
+  if (imageMusic) imageMusic->sprite = SoundEngine::isSoundMusic ? imageMusicOn : imageMusicOff;
+  if (imageSFX) imageSFX->sprite = SoundEngine::isSoundSFX ? imageSFXOn : imageSFXOff;
+}
+
+void MainMenu::showModeProgress() {
+  for (int mode = 0; mode < static_cast<int>(textModeProgress.size()); ++mode) {
+    eng::UIText* t = textModeProgress[static_cast<size_t>(mode)].get();
+    auto level = ScoreCOntrol::levelOfMode(mode);
+    if (!t || !level) continue;
+    t->text = std::to_string(clampCompletedCount(level->Get())) + "/" + std::to_string(kLevelsPerMode);
+  }
+}

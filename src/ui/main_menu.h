@@ -1,0 +1,66 @@
+#pragma once
+// The menu scene's controller: the difficulty panel, the level panel with its twenty
+// level buttons, and the icons of the music and effects toggles.
+#include <memory>
+#include <vector>
+
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/render/texture.h"
+#include "engine/ui/widgets.h"
+
+class AButton;
+class SuperArrayInt;
+class SuperInt;
+
+class MainMenu : public eng::ComponentT<MainMenu> {
+ public:
+  static MainMenu* instance;  // the live menu controller; set at start
+
+  // Star pictures of unlocked levels, by stored value (0 never won, else stars 1..3).
+  std::vector<std::shared_ptr<eng::Sprite>> sprStart;
+  std::shared_ptr<eng::Sprite> sprStartDisable;  // a locked level's picture
+  std::shared_ptr<eng::Sprite> sprButtonEnable, sprButtonDisable;
+
+  eng::Ref<eng::GameObject> panelUI;     // the difficulty panel
+  eng::Ref<eng::GameObject> panelLevel;  // the level panel
+
+  std::shared_ptr<eng::Sprite> imageMusicOn, imageMusicOff;
+  eng::Ref<eng::UIImage> imageMusic;
+  std::shared_ptr<eng::Sprite> imageSFXOn, imageSFXOff;
+  eng::Ref<eng::UIImage> imageSFX;
+
+  std::vector<eng::Ref<AButton>> gameObjectArrayButton;  // the level buttons, level 1 first
+
+  // Extras of this menu's look: "completed/20" on each difficulty button (by mode)
+  // and the level panel's heading. Any of them may be unset.
+  std::vector<eng::Ref<eng::UIText>> textModeProgress;
+  eng::Ref<eng::UIText> textLevelTitle;
+  eng::Ref<eng::UIText> textLevelProgress;
+
+  // Fills the level panel for ScoreCOntrol::mcurrentMode.
+  void initSelectLevel();
+  // Makes the pair the current progress and fills the level panel from it.
+  void initSelectLevelWithType(std::shared_ptr<SuperArrayInt> levelArray, std::shared_ptr<SuperInt> level);
+
+  // Both toggle icons from the sound flags.
+  void showSoundFlags();
+  // The sprStart index shown for a stored star value: the nearest picture there is.
+  int starPictureIndex(int storedValue) const;
+
+  // start: before the scene's first update. Becomes the instance, shows the difficulty
+  // panel, reloads the progress and asks for an interstitial.
+  void start() override;
+  // update: every frame; Escape on the level panel goes back to the difficulty panel.
+  void update() override;
+  void onDestroy() override;
+  void remapReferences(const eng::CloneMap& m) override;
+
+ private:
+  void showModeProgress();
+};
+
+// A completed count as the level grid uses it: within 0..20.
+int clampCompletedCount(int stored);
