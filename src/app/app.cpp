@@ -9,6 +9,9 @@
 #include "app/drivers.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "assets/bundled_font.h"
+#include "engine/ui/font.h"
+#include "ads/ads_setup.h"
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/http.h"
@@ -98,6 +101,10 @@ int runApp(int argc, char** argv) {
   }
 
   eng::Engine::reset();
+  if (!eng::defaultFont()) {
+    auto font = bundledFont();
+    eng::setDefaultFont(eng::Font::load(font.first, font.second));
+  }
   std::string dataDir = prepareDataDir(o);
   loadConfig(o, dataDir);
   if (o.seed) eng::random().setSeed(*o.seed);
@@ -137,6 +144,7 @@ int runApp(int argc, char** argv) {
     window->play();
   }
   eng::Engine::reset();
+  resetAdsForTests();  // closes the advert SDK's consent table before the store goes
   eng::setHttp(nullptr);
   eng::setSettings(nullptr);
   window.reset();

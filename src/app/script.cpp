@@ -27,7 +27,7 @@ const Shape kShapes[] = {
     {"frames", 1, 1, "frames N"},
     {"wait", 1, 1, "wait S"},
     {"key", 1, 1, "key NAME"},
-    {"press", 1, 1, "press NAME"},
+    {"press", 1, 100, "press NAME"},
     {"tap", 2, 2, "tap X Y"},
     {"swipe", 4, 5, "swipe X1 Y1 X2 Y2 [N]"},
     {"touch", 4, 4, "touch down|move|up ID X Y"},
@@ -68,7 +68,11 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, Scr
     c.words.assign(words.begin() + 1, words.end());
     // Which words are numbers, and their limits.
     std::size_t firstNumber = 0;
-    if (c.name == "key" || c.name == "press" || c.name == "screenshot") {
+    if (c.name == "press") {  // object names may hold blanks ("Level 1")
+      c.text = c.words[0];
+      for (std::size_t i = 1; i < c.words.size(); ++i) c.text += " " + c.words[i];
+      firstNumber = c.words.size();
+    } else if (c.name == "key" || c.name == "screenshot") {
       c.text = c.words[0];
       firstNumber = c.words.size();
     } else if (c.name == "touch") {

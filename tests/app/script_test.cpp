@@ -12,10 +12,10 @@ TEST(Script, ParsesCommandsCommentsAndBlankLines) {
   std::vector<ScriptCommand> cmds;
   ScriptError err;
   ASSERT_TRUE(parseScript("# warm up\nframes 10\n\nkey Space  # restart\nswipe 100 100 300 100\n"
-                          "touch down 2 5 6\npinch 360 640 100 300 8\nstate\npress ButtonEasy\nquit\n",
+                          "touch down 2 5 6\npinch 360 640 100 300 8\nstate\npress ButtonEasy\npress Level  12\nquit\n",
                           cmds, err))
       << err.message();
-  ASSERT_EQ(cmds.size(), 8u);
+  ASSERT_EQ(cmds.size(), 9u);
   EXPECT_EQ(cmds[0].name, "frames");
   EXPECT_EQ(cmds[0].numbers[0], 10);
   EXPECT_EQ(cmds[1].text, "Space");
@@ -25,6 +25,7 @@ TEST(Script, ParsesCommandsCommentsAndBlankLines) {
   EXPECT_EQ(cmds[3].numbers, (std::vector<double>{2, 5, 6}));
   EXPECT_EQ(cmds[5].name, "state");
   EXPECT_EQ(cmds[6].text, "ButtonEasy");
+  EXPECT_EQ(cmds[7].text, "Level 12") << "names with blanks";
 }
 
 TEST(Script, BadLinesNameTheLine) {

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the game's scenes ("Menu", "Scene") and its `state` keys with the engine.
+
+void registerGameScenes();
+// Opens the play scene on a selection, binding that mode's progress as the menu would.
+bool openPlaySceneDirect(int mode, int level);
