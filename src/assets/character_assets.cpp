@@ -1,0 +1,133 @@
+#include "assets/character_assets.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using eng::Mesh;
+using glm::vec3;
+using glm::vec4;
+using namespace character_look;
+
+constexpr float kPi = 3.14159265358979f;
+
+vec4 rgb(int r, int g, int b) { return vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
+
+const vec4 kOrange = rgb(0xFF, 0x8A, 0x3D);
+const vec4 kOrangeDark = rgb(0xE5, 0x70, 0x2A);
+const vec4 kOrangeLight = rgb(0xFF, 0xA2, 0x62);
+const vec4 kWhite = rgb(0xFF, 0xFF, 0xFF);
+const vec4 kInk = rgb(0x23, 0x26, 0x3A);
+
+std::shared_ptr<Mesh> buildBody() {
+  auto m = std::make_shared<Mesh>();
+  // Torso: a little wider at the shoulders than at the hips, the top face lighter.
+  const float torsoTop = kShoulderY + 0.03f;
+  m->addBox(vec3(0, 0.045f, 0), vec3(0.2f, 0.09f, 0.13f), kOrangeDark);
+  m->addBox(vec3(0, 0.09f + (torsoTop - 0.09f) * 0.5f, 0), vec3(0.23f, torsoTop - 0.09f, 0.15f), kOrange, &kOrangeLight);
+  // Head: a low-poly ball on a short neck.
+  const float headR = 0.105f;
+  const float headY = kHeight - kHipHeight - headR;
+  m->addCylinder(vec3(0, torsoTop - 0.01f, 0), 0.045f, 0.03f, 8, kOrangeDark);
+  m->addSphere(vec3(0, headY, 0), headR, 6, 10, kOrange);
+  // Face patch and eyes on the front (+z).
+  const float faceZ = 0.088f;
+  m->addBox(vec3(0, headY - 0.005f, faceZ), vec3(0.13f, 0.1f, 0.03f), kWhite);
+  m->addBox(vec3(-0.03f, headY + 0.008f, faceZ + 0.016f), vec3(0.018f, 0.03f, 0.004f), kInk);
+  m->addBox(vec3(0.03f, headY + 0.008f, faceZ + 0.016f), vec3(0.018f, 0.03f, 0.004f), kInk);
+  return m;
+}
+
+std::shared_ptr<Mesh> buildArm() {
+  auto m = std::make_shared<Mesh>();
+  m->addBox(vec3(0, -0.075f, 0), vec3(0.06f, 0.15f, 0.065f), kOrange, &kOrangeLight);
+  m->addBox(vec3(0, -0.165f, 0), vec3(0.055f, 0.035f, 0.06f), kWhite);  // mitten
+  return m;
+}
+
+std::shared_ptr<Mesh> buildLeg() {
+  auto m = std::make_shared<Mesh>();
+  m->addBox(vec3(0, -0.085f, 0), vec3(0.075f, 0.17f, 0.08f), kOrangeDark);
+  m->addBox(vec3(0, -0.185f, 0.012f), vec3(0.08f, 0.03f, 0.105f), kInk);  // shoe
+  return m;
+}
+
+// A soft dark disc under the figure and a thin orange ring around it, which finds the
+// player at a glance when the whole maze is in view.
+std::shared_ptr<Mesh> buildShadow() {
+  auto m = std::make_shared<Mesh>();
+  const int segments = 24;
+  auto ringPoint = [&](int i, float r, float y) {
+    const float a = 2.0f * kPi * static_cast<float>(i % segments) / static_cast<float>(segments);
+    return vec3(std::cos(a) * r, y, std::sin(a) * r);
+  };
+  auto vertex = [&](vec3 p, vec4 c) {
+    eng::Vertex v;
+    v.position = p;
+    v.color = c;
+    m->vertices.push_back(v);
+    return static_cast<std::uint32_t>(m->vertices.size() - 1);
+  };
+  const vec4 dark(0.05f, 0.05f, 0.12f, 0.45f), clear(0.05f, 0.05f, 0.12f, 0.0f);
+  const std::uint32_t centre = vertex(vec3(0, 0.012f, 0), dark);
+  const std::uint32_t rim = static_cast<std::uint32_t>(m->vertices.size());
+  for (int i = 0; i < segments; ++i) vertex(ringPoint(i, 0.2f, 0.012f), clear);
+  for (int i = 0; i < segments; ++i) {
+    const std::uint32_t a = rim + static_cast<std::uint32_t>(i), b = rim + static_cast<std::uint32_t>((i + 1) % segments);
+    // Counter-clockwise seen from above (+y), as the engine's meshes wind.
+    m->indices.insert(m->indices.end(), {centre, b, a});
+  }
+  const vec4 ring(1.0f, 0.54f, 0.24f, 0.9f);
+  const std::uint32_t inner = static_cast<std::uint32_t>(m->vertices.size());
+  for (int i = 0; i < segments; ++i) {
+    vertex(ringPoint(i, 0.27f, 0.016f), ring);
+    vertex(ringPoint(i, 0.33f, 0.016f), ring);
+  }
+  for (int i = 0; i < segments; ++i) {
+    const std::uint32_t i0 = inner + 2 * static_cast<std::uint32_t>(i), o0 = i0 + 1;
+    const std::uint32_t i1 = inner + 2 * static_cast<std::uint32_t>((i + 1) % segments), o1 = i1 + 1;
+    m->indices.insert(m->indices.end(), {i0, i1, o1, i0, o1, o0});
+  }
+  return m;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> characterBodyMesh() {
+  static std::shared_ptr<Mesh> m = buildBody();
+  return m;
+}
+std::shared_ptr<Mesh> characterArmMesh() {
+  static std::shared_ptr<Mesh> m = buildArm();
+  return m;
+}
+std::shared_ptr<Mesh> characterLegMesh() {
+  static std::shared_ptr<Mesh> m = buildLeg();
+  return m;
+}
+std::shared_ptr<Mesh> characterShadowMesh() {
+  static std::shared_ptr<Mesh> m = buildShadow();
+  return m;
+}
+
+std::shared_ptr<eng::Material> characterMaterial() {
+  static std::shared_ptr<eng::Material> m = [] {
+    auto mat = std::make_shared<eng::Material>();
+    mat->name = "Character";
+    mat->emissive = vec3(0.06f, 0.03f, 0.01f);  // keeps the orange warm in the cool ambient
+    return mat;
+  }();
+  return m;
+}
+
+std::shared_ptr<eng::Material> characterShadowMaterial() {
+  static std::shared_ptr<eng::Material> m = [] {
+    auto mat = std::make_shared<eng::Material>();
+    mat->name = "Character Shadow";
+    mat->unlit = true;
+    mat->transparent = true;
+    return mat;
+  }();
+  return m;
+}

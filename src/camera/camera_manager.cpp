@@ -1,0 +1,88 @@
+#include "camera/camera_manager.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/tween.h"
+#include "game/game_manager.h"
+#include "game/score_control.h"
+#include "player/player.h"
+
+CameraManager* CameraManager::instance = nullptr;
+
+namespace {
+
+constexpr float kSwitchSeconds = 1.0f;
+
+eng::GameObject* pick(const std::vector<eng::Ref<eng::GameObject>>& views, int mode, const char* what) {
+  if (mode < 0 || mode >= static_cast<int>(views.size())) {
+    eng::logError(std::string("CameraManager: no ") + what + " for mode " + std::to_string(mode));
+    return nullptr;
+  }
+  return views[static_cast<std::size_t>(mode)].get();
+}
+
+void give(eng::MeshRenderer* r, const std::shared_ptr<eng::Material>& m) {
+  if (!r) return;
+  r->material = m;
+  if (r->materialSlot) *r->materialSlot = m;
+}
+
+}  // namespace
+
+void CameraManager::awake() { instance = this; }
+void CameraManager::start() { instance = this; }
+
+void CameraManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void CameraManager::init() {
+  const int mode = ScoreCOntrol::mcurrentMode;
+  camera1 = eng::Ref<eng::GameObject>(pick(camera1Array, mode, "first view"));
+  camera2 = eng::Ref<eng::GameObject>(pick(camera2Array, mode, "second view"));
+  Player* player = GameManager::instance ? GameManager::instance->playerInstance.get() : nullptr;
+  camera3 = player ? player->playerCamera : eng::Ref<eng::GameObject>();
+  if (eng::GameObject* c = camera3.get())
+    c->setActive(true);
+  else
+    eng::logError("CameraManager: the player has no camera");
+  indexCamera = 1;
+}
+
+void CameraManager::setNextCamera() {
+  indexCamera = indexCamera + 1;
+  if (indexCamera >= 2) indexCamera = 0;
+  eng::GameObject* target = indexCamera == 0 ? camera1.get() : camera2.get();
+  if (eng::GameObject* c = camera1.get()) c->setActive(false);
+  if (eng::GameObject* c = camera2.get()) c->setActive(false);
+  eng::GameObject* viewer = camera3.get();
+  if (!viewer) return;
+  viewer->setActive(true);
+  if (!target) return;
+  eng::tweens().moveTo(viewer, target->transform().position(), kSwitchSeconds);
+  eng::tweens().rotateToEuler(viewer, target->transform().eulerAngles(), kSwitchSeconds);
+  auto* from = viewer->getComponent<eng::Camera>();
+  auto* to = target->getComponent<eng::Camera>();
+  if (from && to) eng::tweens().fovTo(from, to->fieldOfView, kSwitchSeconds);
+}
+
+void CameraManager::setMaterial() {
+  eng::logInfo("Level " + std::to_string(ScoreCOntrol::mcurrentLevel));
+  const int i = ((ScoreCOntrol::mcurrentLevel % 4) + 4) % 4;
+  eng::logInfo("aaaa : " + std::to_string(i));
+  if (i < static_cast<int>(materialsWall.size())) give(rendWall.get(), materialsWall[static_cast<std::size_t>(i)]);
+  if (i < static_cast<int>(materialsFloor.size())) give(rendFloor.get(), materialsFloor[static_cast<std::size_t>(i)]);
+}
+
+void CameraManager::remapReferences(const eng::CloneMap& m) {
+  m.remap(camera1);
+  m.remap(camera2);
+  m.remap(camera3);
+  m.remap(camera1Array);
+  m.remap(camera2Array);
+  m.remap(rendWall);
+  m.remap(rendFloor);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The two fixed views of each difficulty, which the player's camera flies between, and
+// the floor and wall materials of each level.
+#include <memory>
+#include <vector>
+
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
+class CameraManager : public eng::ComponentT<CameraManager> {
+ public:
+  static CameraManager* instance;
+
+  eng::Ref<eng::GameObject> camera1;  // first view of the current difficulty
+  eng::Ref<eng::GameObject> camera2;  // second view; the start sequence flies there
+  eng::Ref<eng::GameObject> camera3;  // the viewing camera: the player's camera
+  int indexCamera = 0;                // 0 = camera1, 1 = camera2
+
+  std::vector<eng::Ref<eng::GameObject>> camera1Array;  // by mode
+  std::vector<eng::Ref<eng::GameObject>> camera2Array;
+  std::vector<std::shared_ptr<eng::Material>> materialsFloor;  // by level mod 4
+  std::vector<std::shared_ptr<eng::Material>> materialsWall;
+  // The renderers that receive the level's materials. When one draws a shared material
+  // slot (the maze's templates do), the slot takes the material too, so every floor or
+  // wall of the maze shows it.
+  eng::Ref<eng::MeshRenderer> rendWall;
+  eng::Ref<eng::MeshRenderer> rendFloor;
+
+  void init();
+  void setNextCamera();
+  void setMaterial();
+
+  // Creation and start: becomes the instance (the play controller asks for the
+  // materials in its own start step).
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+  void remapReferences(const eng::CloneMap& m) override;
+};

@@ -1,0 +1,130 @@
+#include "camera/camera_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/transform.h"
+
+namespace {
+
+constexpr float kWallHeight = 0.8f;    // the maze's walls
+constexpr float kMarkerHeight = 1.5f;  // the exit arch with its pennant
+constexpr float kMargin = 0.3f;
+
+// As the engine's camera sees it (the world is left-handed: z is mirrored into GL's view
+// space, so East shows on the right).
+glm::mat4 viewProjection(const ViewPose& pose, float aspect) {
+  const glm::quat r = eng::quatFromEuler(pose.euler);
+  const glm::vec3 flip(1, 1, -1);
+  const glm::vec3 eye = pose.position * flip;
+  const glm::vec3 fwd = (r * glm::vec3(0, 0, 1)) * flip;
+  const glm::vec3 up = (r * glm::vec3(0, 1, 0)) * flip;
+  const glm::mat4 view = glm::lookAt(eye, eye + fwd, up) * glm::scale(glm::mat4(1.0f), flip);
+  const glm::mat4 proj = glm::perspective(glm::radians(pose.fieldOfView), aspect, 0.1f, 1000.0f);
+  return proj * view;
+}
+
+struct Extent {
+  glm::vec2 min{1e9f}, max{-1e9f};
+  bool behind = false;
+};
+
+Extent extentOf(const ViewBox& box, const ViewPose& pose, float aspect) {
+  const glm::mat4 vp = viewProjection(pose, aspect);
+  Extent e;
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 p((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z);
+    const glm::vec4 c = vp * glm::vec4(p, 1.0f);
+    if (c.w <= 0.01f) {
+      e.behind = true;
+      continue;
+    }
+    const glm::vec2 n(c.x / c.w, c.y / c.w);
+    e.min = glm::min(e.min, n);
+    e.max = glm::max(e.max, n);
+  }
+  return e;
+}
+
+ViewPose poseAt(const ViewBox& box, const ViewFraming& framing, float distance, float shiftZ) {
+  ViewPose pose;
+  pose.euler = glm::vec3(framing.pitch, 0.0f, 0.0f);
+  pose.fieldOfView = framing.fieldOfView;
+  const glm::vec3 fwd = eng::quatFromEuler(pose.euler) * glm::vec3(0, 0, 1);
+  const glm::vec3 aim((box.min.x + box.max.x) * 0.5f, box.min.y, (box.min.z + box.max.z) * 0.5f + shiftZ);
+  pose.position = aim - fwd * distance;
+  return pose;
+}
+
+// At this distance, the aim shift along z that centres the box vertically.
+float centringShift(const ViewBox& box, const ViewFraming& framing, float distance, float aspect) {
+  const float depth = box.max.z - box.min.z + 1.0f;
+  float lo = -depth, hi = depth;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = (lo + hi) * 0.5f;
+    const Extent e = extentOf(box, poseAt(box, framing, distance, mid), aspect);
+    // Aiming further north moves the box down the screen.
+    if (e.behind || e.min.y + e.max.y < 0)
+      hi = mid;
+    else
+      lo = mid;
+  }
+  return (lo + hi) * 0.5f;
+}
+
+bool fits(const Extent& e, const ViewFraming& framing) {
+  if (e.behind) return false;
+  const float halfHeight = (e.max.y - e.min.y) * 0.5f;
+  return std::max(std::fabs(e.min.x), std::fabs(e.max.x)) <= framing.fillX && halfHeight <= framing.fillY;
+}
+
+}  // namespace
+
+ViewBox mazeViewBox(int columns, int rows) {
+  const float W = static_cast<float>(columns), H = static_cast<float>(rows);
+  ViewBox b;
+  // Cell (x, z) sits at (x - W/2 + 0.5, 0, -z - H/2 + 0.5).
+  b.min = glm::vec3(-W * 0.5f - kMargin, 0.0f, -1.5f * H + 1.0f - kMargin);
+  b.max = glm::vec3(W * 0.5f + kMargin, std::max(kWallHeight, kMarkerHeight), -H * 0.5f + 1.0f + kMargin);
+  return b;
+}
+
+ViewPose fitView(const ViewBox& box, float aspect, const ViewFraming& framing) {
+  if (!(aspect > 0.01f)) aspect = 9.0f / 16.0f;
+  float lo = 0.5f, hi = 2000.0f;
+  for (int i = 0; i < 50; ++i) {
+    const float mid = (lo + hi) * 0.5f;
+    const Extent e = extentOf(box, poseAt(box, framing, mid, centringShift(box, framing, mid, aspect)), aspect);
+    if (fits(e, framing))
+      hi = mid;
+    else
+      lo = mid;
+  }
+  return poseAt(box, framing, hi, centringShift(box, framing, hi, aspect));
+}
+
+glm::vec2 projectToScreen(const ViewPose& pose, float aspect, const glm::vec3& point) {
+  const glm::vec4 c = viewProjection(pose, aspect) * glm::vec4(point, 1.0f);
+  if (c.w <= 0) return glm::vec2(1e9f);
+  return glm::vec2(c.x / c.w, c.y / c.w);
+}
+
+ViewFraming startViewFraming() {
+  ViewFraming s;
+  s.pitch = 55.0f;
+  s.fieldOfView = 60.0f;
+  s.fillX = 0.9f;
+  s.fillY = 0.8f;
+  return s;
+}
+
+ViewFraming topViewFraming() {
+  ViewFraming s;
+  s.pitch = 86.0f;
+  s.fieldOfView = 60.0f;
+  s.fillX = 0.92f;
+  s.fillY = 0.8f;
+  return s;
+}

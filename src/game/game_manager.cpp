@@ -1,0 +1,159 @@
+#include "game/game_manager.h"
+
+#include <string>
+
+#include "ads/interstitial_ads.h"
+#include "camera/camera_manager.h"
+#include "controls/t_joy_stick.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "game/platform.h"
+#include "game/score_control.h"
+#include "maze/maze.h"
+#include "player/player.h"
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+bool shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); }
+
+void show(const eng::Ref<eng::GameObject>& o, bool on) {
+  if (eng::GameObject* g = o.get()) g->setActive(on);
+}
+
+}  // namespace
+
+void GameManager::awake() { instance = this; }
+
+void GameManager::start() {
+  instance = this;
+  setUI(nullptr);
+  if (TJoyStick* j = tJoyStick.get()) j->init();
+  if (eng::GameObject* t = mazetemplate.get()) eng::destroy(t);
+  startRoutine(BeginGame());
+  if (InterstitialAds::instance) InterstitialAds::instance->ShowAd();
+}
+
+void GameManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::setUI(eng::GameObject* objectPanel) {
+  show(panelUI, false);
+  show(panelWIN, false);
+  show(panelPAUSE, false);
+  if (!objectPanel) return;
+  if (objectPanel == panelUI.get()) {
+    show(panelGuide, ScoreCOntrol::isGuide->Get() == 1);
+    show(panelUI, true);
+  } else if (objectPanel == panelWIN.get()) {
+    show(panelWIN, true);
+  } else if (objectPanel == panelPAUSE.get()) {
+    show(panelPAUSE, true);
+  }
+}
+
+void GameManager::setHint(int count) {
+  if (count > 0) {
+    show(plusIcon, false);
+    show(hintButton, true);
+  } else {
+    show(plusIcon, true);
+  }
+  if (eng::UIText* t = hintText.get()) t->text = std::to_string(count);
+}
+
+eng::Routine GameManager::BeginGame() {
+  if (ScoreCOntrol::mcurrentLevel > 20) ScoreCOntrol::mcurrentLevel = 1;
+  setHint(ScoreCOntrol::hintCount->Get());
+  if (CameraManager::instance) CameraManager::instance->setMaterial();
+
+  mazeInstance = eng::Ref<Maze>(eng::instantiate(mazeProto.get()));
+
+  int mode = ScoreCOntrol::mcurrentMode;
+  if (mode < 0 || mode >= static_cast<int>(platformProtos.size())) {
+    eng::logError("GameManager: no stage for mode " + std::to_string(mode) + "; using the first");
+    mode = 0;
+  }
+  platformInstance = nullptr;
+  if (!platformProtos.empty()) {
+    if (Platform* stage = eng::instantiate(platformProtos[static_cast<std::size_t>(mode)].get())) {
+      stage->transform().setPosition(glm::vec3(0.0f));
+      stage->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+      platformInstance = eng::Ref<Platform>(stage);
+    }
+  }
+
+  playerInstance = eng::Ref<Player>(eng::instantiate(playerProto.get()));
+
+  Maze* maze = mazeInstance.get();
+  if (!maze) {
+    eng::logError("GameManager: no maze template");
+    co_return;
+  }
+  co_await startRoutine(maze->Generate2());
+
+  // The maze's object may have gone while the build waited (a stray destroy).
+  maze = mazeInstance.get();
+  if (!maze) co_return;
+  Maze::instance = maze;
+  if (CameraManager::instance) CameraManager::instance->init();
+
+  Player* player = playerInstance.get();
+  if (!player) {
+    eng::logError("GameManager: no player template");
+    co_return;
+  }
+  glm::vec3 begin = player->transform().position();
+  if (Platform* stage = platformInstance.get(); stage && stage->posPlayerBegin)
+    begin = stage->posPlayerBegin->transform().position();
+  else
+    eng::logError("GameManager: the stage has no player begin point");
+  maze->setPlayerBegin(player, begin);
+}
+
+void GameManager::RestartGame() {
+  stopAllRoutines();
+  if (Maze* maze = mazeInstance.get()) maze->destroyAll();
+  if (Player* player = playerInstance.get()) eng::destroy(player->gameObject());
+  if (Platform* stage = platformInstance.get()) eng::destroy(stage->gameObject());
+  startRoutine(BeginGame());
+}
+
+void GameManager::update() {
+  eng::Input& in = eng::input();
+  if (in.getKeyDown(eng::Key::Space)) RestartGame();
+  if (in.getKeyDown(eng::Key::Escape)) {
+    if (shown(panelPAUSE))
+      setUI(panelUI.get());
+    else if (shown(panelWIN))
+      eng::loadScene("Menu");
+    else if (shown(panelUI))
+      setUI(panelPAUSE.get());
+  }
+}
+
+void GameManager::remapReferences(const eng::CloneMap& m) {
+  m.remap(mazeProto);
+  m.remap(playerProto);
+  m.remap(mazeInstance);
+  m.remap(playerInstance);
+  m.remap(panelUI);
+  m.remap(panelWIN);
+  m.remap(panelPAUSE);
+  m.remap(tJoyStick);
+  m.remap(panelGuide);
+  m.remap(panelVideoAds);
+  m.remap(hintButton);
+  m.remap(hintText);
+  m.remap(videoText);
+  m.remap(videoButtonNO);
+  m.remap(videoButtonOK);
+  m.remap(starGameOver);
+  m.remap(textGameOver);
+  m.remap(mazetemplate);
+  m.remap(platformProtos);
+  m.remap(platformInstance);
+  m.remap(plusIcon);
+}

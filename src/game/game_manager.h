@@ -1,0 +1,64 @@
+#pragma once
+// The controller of the play scene: builds a level (stage, maze, player), owns the
+// play, win and pause panels and the hint button's display, restarts, and reacts to
+// Space (rebuild) and Escape (pause / resume / leave) every frame.
+#include <memory>
+#include <vector>
+
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/render/texture.h"
+#include "engine/routine.h"
+#include "engine/ui/widgets.h"
+
+class Maze;
+class Player;
+class Platform;
+class TJoyStick;
+
+class GameManager : public eng::ComponentT<GameManager> {
+ public:
+  static GameManager* instance;
+
+  eng::Ref<Maze> mazeProto;
+  eng::Ref<Player> playerProto;
+  eng::Ref<Maze> mazeInstance;
+  eng::Ref<Player> playerInstance;
+
+  eng::Ref<eng::GameObject> panelUI;
+  eng::Ref<eng::GameObject> panelWIN;
+  eng::Ref<eng::GameObject> panelPAUSE;
+  eng::Ref<TJoyStick> tJoyStick;
+  eng::Ref<eng::GameObject> panelGuide;
+  eng::Ref<eng::GameObject> panelVideoAds;
+  eng::Ref<eng::GameObject> hintButton;
+  eng::Ref<eng::UIText> hintText;
+  eng::Ref<eng::UIText> videoText;
+  eng::Ref<eng::Button> videoButtonNO;
+  eng::Ref<eng::Button> videoButtonOK;
+  std::vector<std::shared_ptr<eng::Sprite>> sprBigStart;  // [stars - 1]
+  eng::Ref<eng::UIImage> starGameOver;
+  eng::Ref<eng::UIText> textGameOver;
+  eng::Ref<eng::GameObject> mazetemplate;  // optional
+  std::vector<eng::Ref<Platform>> platformProtos;  // by mode
+  eng::Ref<Platform> platformInstance;
+  eng::Ref<eng::GameObject> plusIcon;
+
+  // Shows at most one of panelUI, panelWIN, panelPAUSE (null: none). The guide panel
+  // follows the guide flag only when the play panel is shown.
+  void setUI(eng::GameObject* objectPanel);
+  void setHint(int count);
+  void RestartGame();
+  eng::Routine BeginGame();
+
+  // Creation: becomes the instance early, so components starting before it find it.
+  void awake() override;
+  // Start phase: hide the panels, set up the joystick, build the first level.
+  void start() override;
+  // Every frame: Space rebuilds, then Escape (one action).
+  void update() override;
+  void onDestroy() override;
+  void remapReferences(const eng::CloneMap& m) override;
+};

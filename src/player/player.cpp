@@ -1,0 +1,265 @@
+#include "player/player.h"
+
+#include <algorithm>
+#include <string>
+
+#include "controls/t_joy_stick.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "game/game_manager.h"
+#include "game/score_control.h"
+#include "maze/maze.h"
+#include "maze/maze_cell.h"
+#include "maze/maze_directions.h"
+#include "player/animator.h"
+#include "ui/sound_engine.h"
+
+Player* Player::instance = nullptr;
+
+namespace {
+
+constexpr float kSecondsPerUnit = 0.4f;
+constexpr float kTurnSeconds = 0.5f;
+constexpr float kGuardSeconds = 0.3f;
+
+bool opposite(MazeDirection a, MazeDirection b) {
+  if (!MazeDirections::isDirection(a) || !MazeDirections::isDirection(b)) return false;
+  return (static_cast<int>(a) + 2) % 4 == static_cast<int>(b);
+}
+
+}  // namespace
+
+float headingYaw(MazeDirection d) {
+  switch (d) {
+    case MazeDirection::North: return 0.0f;
+    case MazeDirection::East: return 90.0f;
+    case MazeDirection::South: return 180.0f;
+    case MazeDirection::West: return -90.0f;
+    default: return 0.0f;
+  }
+}
+
+const char* directionName(MazeDirection d) {
+  switch (d) {
+    case MazeDirection::North: return "North";
+    case MazeDirection::East: return "East";
+    case MazeDirection::South: return "South";
+    case MazeDirection::West: return "West";
+    case MazeDirection::None: return "None";
+  }
+  return "None";
+}
+
+void Player::awake() { instance = this; }
+
+void Player::start() {
+  SwipeControls* swipes = SwipeControls::instance;
+  if (!swipes) return;
+  eng::Ref<Player> self(this);
+  swipeSource_ = eng::Ref<SwipeControls>(swipes);
+  swipeToken_ = swipes->OnSwipe.subscribe(
+      [self](SwipeDirection d) {
+        if (Player* p = self.get()) p->EventMoveSwipe(d);
+      },
+      this);
+}
+
+void Player::onDestroy() {
+  if (SwipeControls* swipes = swipeSource_.get(); swipes && swipeToken_ != 0) swipes->OnSwipe.unsubscribe(swipeToken_);
+  swipeToken_ = 0;
+  if (instance == this) instance = nullptr;
+  // The camera was detached at placement; it belongs to this player all the same.
+  if (eng::GameObject* cam = playerCamera.get(); cam && !cam->isDestroyed()) eng::destroyImmediate(cam);
+}
+
+void Player::remapReferences(const eng::CloneMap& m) {
+  m.remap(playerCamera);
+  m.remap(currentCell);
+  m.remap(anim);
+  m.remap(HandleCharacter);
+  m.remap(targetCell);
+}
+
+void Player::setRun(bool on) {
+  if (Animator* a = anim.get()) a->SetBool("IsRun", on);
+}
+
+// --- placement ---
+
+void Player::SetLocationDirect(MazeCell* cell) {
+  currentCell = eng::Ref<MazeCell>(cell);
+  if (cell) transform().localPosition = cell->transform().localPosition;
+}
+
+void Player::SetLocation(const glm::vec3& tran) { transform().localPosition = tran; }
+
+void Player::startWalkIn(float waitSeconds) { startRoutine(WaitAndBeginAnim(waitSeconds)); }
+
+// --- input ---
+
+void Player::update() {
+  using S = TJoyStick::TOUCH_STASE;
+  const S s = TJoyStick::stateTouch;
+  const float t = TJoyStick::timePress;
+  // Right after a joystick press or release the same finger must not also count as a
+  // swipe or a key.
+  chektouch = s == S::STATE_UP || (s == S::STATE_DOWN && t > 0 && t < kGuardSeconds) ||
+              (s == S::STATE_DRAG && t < kGuardSeconds);
+  if (chektouch) return;
+
+  eng::Input& in = eng::input();
+  const TJoyStick4Way j = TJoyStick::Get4Way();
+  auto key = [&](eng::Key k) { return in.getKeyDown(k); };
+  if (key(eng::Key::W) || key(eng::Key::Up) || j == TJoyStick4Way::UP)
+    directionInput(MazeDirection::North);
+  else if (key(eng::Key::D) || key(eng::Key::Right) || j == TJoyStick4Way::RIGHT)
+    directionInput(MazeDirection::East);
+  else if (key(eng::Key::S) || key(eng::Key::Down) || j == TJoyStick4Way::DOWN)
+    directionInput(MazeDirection::South);
+  else if (key(eng::Key::A) || key(eng::Key::Left) || j == TJoyStick4Way::LEFT)
+    directionInput(MazeDirection::West);
+  else if (key(eng::Key::Q))
+    Look(static_cast<MazeDirection>((static_cast<int>(currentDirection) + 3) % 4));
+  else if (key(eng::Key::E))
+    Look(static_cast<MazeDirection>((static_cast<int>(currentDirection) + 1) % 4));
+}
+
+void Player::EventMoveSwipe(SwipeDirection direction) {
+  if (chektouch) return;
+  switch (direction) {
+    case SwipeDirection::Up: directionInput(MazeDirection::North); break;
+    case SwipeDirection::Right: directionInput(MazeDirection::East); break;
+    case SwipeDirection::Down: directionInput(MazeDirection::South); break;
+    case SwipeDirection::Left: directionInput(MazeDirection::West); break;
+  }
+}
+
+void Player::directionInput(MazeDirection d) {
+  // Not placed yet (the maze is still being built), or the level is already won.
+  if (!currentCell || !Maze::instance || won_) return;
+  if (isCanmove) {
+    Move1(d, true);
+    return;
+  }
+  directionKeyWating = d;
+  // A reversal would replace the walk-in tween and its completion: during the start
+  // sequence the input only stays buffered.
+  if (!startSequence_) moveContinue(d);
+}
+
+// --- movement ---
+
+void Player::Move1(MazeDirection direction, bool playsound) {
+  MazeCell* from = currentCell.get();
+  MazeCell* c = Maze::instance && from ? Maze::instance->getLongNextMazeCell(from, direction) : nullptr;
+  directionKeyWating = MazeDirection::None;
+  setRotation(direction);
+  currentDirection = direction;
+  if (c) {
+    if (from && c->coordinates != from->coordinates) {
+      if (ScoreCOntrol::isGuide->Get() == 1) {
+        startRoutine(DeplayDeactiveGuide());
+        ScoreCOntrol::isGuide->SetAndSave(0);
+      }
+      eng::logInfo("Aaa");
+    }
+    SetLocation(c);
+    targetCell = eng::Ref<MazeCell>(c);
+  }
+  if (playsound && SoundEngine::instance) SoundEngine::playLoop(SoundEngine::instance->move);
+}
+
+void Player::SetLocation(MazeCell* cell) {
+  if (!cell) return;
+  setRun(true);
+  isCanmove = false;
+  const float distance = glm::distance(transform().position(), cell->transform().position());
+  eng::Ref<Player> self(this);
+  eng::TweenOptions o;
+  o.ease = eng::Ease::Linear;
+  o.onComplete = [self] {
+    if (Player* p = self.get()) p->walkCompleted();
+  };
+  eng::tweens().moveTo(gameObject(), cell->transform().localPosition, kSecondsPerUnit * distance, std::move(o));
+}
+
+void Player::setRotation(MazeDirection direction) {
+  if (!MazeDirections::isDirection(direction)) return;
+  if (eng::GameObject* model = HandleCharacter.get()) eng::tweens().rotateToYaw(model, headingYaw(direction), kTurnSeconds);
+}
+
+void Player::moveContinue(MazeDirection _direction) {
+  if (!opposite(_direction, currentDirection)) return;
+  Maze* maze = Maze::instance;
+  if (!maze) return;
+  const glm::vec3 here = transform().position();
+  if (!maze->ContainsCoordinates(maze->findCellCoordinates(here))) return;
+  MazeCell* f = maze->findCell(here);
+  MazeCell* s = currentCell.get();
+  setRotation(_direction);
+  if (s && f) {
+    currentCell = eng::Ref<MazeCell>(f);
+    SetLocation(s);
+    targetCell = eng::Ref<MazeCell>(s);
+  }
+}
+
+void Player::Look(MazeDirection direction) {
+  transform().localRotation = MazeDirections::ToRotation(direction);
+  currentDirection = direction;
+}
+
+void Player::walkCompleted() {
+  isCanmove = true;
+  currentCell = targetCell;
+  const bool w = checkWin();
+  if (!w && directionKeyWating != MazeDirection::None) {
+    Move1(directionKeyWating, false);
+    return;
+  }
+  setRun(false);
+  SoundEngine::stop();
+}
+
+bool Player::checkWin() {
+  Maze* maze = Maze::instance;
+  MazeCell* cell = currentCell.get();
+  if (!maze || !cell) return false;
+  if (static_cast<float>(cell->coordinates.x) != maze->coordinateEnd.x ||
+      static_cast<float>(cell->coordinates.z) != maze->coordinateEnd.y)
+    return false;
+
+  won_ = true;
+  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
+
+  const int finished = ScoreCOntrol::mcurrentLevel;
+  if (ScoreCOntrol::level) {
+    if (finished - 1 >= ScoreCOntrol::level->Get()) ScoreCOntrol::level->PlusAndSave(1);
+  } else {
+    eng::logError("Player: no mode selected; the win unlocks nothing");
+  }
+
+  int s = ScoreCOntrol::hintCount->Get();
+  if (s < 1) s = 1;
+
+  if (GameManager* gm = GameManager::instance) {
+    if (!gm->sprBigStart.empty() && gm->starGameOver) {
+      // One picture per star value; a larger hint count shows the fullest picture.
+      const std::size_t pic = std::min(static_cast<std::size_t>(s), gm->sprBigStart.size()) - 1;
+      gm->starGameOver->sprite = gm->sprBigStart[pic];
+    }
+    if (gm->textGameOver) gm->textGameOver->text = std::to_string(finished);
+  }
+
+  if (ScoreCOntrol::levelArray) {
+    ScoreCOntrol::levelArray->Set(finished - 1, s);
+    ScoreCOntrol::levelArray->Save(-1);
+  } else {
+    eng::logError("Player: no mode selected; the stars are not kept");
+  }
+
+  ScoreCOntrol::mcurrentLevel = finished + 1;
+  startRoutine(ShowBeginAnim(2.0f));
+  return true;
+}

@@ -1,0 +1,74 @@
+// The player's start sequence (walk-in and camera flight), the delayed win panel and the
+// guide's hiding. All run on the player's object and end with it.
+#include "camera/camera_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/tween.h"
+#include "game/game_manager.h"
+#include "maze/maze_cell.h"
+#include "player/player.h"
+
+namespace {
+constexpr float kWalkInSeconds = 2.0f;
+constexpr float kWalkInYaw = 90.0f;  // facing East, into the maze
+constexpr float kTurnSeconds = 0.5f;
+constexpr float kFlightSeconds = 3.0f;
+constexpr float kFlightFovSeconds = 2.2f;
+constexpr float kWinPanelDelay = 2.0f;
+constexpr float kGuideHideDelay = 0.5f;
+}  // namespace
+
+void Player::initBeginPlayAnim() { startRoutine(WaitAndBeginAnim(1.0f)); }
+
+void Player::WaitAndShowEndGame() { startRoutine(ShowBeginAnim(kWinPanelDelay)); }
+
+eng::Routine Player::WaitAndBeginAnim(float waitTime) {
+  isCanmove = false;
+  startSequence_ = true;
+  co_await eng::WaitSeconds{waitTime};
+
+  setRun(true);
+  if (GameManager* gm = GameManager::instance) gm->setUI(nullptr);
+
+  if (MazeCell* cell = currentCell.get()) {
+    eng::Ref<Player> self(this);
+    eng::TweenOptions walk;
+    walk.ease = eng::Ease::Linear;
+    walk.onComplete = [self] {
+      if (Player* p = self.get()) p->BeginStep1Completed();
+    };
+    eng::tweens().moveTo(gameObject(), cell->transform().localPosition, kWalkInSeconds, std::move(walk));
+  } else {
+    eng::logError("Player: walk-in without a start cell");
+  }
+  if (eng::GameObject* model = HandleCharacter.get()) eng::tweens().rotateToYaw(model, kWalkInYaw, kTurnSeconds);
+
+  eng::GameObject* cam = playerCamera.get();
+  eng::GameObject* view = CameraManager::instance ? CameraManager::instance->camera2.get() : nullptr;
+  if (cam && view) {
+    eng::tweens().moveTo(cam, view->transform().position(), kFlightSeconds);
+    eng::tweens().rotateToEuler(cam, view->transform().eulerAngles(), kFlightSeconds);
+    auto* from = cam->getComponent<eng::Camera>();
+    auto* to = view->getComponent<eng::Camera>();
+    if (from && to) eng::tweens().fovTo(from, to->fieldOfView, kFlightFovSeconds);
+  }
+}
+
+void Player::BeginStep1Completed() {
+  isCanmove = true;
+  startSequence_ = false;
+  setRun(false);
+  if (GameManager* gm = GameManager::instance) gm->setUI(gm->panelUI.get());
+}
+
+eng::Routine Player::ShowBeginAnim(float waitTime) {
+  co_await eng::WaitSeconds{waitTime};
+  if (GameManager* gm = GameManager::instance) gm->setUI(gm->panelWIN.get());
+}
+
+eng::Routine Player::DeplayDeactiveGuide() {
+  co_await eng::WaitSeconds{kGuideHideDelay};
+  if (GameManager* gm = GameManager::instance)
+    if (eng::GameObject* guide = gm->panelGuide.get()) guide->setActive(false);
+}

@@ -1,0 +1,50 @@
+#include "scenes/scene_registry.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "engine/state_report.h"
+#include "game/score_control.h"
+#include "scenes/menu_scene.h"
+#include "scenes/play_scene.h"
+
+void registerGameScenes() {
+  eng::Engine::get().registerScene("Menu", buildMenuScene);
+  eng::Engine::get().registerScene("Scene", buildPlayScene);
+
+  eng::addStateProvider("mode", [] { return nlohmann::json(ScoreCOntrol::mcurrentMode); });
+  eng::addStateProvider("level", [] { return nlohmann::json(ScoreCOntrol::mcurrentLevel); });
+  eng::addStateProvider("hints", [] { return nlohmann::json(ScoreCOntrol::hintCount->Get()); });
+  eng::addStateProvider("store", [] {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : eng::settings().all()) j[key] = value;
+    return j;
+  });
+  // `panels` is shared: the menu's panels in the menu, the play panels in play.
+  eng::addStateProvider("panels", [] {
+    nlohmann::json j = menuPanelsState();
+    return j.is_null() ? playPanelsState() : j;
+  });
+  eng::addStateProvider("player", playerState);
+  eng::addStateProvider("camera", cameraState);
+  eng::addStateProvider("hintMarkersShown", hintMarkersState);
+  eng::addStateProvider("counts", liveCountsState);
+  eng::addStateProvider("levels", menuLevelsState);
+  eng::addStateProvider("sound", soundState);
+}
+
+bool openPlaySceneDirect(int mode, int level) {
+  if (mode < 0 || mode > 2 || level < 1 || level > 20) {
+    eng::logError("no level " + std::to_string(level) + " in mode " + std::to_string(mode) +
+                  " (modes 0 to 2, levels 1 to 20)");
+    return false;
+  }
+  // As choosing the mode in the menu would: the progress loaded, that mode's objects bound.
+  ScoreCOntrol::Init();
+  ScoreCOntrol::mcurrentMode = mode;
+  ScoreCOntrol::mcurrentLevel = level;
+  ScoreCOntrol::setCurrentLevel(ScoreCOntrol::levelArrayOfMode(mode), ScoreCOntrol::levelOfMode(mode));
+  return eng::Engine::get().loadSceneNow("Scene");
+}
