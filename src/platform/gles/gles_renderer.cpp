@@ -559,6 +559,7 @@ struct GlesRenderer::Impl {
     gl.Clear(GL_DEPTH_BUFFER_BIT);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);  // the previous frame may have left culling on
     gl.DepthMask(GL_FALSE);
     gl.UseProgram(gradient.id);
     gl.Uniform4fv(uTop, 1, glm::value_ptr(pass.clearTop));
