@@ -98,6 +98,8 @@ void SwipeControls::DetectSwipe() {
     d = dx > 0 ? SwipeDirection::Right : SwipeDirection::Left;
   else
     d = dy > 0 ? SwipeDirection::Up : SwipeDirection::Down;
+  ++swipeCount;
+  lastSwipe = d;
   if (OnSwipe.empty()) return;
   OnSwipe.invoke(d);
 }

@@ -2,6 +2,7 @@
 // Turns a stroke of the first finger into a screen direction and announces it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,6 +48,9 @@ class SwipeControls : public eng::ComponentT<SwipeControls> {
   glm::vec2 startTouchPosition{0};
   glm::vec2 endTouchPosition{0};
   SwipeEvent OnSwipe;
+  // What the detector last classified (whether or not anyone listened): for the state output.
+  int swipeCount = 0;
+  std::optional<SwipeDirection> lastSwipe;
 
   // The play scene's threshold: the larger of 50 px and 3 mm of the screen, so dense
   // screens do not take a twitch for a swipe. dpi 0 (unknown) counts as 160.

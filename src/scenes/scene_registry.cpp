@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/controls_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -33,6 +34,7 @@ void registerGameScenes() {
   eng::addStateProvider("counts", liveCountsState);
   eng::addStateProvider("levels", menuLevelsState);
   eng::addStateProvider("sound", soundState);
+  eng::addStateProvider("controls", controlsState);
 }
 
 bool openPlaySceneDirect(int mode, int level) {

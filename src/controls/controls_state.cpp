@@ -1,0 +1,36 @@
+#include "controls/controls_state.h"
+
+#include <cmath>
+
+#include "controls/swipe_controls.h"
+#include "controls/t_joy_stick.h"
+#include "engine/game_object.h"
+
+namespace {
+double round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+}  // namespace
+
+nlohmann::json controlsState() {
+  nlohmann::json j = nlohmann::json::object();
+  if (SwipeControls* s = SwipeControls::instance) {
+    j["swipes"] = s->swipeCount;
+    j["lastSwipe"] = s->lastSwipe ? nlohmann::json(toString(*s->lastSwipe)) : nlohmann::json();
+  } else {
+    j["swipes"] = nullptr;
+    j["lastSwipe"] = nullptr;
+  }
+  nlohmann::json joy = nlohmann::json::object();
+  joy["state"] = toString(TJoyStick::stateTouch);
+  joy["output"] = {round3(TJoyStick::OUTPUT_POS.x), round3(TJoyStick::OUTPUT_POS.y)};
+  joy["way4"] = toString(TJoyStick::Get4Way());
+  joy["way8"] = toString(TJoyStick::Get8Way());
+  joy["inUse"] = TJoyStick::IS_USING_TJOYSTICK;
+  if (eng::GameObject* knob = eng::world().findAny("JoystickKnob")) {
+    glm::vec3 p = knob->transform().localPosition;
+    joy["knob"] = {round3(p.x), round3(p.y)};
+  } else {
+    joy["knob"] = nullptr;
+  }
+  j["joystick"] = joy;
+  return j;
+}
