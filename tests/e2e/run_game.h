@@ -8,7 +8,9 @@ struct GameRun {
 };
 
 // Runs the corridors binary with the given arguments (already shell-quoted where needed).
-GameRun runGame(const std::string& args);
+// `env` prefixes the command (e.g. "ASAN_OPTIONS=detect_leaks=0" for a windowed run: Mesa
+// and libdbus leak at exit).
+GameRun runGame(const std::string& args, const std::string& env = "");
 // A fresh empty directory under the test temp dir.
 std::string freshDir(const std::string& name);
 std::string writeFile(const std::string& dir, const std::string& name, const std::string& text);

@@ -15,7 +15,7 @@ TEST(Window, ScriptedRunWritesAScreenshotOfTheWindow) {
   std::string dir = freshDir("window");
   std::string png = dir + "/shot.png";
   std::string script = writeFile(dir, "s.txt", "frames 30\nscreenshot " + png + "\nstate\n");
-  GameRun r = runGame("--data-dir " + dir + "/data --script " + script);
+  GameRun r = runGame("--data-dir " + dir + "/data --script " + script, "ASAN_OPTIONS=detect_leaks=0");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   ASSERT_TRUE(std::filesystem::exists(png)) << r.out << r.err;
   int w = 0, h = 0, n = 0;
