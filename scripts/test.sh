@@ -23,6 +23,12 @@ run_ctest asan
 
 bash scripts/check_emscripten.sh
 
+# The browser build in a real (headless) Chromium, phone-sized.
+set +e
+bash scripts/test_web.sh 2>&1 | tee "$logs/web.txt"
+web_rc=${PIPESTATUS[0]}
+set -e
+
 # One closing line over both configurations.
 total=0; failed=0
 for f in "$logs"/*.log; do
@@ -32,4 +38,11 @@ for f in "$logs"/*.log; do
   t_=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/')
   total=$((total + t_)); failed=$((failed + f_))
 done
+web=$(grep -E '^web: [0-9]+ passed, [0-9]+ failed' "$logs/web.txt" | tail -n 1 || true)
+if [ -n "$web" ]; then
+  wp=$(echo "$web" | sed -E 's/web: ([0-9]+) passed, ([0-9]+) failed/\1/')
+  wf=$(echo "$web" | sed -E 's/web: ([0-9]+) passed, ([0-9]+) failed/\2/')
+  total=$((total + wp + wf)); failed=$((failed + wf))
+fi
 echo "tests: $((total - failed)) passed, $failed failed"
+exit "$web_rc"

@@ -1,0 +1,105 @@
+#include "platform/web/browser_storage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Strings handed back to C++ are malloc'ed here and freed by the caller.
+EM_JS(int, corridors_storage_available, (), {
+  try {
+    var probe = 'corridors/.probe';
+    window.localStorage.setItem(probe, '1');
+    window.localStorage.removeItem(probe);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(char*, corridors_storage_get, (const char* key), {
+  try {
+    var v = window.localStorage.getItem(UTF8ToString(key));
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// Null on success, else the browser's reason.
+EM_JS(char*, corridors_storage_set, (const char* key, const char* value), {
+  try {
+    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 0;
+  } catch (e) {
+    var s = String((e && e.name) || e);
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+  }
+});
+
+// A JSON object of the matching entries.
+EM_JS(char*, corridors_storage_entries, (const char* prefix), {
+  var out = {};
+  try {
+    var pre = UTF8ToString(prefix);
+    var ls = window.localStorage;
+    for (var i = 0; i < ls.length; ++i) {
+      var k = ls.key(i);
+      if (k !== null && k.lastIndexOf(pre, 0) === 0) out[k.substring(pre.length)] = ls.getItem(k);
+    }
+  } catch (e) {
+  }
+  var s = JSON.stringify(out);
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+
+std::string take(char* p) {
+  std::string s = p ? p : "";
+  std::free(p);
+  return s;
+}
+
+}  // namespace
+
+namespace eng::web {
+
+bool BrowserStorage::available() { return corridors_storage_available() != 0; }
+
+bool BrowserStorage::get(const std::string& key, std::string& value) {
+  char* p = corridors_storage_get(key.c_str());
+  if (!p) return false;
+  value = take(p);
+  return true;
+}
+
+bool BrowserStorage::set(const std::string& key, const std::string& value, std::string& error) {
+  char* p = corridors_storage_set(key.c_str(), value.c_str());
+  if (!p) return true;
+  error = take(p);
+  if (error.empty()) error = "refused";
+  return false;
+}
+
+std::map<std::string, std::string> BrowserStorage::entries(const std::string& prefix) {
+  std::map<std::string, std::string> out;
+  nlohmann::json j = nlohmann::json::parse(take(corridors_storage_entries(prefix.c_str())), nullptr, false);
+  if (!j.is_object()) return out;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.value().is_string()) out[it.key()] = it.value().get<std::string>();
+  return out;
+}
+
+}  // namespace eng::web

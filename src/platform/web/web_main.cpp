@@ -1,0 +1,177 @@
+// The game in a browser: wires the web platform, the engine and the scenes, then hands
+// the frame loop to requestAnimationFrame. Also the page's test hooks, corridors_state()
+// and corridors_level().
+//
+// The page (web/index.html) passes settings as query parameters: ?set=key=value, as
+// often as needed, like the desktop's --set.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio.h"
+#include "engine/config.h"
+#include "engine/engine.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "engine/state_report.h"
+#include "game/config_schema.h"
+#include "maze/levels/level_dump.h"
+#include "platform/openal/openal_audio_backend.h"
+#include "platform/web/fetch_http_client.h"
+#include "platform/web/web_platform.h"
+#include "platform/web/web_services.h"
+#include "platform/web/web_settings_store.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+// The page's side (web/index.html): hide the loading indicator, or show a message.
+EM_JS(void, corridors_page_ready, (), {
+  if (window.corridorsPage) window.corridorsPage.ready();
+});
+
+EM_JS(void, corridors_page_message, (const char* text), {
+  if (window.corridorsPage) window.corridorsPage.message(UTF8ToString(text));
+});
+
+// The ?set=key=value parameters of the page's address, as a JSON array.
+EM_JS(char*, corridors_query_sets, (), {
+  var sets = [];
+  try {
+    sets = new URLSearchParams(window.location.search).getAll('set');
+  } catch (e) {
+  }
+  var s = JSON.stringify(sets);
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+
+std::unique_ptr<eng::web::WebPlatform> gPlatform;
+double gLastMs = 0;
+bool gShownFirstFrame = false;
+bool gToldContextLost = false;
+
+std::vector<std::string> querySets() {
+  char* p = corridors_query_sets();
+  nlohmann::json j = nlohmann::json::parse(p ? p : "[]", nullptr, false);
+  std::free(p);
+  std::vector<std::string> out;
+  if (j.is_array())
+    for (auto& v : j)
+      if (v.is_string()) out.push_back(v.get<std::string>());
+  return out;
+}
+
+void onGesture() { eng::audio().resume(); }
+
+void frame() {
+  const double now = emscripten_get_now();
+  // A tab coming back from the background (or a debugger pause) must not make the game jump.
+  const float dt = static_cast<float>(std::clamp((now - gLastMs) / 1000.0, 0.0, 0.1));
+  gLastMs = now;
+  gPlatform->updateSize();
+  eng::Engine::get().step(dt);
+  if (!gShownFirstFrame) {
+    gShownFirstFrame = true;
+    corridors_page_ready();
+  }
+  if (gPlatform->contextLost() && !gToldContextLost) {
+    gToldContextLost = true;
+    corridors_page_message("The graphics stopped working. Reload the page to go on; your progress is kept.");
+  }
+}
+
+// Button rectangles as a browser's input sees them: CSS pixels from the canvas's
+// top-left corner (screen pixels have their origin bottom-left).
+nlohmann::json buttonsInCss(const nlohmann::json& buttons) {
+  nlohmann::json out = nlohmann::json::object();
+  if (!gPlatform || !buttons.is_object()) return out;
+  const glm::ivec2 size = gPlatform->size();
+  const glm::dvec2 css = gPlatform->cssSize();
+  if (size.x <= 0 || size.y <= 0) return out;
+  const double sx = css.x / size.x, sy = css.y / size.y;
+  auto rnd = [](double v) { return std::round(v * 10.0) / 10.0; };
+  for (auto it = buttons.begin(); it != buttons.end(); ++it) {
+    const nlohmann::json& r = it.value();
+    if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number(); }))
+      continue;
+    const double x = r[0].get<double>(), y = r[1].get<double>(), w = r[2].get<double>(), h = r[3].get<double>();
+    out[it.key()] = {rnd(x * sx), rnd((size.y - (y + h)) * sy), rnd(w * sx), rnd(h * sy)};
+  }
+  return out;
+}
+
+}  // namespace
+
+// The test hook behind window.corridors.state(): the scripted run's `state` object as
+// JSON text, with `buttons` in CSS pixels. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_state() {
+  static std::string text;
+  nlohmann::json j = eng::collectState();
+  j["buttons"] = buttonsInCss(j.value("buttons", nlohmann::json::object()));
+  text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text.c_str();
+}
+
+// A built-in level in the format of `corridors levels --mode M --level L` (empty when
+// there is no such level), so browser tests can walk a maze.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_level(int mode, int level) {
+  static std::string text;
+  std::optional<std::string> dump = dumpLevels(mode, level);
+  text = dump ? *dump : std::string();
+  return text.c_str();
+}
+
+int main() {
+  // Plain lines go to the console's log, errors to its error list.
+  eng::setLogSink([](eng::LogLevel level, const std::string& text) {
+    if (level == eng::LogLevel::Error) std::fprintf(stderr, "error: %s\n", text.c_str());
+    else std::printf("log: %s\n", text.c_str());
+  });
+
+  eng::Engine::reset();
+  eng::Config& cfg = eng::config();
+  cfg = eng::Config();
+  declareGameConfig(cfg);
+  for (const std::string& s : querySets()) cfg.set(s);
+
+  eng::setSettings(eng::web::WebSettingsStore::open());
+  eng::setHttp(std::make_unique<eng::web::FetchHttpClient>());
+
+  gPlatform = std::make_unique<eng::web::WebPlatform>();
+  std::string error;
+  if (!gPlatform->open(eng::input(), error)) {
+    eng::logError(error);
+    corridors_page_message("This browser cannot show the game: WebGL 2 is not available.");
+    gPlatform.reset();
+    return 1;
+  }
+  eng::Engine::get().setServices(std::make_unique<eng::web::WebServices>(*gPlatform));
+  eng::Engine::get().setRenderer(gPlatform->renderer());
+  // Browsers start sound only after a user gesture: the context waits, suspended, and
+  // each touch, click or key asks it to resume.
+  eng::setAudio(std::make_unique<platform::OpenALAudioBackend>());
+  gPlatform->setGestureHandler(&onGesture);
+
+  registerGameScenes();
+  if (!eng::Engine::get().loadSceneNow("Menu")) {
+    corridors_page_message("The game could not start.");
+    return 1;
+  }
+  gLastMs = emscripten_get_now();
+  // Returns at once; the runtime stays alive and calls frame() on each animation frame.
+  emscripten_set_main_loop(&frame, 0, false);
+  return 0;
+}

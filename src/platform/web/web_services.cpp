@@ -1,0 +1,79 @@
+#include "platform/web/web_services.h"
+
+#include <emscripten.h>
+
+#include <cctype>
+
+#include "engine/http.h"
+#include "engine/log.h"
+#include "platform/web/browser_storage.h"
+#include "platform/web/web_platform.h"
+
+namespace {
+
+EM_JS(int, corridors_coarse_pointer, (), {
+  try {
+    return window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(void, corridors_open_url, (const char* url), {
+  window.open(UTF8ToString(url), '_blank', 'noopener');
+});
+
+// 128 random bits from the browser's cryptographic source.
+EM_JS(void, corridors_random_words, (unsigned* out, int count), {
+  var a = new Uint32Array(count);
+  window.crypto.getRandomValues(a);
+  for (var i = 0; i < count; ++i) HEAPU32[(out >> 2) + i] = a[i];
+});
+
+constexpr const char* kDeviceIdKey = "corridors/device-id";
+
+bool validId(const std::string& s) {
+  if (s.size() != 32) return false;
+  for (char c : s)
+    if (!std::isxdigit(static_cast<unsigned char>(c)) || std::islower(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string loadOrCreateDeviceId() {
+  std::string id;
+  if (eng::web::BrowserStorage::get(kDeviceIdKey, id) && validId(id)) return id;
+  unsigned words[4] = {};
+  corridors_random_words(words, 4);
+  static const char* hex = "0123456789ABCDEF";
+  id.clear();
+  for (unsigned v : words)
+    for (int k = 0; k < 8; ++k) id += hex[(v >> (28 - 4 * k)) & 15];
+  std::string error;
+  if (eng::web::BrowserStorage::available() && !eng::web::BrowserStorage::set(kDeviceIdKey, id, error))
+    eng::logError("cannot store the device id (" + error + "); it lasts for this visit");
+  return id;
+}
+
+}  // namespace
+
+namespace eng::web {
+
+WebServices::WebServices(const WebPlatform& platform)
+    : platform_(platform), cssPixelsPerInch_(corridors_coarse_pointer() ? 160.0f : 96.0f) {
+  deviceId_ = loadOrCreateDeviceId();
+}
+
+glm::ivec2 WebServices::screenSize() const { return platform_.size(); }
+
+float WebServices::dpi() const { return static_cast<float>(platform_.pixelRatio()) * cssPixelsPerInch_; }
+
+void WebServices::openUrl(const std::string& url) {
+  // Addresses come from settings and the promotion feed: nothing but web pages.
+  if (!isHttpUrl(url)) {
+    logError("not opening " + url + ": only http and https addresses are opened");
+    return;
+  }
+  corridors_open_url(url.c_str());
+}
+
+}  // namespace eng::web

@@ -1,0 +1,462 @@
+// The browser build on a phone: Debian's Chromium (software WebGL 2) in a 390 x 844 touch
+// context at 3x opens the page, taps through the menu at the positions the page's test
+// hook gives, swipes the character out of level 1, pinches, checks screenshots, and
+// reloads to see the progress kept. A local promotion feed exercises the page's
+// downloads (emscripten_fetch) and its URL opening.
+//
+//   node phone_test.mjs [SITE_DIR [OUT_DIR]]     (default: build/web, build/web/test-output)
+//
+// Prints one line per step and closes with "web: N passed, N failed"; exits 1 on failure.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { EAST, NORTH, SOUTH, WEST, nextDirection, parseLevel, planSlides, slideEnd } from './maze_walk.mjs';
+import { colourCount, colourDistance, decodePng, difference, meanColour, solidPng } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
+const outDir = path.resolve(process.argv[3] || path.join(site, 'test-output'));
+const PHONE = { width: 390, height: 844, scale: 3 };
+const MAX_PIXEL_RATIO = 2;  // the page caps its drawing buffer here (web_platform.h)
+
+// ------------------------------------------------------------------ a static server
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+
+// Files of `root`, plus `routes` (path with query -> { type, body }). Every request's path
+// is kept in `requests`.
+function serve(root, routes, requests) {
+  const server = http.createServer((req, res) => {
+    requests.push(req.url);
+    const route = routes[req.url];
+    if (route && req.method === 'GET') {
+      res.writeHead(200, { 'content-type': route.type, 'cache-control': 'no-store' }).end(route.body);
+      return;
+    }
+    let file;
+    try {
+      file = path.join(root, decodeURIComponent(new URL(req.url, 'http://localhost').pathname));
+    } catch {
+      file = '';
+    }
+    if (!file.startsWith(root + path.sep) || (req.method !== 'GET' && req.method !== 'HEAD')) {
+      res.writeHead(404).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+      res.end(req.method === 'HEAD' ? undefined : data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The promotion feed of the page's run: two entries whose pictures this server makes.
+function promoRoutes(origin) {
+  const text = [
+    `Alpha|${origin}/games/alpha|${origin}/promo/alpha.png`,
+    `Beta|${origin}/games/beta|${origin}/promo/beta.png`,
+  ].join('\n');
+  return {
+    '/promo/feed?GAME=corridors&PLATFORM=ANDROID': { type: 'text/plain', body: text },
+    '/promo/alpha.png': { type: 'image/png', body: solidPng(96, 96, [255, 138, 61]) },
+    '/promo/beta.png': { type: 'image/png', body: solidPng(96, 96, [61, 224, 255]) },
+  };
+}
+
+// ------------------------------------------------------------------ steps
+let passed = 0, failed = 0, blocked = false;
+
+async function step(name, fn) {
+  if (blocked) {
+    failed++;
+    console.log(`not ok - ${name}: not run, an earlier step failed`);
+    return;
+  }
+  const t0 = Date.now();
+  try {
+    await fn();
+    passed++;
+    console.log(`ok - ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failed++;
+    blocked = true;  // later steps build on this one
+    console.log(`not ok - ${name}: ${e.message}`);
+  }
+}
+
+function expect(cond, message) {
+  if (!cond) throw new Error(message);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ------------------------------------------------------------------ the page
+const state = (page) => page.evaluate(() => window.corridors.state());
+
+// Polls the game's state until `pred` holds; the error names `what` and the last state.
+async function waitState(page, pred, what, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let s = null;
+  while (Date.now() < end) {
+    s = await state(page);
+    if (s && pred(s)) return s;
+    await sleep(100);
+  }
+  const brief = s ? { scene: s.scene, panels: s.panels, player: s.player, buttons: Object.keys(s.buttons || {}) } : s;
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(brief)}`);
+}
+
+async function canvasBox(page) {
+  const box = await page.locator('#canvas').boundingBox();
+  expect(box, 'no canvas on the page');
+  return box;
+}
+
+// A real touch tap (touchstart + touchend) at the centre of a shown button.
+async function tapButton(page, name) {
+  const s = await state(page);
+  const r = s.buttons[name];
+  expect(r, `button ${name} is not shown (shown: ${Object.keys(s.buttons).join(', ')})`);
+  const box = await canvasBox(page);
+  await page.touchscreen.tap(box.x + r[0] + r[2] / 2, box.y + r[1] + r[3] / 2);
+}
+
+// CDP touch events: one finger from `from` to `to`, in page CSS pixels. Each event is
+// acknowledged by the page before the next goes, so frames pass between them.
+async function swipe(cdp, from, to, moves = 1) {
+  const at = (t) => ({ x: from[0] + (to[0] - from[0]) * t, y: from[1] + (to[1] - from[1]) * t, id: 1 });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(0)] });
+  for (let i = 1; i <= moves; ++i)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(i / moves)] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// Two fingers on a horizontal line through `centre`, `d1` apart, moving to `d2` apart.
+async function pinch(cdp, centre, d1, d2, moves = 8) {
+  const points = (d) => [
+    { x: centre[0] - d / 2, y: centre[1], id: 1 },
+    { x: centre[0] + d / 2, y: centre[1], id: 2 },
+  ];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(d1) });
+  for (let i = 1; i <= moves; ++i) {
+    await sleep(30);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(d1 + ((d2 - d1) * i) / moves) });
+  }
+  await sleep(30);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function screenshot(page, name) {
+  const file = path.join(outDir, name);
+  const png = await page.screenshot({ path: file });
+  return decodePng(png);
+}
+
+// A spot for gestures: the middle of the canvas, moved off any shown button.
+function gestureCentre(s, box) {
+  const inside = ([x, y]) => Object.values(s.buttons).some((r) => x >= r[0] && x <= r[0] + r[2] && y >= r[1] && y <= r[1] + r[3]);
+  let p = [box.width / 2, box.height / 2];
+  for (let dy = 0; inside(p) && dy < box.height / 3; dy += 20) p = [box.width / 2, box.height / 2 - dy];
+  return [box.x + p[0], box.y + p[1]];
+}
+
+const SWIPE = 120;  // CSS pixels, well past the swipe threshold
+const SWIPE_VECTOR = { [NORTH]: [0, -SWIPE], [EAST]: [SWIPE, 0], [SOUTH]: [0, SWIPE], [WEST]: [-SWIPE, 0] };
+const sameCell = (a, b) => a && b && a[0] === b[0] && a[1] === b[1];
+const idle = (s) => s.player && s.player.canMove && !s.player.running;
+
+async function swipeToward(page, cdp, s, dir) {
+  const box = await canvasBox(page);
+  const c = gestureCentre(s, box);
+  const v = SWIPE_VECTOR[dir];
+  await swipe(cdp, [c[0] - v[0] / 2, c[1] - v[1] / 2], [c[0] + v[0] / 2, c[1] + v[1] / 2]);
+}
+
+// Swipes one slide in `dir` and waits until the character has arrived somewhere else.
+async function swipeMove(page, cdp, dir) {
+  const before = await waitState(page, idle, 'the character to stand still');
+  await swipeToward(page, cdp, before, dir);
+  return waitState(page, (s) => idle(s) && !sameCell(s.player.cell, before.player.cell),
+                   `a slide ${['north', 'east', 'south', 'west'][dir]} from ${before.player.cell}`);
+}
+
+// Follows a plan of slides, swiping the next one while the character still walks the
+// current one (the game keeps one swipe for when the walk ends), as a quick player does.
+async function walkPlan(page, cdp, plan, timeoutMs) {
+  const cells = [plan[0].from, ...plan.map((p) => p.to)];
+  const end = Date.now() + timeoutMs;
+  let sent = -1, sentAt = 0, s = null;
+  while (Date.now() < end) {
+    s = await state(page);
+    if (s.panels.win) return s;
+    const at = cells.findIndex((c) => sameCell(c, s.player.cell));
+    expect(at >= 0, `the character left the planned way at ${s.player.cell}`);
+    if (at === plan.length) return s;
+    if (!s.player.running) {
+      // Standing at the start of slide `at`; a swipe may have been lost (resend after 3 s).
+      if (sent < at || (sent === at && Date.now() - sentAt > 3000)) {
+        await swipeToward(page, cdp, s, plan[at].dir);
+        sent = at;
+        sentAt = Date.now();
+      }
+    } else if (sent < at + 1 && at + 1 < plan.length) {
+      await swipeToward(page, cdp, s, plan[at + 1].dir);  // walking slide `at`: queue the next
+      sent = at + 1;
+      sentAt = Date.now();
+    }
+    await sleep(40);
+  }
+  throw new Error(`timed out on the way out at ${s && s.player.cell}`);
+}
+
+// The consent form opens over the menu on a first visit; declining keeps adverts off.
+async function passConsent(page) {
+  const s = await state(page);
+  if (!s.buttons.ConsentDecline) return;
+  await tapButton(page, 'ConsentDecline');
+  await waitState(page, (t) => !t.buttons.ConsentDecline && t.buttons.ButtonEasy, 'the consent form to close');
+}
+
+// ------------------------------------------------------------------ the run
+async function main() {
+  for (const f of ['index.html', 'corridors.js', 'corridors.wasm'])
+    if (!fs.existsSync(path.join(site, f))) throw new Error(`${path.join(site, f)} is missing: build the web preset first`);
+  fs.mkdirSync(outDir, { recursive: true });
+  const routes = {}, requests = [];
+  const server = await serve(site, routes, requests);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  Object.assign(routes, promoRoutes(origin));
+  // Settings as query parameters, like the desktop's --set.
+  const url = `${origin}/index.html?set=${encodeURIComponent(`promo.link=${origin}/promo/feed?GAME=corridors&PLATFORM=`)}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'corridors-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    // Playwright adds --no-sandbox unless asked for the sandbox; root cannot have it.
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: [
+      '--headless', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // Nothing but this machine: every other host name fails to resolve.
+      '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1',
+    ],
+    viewport: { width: PHONE.width, height: PHONE.height },
+    deviceScaleFactor: PHONE.scale,
+    isMobile: true,
+    hasTouch: true,
+  });
+  // Opened addresses are recorded instead of opening tabs.
+  await context.addInitScript(() => {
+    window.__opened = [];
+    window.open = (...args) => {
+      window.__opened.push(args);
+      return null;
+    };
+  });
+  const errors = [];
+  let page;
+  try {
+    page = context.pages()[0] || (await context.newPage());
+    page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push(`console: ${m.text()}`);
+      if (process.env.CORRIDORS_WEB_VERBOSE) console.log(`  [${m.type()}] ${m.text()}`);
+    });
+    page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+    const cdp = await context.newCDPSession(page);
+    let menuShot = null, level = null;
+
+    await step('the page opens full-screen on a phone-sized screen', async () => {
+      await page.goto(url);
+      await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
+      const s = await state(page);
+      expect(s.scene === 'Menu', `scene is ${s.scene}, not Menu`);
+      const look = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        const se = document.scrollingElement;
+        return {
+          css: [r.left, r.top, r.width, r.height], buffer: [c.width, c.height],
+          viewport: document.querySelector('meta[name=viewport]').content,
+          scroll: [se.scrollWidth, se.scrollHeight, innerWidth, innerHeight],
+          loadingShown: !document.getElementById('loading').hidden,
+        };
+      });
+      expect(look.css.join() === `0,0,${PHONE.width},${PHONE.height}`, `canvas covers ${look.css}`);
+      const ratio = Math.min(PHONE.scale, MAX_PIXEL_RATIO);
+      expect(look.buffer.join() === `${PHONE.width * ratio},${PHONE.height * ratio}`, `drawing buffer ${look.buffer}`);
+      expect(/width=device-width/.test(look.viewport) && /user-scalable=no/.test(look.viewport), `viewport ${look.viewport}`);
+      expect(look.scroll[0] <= look.scroll[2] && look.scroll[1] <= look.scroll[3], `page scrolls: ${look.scroll}`);
+      expect(!look.loadingShown, 'the loading indicator is still shown');
+    });
+
+    await step('the menu shows (screenshot menu.png)', async () => {
+      await passConsent(page);
+      const s = await waitState(page, (t) => t.panels && t.panels.difficulty && t.buttons.ButtonEasy, 'the difficulty panel');
+      await sleep(600);  // let the panel settle
+      menuShot = await screenshot(page, 'menu.png');
+      const k = PHONE.scale;
+      expect(menuShot.width === PHONE.width * k && menuShot.height === PHONE.height * k, `screenshot ${menuShot.width}x${menuShot.height}`);
+      expect(colourCount(menuShot) > 30, `the menu screenshot has only ${colourCount(menuShot)} colours`);
+      // The Easy button stands out from the page's background beside it.
+      const r = s.buttons.ButtonEasy;
+      const button = meanColour(menuShot, (r[0] + r[2] * 0.1) * k, (r[1] + r[3] * 0.3) * k, r[2] * 0.8 * k, r[3] * 0.4 * k);
+      const beside = meanColour(menuShot, 2 * k, (r[1] + r[3] * 0.3) * k, Math.max(4, r[0] - 8) * k, r[3] * 0.4 * k);
+      expect(colourDistance(button, beside) > 40,
+             `the Easy button (${button.map(Math.round)}) looks like the background (${beside.map(Math.round)})`);
+    });
+
+    await step('the promotion feed and its pictures download', async () => {
+      const s = await waitState(page, (t) => t.promo.loaded && t.promo.entries.length === 2 && t.promo.entries.every((e) => e.loaded),
+                                'two promotion entries with pictures', 20000);
+      expect(s.promo.entries[0].link === `${origin}/games/alpha`, `entry 1 links to ${s.promo.entries[0].link}`);
+      for (const r of Object.keys(routes)) expect(requests.includes(r), `${r} was not requested`);
+    });
+
+    await step('the promotion button opens its link in a new tab', async () => {
+      const s = await waitState(page, (t) => t.promo.index > 0 && t.buttons.ButtonAds, 'the promotion button to show an entry');
+      await tapButton(page, 'ButtonAds');
+      await page.waitForFunction(() => window.__opened.length > 0, null, { timeout: 10000 });
+      const [href, target, features] = (await page.evaluate(() => window.__opened))[0];
+      const links = s.promo.entries.map((e) => e.link);
+      expect(links.includes(href), `opened ${href}, not an entry's link`);
+      expect(target === '_blank' && /noopener/.test(features || ''), `opened with ${target}, ${features}`);
+    });
+
+    await step('taps on Easy and Level 1 open the maze', async () => {
+      await tapButton(page, 'ButtonEasy');
+      await waitState(page, (t) => t.panels.level && t.buttons['Level 1'], 'the level panel with Level 1');
+      await tapButton(page, 'Level 1');
+      const s = await waitState(page, (t) => t.scene === 'Scene' && idle(t), 'the play scene, ready to move', 40000);
+      expect(s.mode === 0 && s.level === 1, `selection is mode ${s.mode}, level ${s.level}`);
+      // Browsers hold sound back until a gesture; the taps were gestures.
+      const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
+      expect(audio === 'running', `the sound is ${audio} after the taps`);
+    });
+
+    await step('the maze shows (screenshot maze.png)', async () => {
+      await sleep(600);
+      const shot = await screenshot(page, 'maze.png');
+      const d = difference(menuShot, shot);
+      expect(d > 12, `the maze screenshot is nearly the menu's (difference ${d.toFixed(1)})`);
+      expect(colourCount(shot) > 30, `the maze screenshot has only ${colourCount(shot)} colours`);
+    });
+
+    await step('a swipe slides the character along a corridor', async () => {
+      level = parseLevel(await page.evaluate(() => window.corridors.level(0, 1)));
+      const s = await waitState(page, idle, 'the character to stand still');
+      const dir = nextDirection(level, s.player.cell);
+      expect(dir !== null, `no way out from ${s.player.cell}`);
+      const after = await swipeMove(page, cdp, dir);
+      const want = slideEnd(level, s.player.cell, dir);
+      expect(sameCell(after.player.cell, want), `slid from ${s.player.cell} to ${after.player.cell}, not to ${want}`);
+    });
+
+    await step('an arrow key slides the character too', async () => {
+      const s = await waitState(page, idle, 'the character to stand still');
+      const dir = nextDirection(level, s.player.cell);
+      await page.keyboard.press(['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'][dir]);
+      const after = await waitState(page, (t) => idle(t) && !sameCell(t.player.cell, s.player.cell), 'a slide by key');
+      const want = slideEnd(level, s.player.cell, dir);
+      expect(sameCell(after.player.cell, want), `slid from ${s.player.cell} to ${after.player.cell}, not to ${want}`);
+    });
+
+    await step('two fingers zoom the camera, not the page', async () => {
+      const s = await waitState(page, idle, 'the character to stand still');
+      const fov = s.camera.fov;
+      const box = await canvasBox(page);
+      await pinch(cdp, gestureCentre(s, box), 70, 250);
+      const t = await waitState(page, (u) => Math.abs(u.camera.fov - fov) > 0.5, `the field of view to leave ${fov}`, 8000);
+      const zoom = await page.evaluate(() => (window.visualViewport ? window.visualViewport.scale : 1));
+      expect(zoom === 1, `the page zoomed to ${zoom}`);
+      console.log(`  field of view ${fov} -> ${t.camera.fov}`);
+    });
+
+    await step('swipes walk the character to the exit and win level 1', async () => {
+      let s = await waitState(page, idle, 'the character to stand still');
+      const plan = planSlides(level, s.player.cell);
+      console.log(`  ${plan.length} slides from ${s.player.cell} to ${level.end}`);
+      s = await walkPlan(page, cdp, plan, 20000 + plan.length * 4000);
+      s = await waitState(page, (t) => t.panels.win, 'the win panel', 15000);
+      expect(s.store.LEVEL_EASY === 1, `LEVEL_EASY is ${s.store.LEVEL_EASY}`);
+      expect(s.store.LEVEL_EASY0 >= 1, `LEVEL_EASY0 is ${s.store.LEVEL_EASY0}`);
+      await screenshot(page, 'win.png');
+    });
+
+    await step('progress survives a reload (screenshot levels-after-reload.png)', async () => {
+      await page.reload();
+      await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
+      let s = await state(page);
+      expect(s.scene === 'Menu', `scene is ${s.scene} after the reload`);
+      expect(s.store.LEVEL_EASY === 1, `LEVEL_EASY is ${s.store.LEVEL_EASY} after the reload`);
+      expect(s.store.IS__GUIDE === 0, `IS__GUIDE is ${s.store.IS__GUIDE} after the reload`);
+      // The consent decision lives in a table of its own; it was kept too.
+      s = await waitState(page, (t) => t.buttons.ButtonEasy, 'the Easy button');
+      expect(!s.buttons.ConsentDecline, 'the consent form came back after the reload');
+      await tapButton(page, 'ButtonEasy');
+      s = await waitState(page, (t) => t.panels.level && t.buttons['Level 2'], 'Level 2 to be playable');
+      expect(s.levels[0].star >= 1, `level 1 shows star ${s.levels[0].star}`);
+      expect(s.levels[1].interactable && !s.levels[2].interactable, 'levels 1 and 2 only should be playable');
+      await sleep(600);
+      await screenshot(page, 'levels-after-reload.png');
+    });
+
+    blocked = false;
+    await step('a browser without WebGL 2 gets a message instead of the game (no-webgl2.png)', async () => {
+      const bare = await context.newPage();
+      try {
+        await bare.addInitScript(() => {
+          const getContext = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+            return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+          };
+        });
+        const before = requests.length;
+        await bare.goto(`${origin}/index.html`);
+        const msg = bare.locator('#message');
+        await msg.waitFor({ state: 'visible', timeout: 10000 });
+        const text = await msg.textContent();
+        expect(/WebGL 2/.test(text), `the message says "${text}"`);
+        await bare.screenshot({ path: path.join(outDir, 'no-webgl2.png') });
+        expect(await bare.locator('#loading').isHidden(), 'the loading indicator is still shown');
+        expect(!requests.slice(before).some((r) => r.startsWith('/corridors.')), 'the game was loaded anyway');
+      } finally {
+        await bare.close();
+      }
+    });
+
+    await step('the page reported no errors', async () => {
+      expect(errors.length === 0, errors.slice(0, 5).join(' | '));
+    });
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`screenshots in ${outDir}`);
+}
+
+// A hung browser must not hold the run: give up after 15 minutes.
+setTimeout(() => {
+  console.log('not ok - the browser test took over 15 minutes');
+  console.log(`web: ${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+}, 15 * 60 * 1000).unref();
+
+try {
+  await main();
+} catch (e) {
+  failed++;
+  console.log(`not ok - the browser test could not run: ${e.message}`);
+}
+console.log(`web: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
