@@ -7,6 +7,9 @@
 
 namespace corridors {
 
+// A frame waits its real 1/60 s while HTTP downloads are pending (scripted runs only).
+void paceForNetwork();
+
 class HeadlessDriver : public FrameDriver {
  public:
   bool frame() override;

@@ -109,7 +109,8 @@ bool ScriptRunner::exec(const ScriptCommand& c, std::string& error, bool& quit) 
     in.pointerUp(1, centre + off);
     if (!frames(1)) return closed();
   } else if (c.name == "state") {
-    print_("state: " + eng::collectState().dump());
+    // Downloaded text (feed names, links) need not be UTF-8: print such bytes as U+FFFD.
+    print_("state: " + eng::collectState().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   } else if (c.name == "screen") {
     driver_.setScreen(static_cast<int>(n[0]), static_cast<int>(n[1]));
   } else if (c.name == "screenshot") {

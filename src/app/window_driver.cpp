@@ -35,6 +35,7 @@ bool WindowDriver::open(int width, int height, const std::string& dataDir, bool 
 
 bool WindowDriver::frame() {
   if (!impl_->platform.pumpEvents(eng::input())) return false;
+  paceForNetwork();
   eng::Engine::get().step(ScriptRunner::kFrameSeconds);
   impl_->platform.present();
   return true;
