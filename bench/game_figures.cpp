@@ -1,0 +1,81 @@
+// Figures of the game headless (bench/run prints them):
+// - BM_LevelBuildFrame/MODE: the longest single frame of a level build (Space rebuilds
+//   level 1 of the mode: the frame that tears down and builds, and the two after it,
+//   which start the new objects and sweep the old), against a 60 Hz frame.
+// - BM_PlayingFrame: one headless frame while the player walks Hard level 1 without pause.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "engine/config.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "game/config_schema.h"
+#include "game/score_control.h"
+#include "player/animator.h"
+#include "player/player.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct QuietPlayScene {
+  explicit QuietPlayScene(int mode) {
+    previous = eng::setLogSink([](eng::LogLevel, const std::string&) {});
+    eng::Engine::reset();
+    eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
+    eng::config() = eng::Config();
+    declareGameConfig(eng::config());
+    eng::config().set("ads.enabled=false");
+    ScoreCOntrol::resetForTests();
+    registerGameScenes();
+    openPlaySceneDirect(mode, 1);
+    for (int i = 0; i < 400 && !(Player::instance && Player::instance->isCanmove && !Player::instance->inStartSequence()); ++i)
+      eng::Engine::get().step(kDt);
+  }
+  ~QuietPlayScene() {
+    eng::Engine::reset();
+    eng::setSettings(nullptr);
+    ScoreCOntrol::resetForTests();
+    eng::setLogSink(previous);
+  }
+  eng::LogSink previous;
+};
+
+double stepSeconds() {
+  const auto t0 = std::chrono::steady_clock::now();
+  eng::Engine::get().step(kDt);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_LevelBuildFrame(benchmark::State& state) {
+  QuietPlayScene scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    eng::input().keyDown(eng::Key::Space);
+    double worst = 0;
+    for (int f = 0; f < 3; ++f) worst = std::max(worst, stepSeconds());
+    state.SetIterationTime(worst);
+  }
+}
+BENCHMARK(BM_LevelBuildFrame)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PlayingFrame(benchmark::State& state) {
+  QuietPlayScene scene(2);
+  static const eng::Key keys[] = {eng::Key::D, eng::Key::S, eng::Key::W, eng::Key::A};
+  int next = 0;
+  for (auto _ : state) {
+    Player* p = Player::instance;
+    // A new direction whenever the player stands: it walks all the time.
+    if (p && p->isCanmove) eng::input().keyDown(keys[next++ % 4]);
+    eng::Engine::get().step(kDt);
+  }
+}
+BENCHMARK(BM_PlayingFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+// Rendered frames of the real scenes in a 720 x 1280 window (bench/run prints them):
+// step, draw and present, as a scripted run in the window does it.
+// - BM_RenderedFrame/0: the menu; /1: Hard level 1 while the player walks.
+// Needs a display; bench/run starts Xvfb: xvfb-run -a -s '-screen 0 720x1280x24'.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/drivers.h"
+#include "assets/bundled_font.h"
+#include "engine/config.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "engine/ui/font.h"
+#include "game/config_schema.h"
+#include "game/score_control.h"
+#include "player/player.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+corridors::WindowDriver* g_window = nullptr;
+
+void BM_RenderedFrame(benchmark::State& state) {
+  const bool play = state.range(0) == 1;
+  eng::Engine& e = eng::Engine::get();
+  ScoreCOntrol::resetForTests();
+  if (play)
+    openPlaySceneDirect(2, 1);
+  else
+    e.loadSceneNow("Menu");
+  // Warm up: uploads, shader compiles, the start sequence.
+  for (int i = 0; i < 300; ++i) g_window->frame();
+  static const eng::Key keys[] = {eng::Key::D, eng::Key::S, eng::Key::W, eng::Key::A};
+  int next = 0;
+  for (auto _ : state) {
+    if (play && Player::instance && Player::instance->isCanmove) eng::input().keyDown(keys[next++ % 4]);
+    const auto t0 = std::chrono::steady_clock::now();
+    g_window->frame();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+}
+BENCHMARK(BM_RenderedFrame)->ArgName("play")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::printf("bench_render_scenes: skipped, it needs a DISPLAY (xvfb-run -a -s '-screen 0 720x1280x24' ...)\n");
+    return 0;
+  }
+  eng::setLogSink([](eng::LogLevel, const std::string&) {});
+  eng::Engine::reset();
+  auto font = bundledFont();
+  eng::setDefaultFont(eng::Font::load(font.first, font.second));
+  eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
+  eng::config() = eng::Config();
+  declareGameConfig(eng::config());
+  eng::config().set("ads.enabled=false");
+  registerGameScenes();
+  corridors::WindowDriver window;
+  std::string error;
+  if (!window.open(720, 1280, "", true, error)) {
+    std::fprintf(stderr, "bench_render_scenes: %s\n", error.c_str());
+    return 1;
+  }
+  g_window = &window;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  eng::Engine::reset();
+  eng::setSettings(nullptr);
+  return 0;
+}
