@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds and runs every test: a normal and an
 # AddressSanitizer+UndefinedBehaviorSanitizer build, the end-to-end tests in a real
-# window under Xvfb, and the emscripten compile check.
+# window under Xvfb, the emscripten compile check, short fuzz runs and the browser test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -22,6 +22,9 @@ cmake --build --preset asan -j "$jobs"
 run_ctest asan
 
 bash scripts/check_emscripten.sh
+
+# Short libFuzzer runs (clang build) over the feed, script, config and stored-value readers.
+bash scripts/fuzz.sh --quick
 
 # The browser build in a real (headless) Chromium, phone-sized.
 set +e
