@@ -11,7 +11,8 @@
 //   equal to what the game holds;
 // - flat memory: the same probe (the menu, then Hard level 1) run every simulated
 //   minute gives the same live objects, routines and tweens late as early, and RSS
-//   does not grow between the first and the last sixth of the run.
+//   does not grow between the first and the last sixth of the run (RSS only without
+//   sanitizers).
 //
 // Length: CORRIDORS_SOAK_MINUTES simulated minutes (default 30; 8 under sanitizers,
 // whose builds run several times slower), CORRIDORS_SOAK_SEED for the input.
@@ -544,9 +545,12 @@ TEST_F(Soak, RandomPlayForSimulatedMinutesLeavesOneOfEverythingSoundValuesAndFla
   EXPECT_LE(late.playObjects, early.playObjects);
   EXPECT_LE(late.routines, early.routines);
   EXPECT_LE(late.tweens, early.tweens);
-  // Allocators keep some slack, and the sanitizer's quarantine fills up for a while.
-  const long slackKib = SOAK_SANITIZED ? 64 * 1024 : 8 * 1024;
-  EXPECT_LE(late.rss, early.rss + slackKib) << "RSS grew from " << early.rss << " KiB to " << late.rss << " KiB";
+  // RSS with slack for the allocator. Under AddressSanitizer freed memory sits in its
+  // quarantine (hundreds of MiB, filling for many minutes), so there the counts above
+  // must say it.
+  if (!SOAK_SANITIZED) {
+    EXPECT_LE(late.rss, early.rss + 8 * 1024) << "RSS grew from " << early.rss << " KiB to " << late.rss << " KiB";
+  }
 
   std::string pressed;
   for (auto& [name, n] : presses_) pressed += " " + name + "=" + std::to_string(n);
