@@ -33,14 +33,16 @@ std::string randomId() {
   return id;
 }
 
-// Only web pages: an address from outside (config, promotion feed) must not make the
-// desktop open local files or hand an odd scheme to some other program.
+// Web pages and app-store links (the store and developer pages are market: links on a
+// phone): nothing may make the desktop open local files or hand an odd scheme to some
+// other program.
 bool webAddress(const std::string& url) {
   for (char c : url)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
   std::string lower;
-  for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return (lower.rfind("http://", 0) == 0 && url.size() > 7) || (lower.rfind("https://", 0) == 0 && url.size() > 8);
+  for (char c : url.substr(0, 9)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return (lower.rfind("http://", 0) == 0 && url.size() > 7) || (lower.rfind("https://", 0) == 0 && url.size() > 8) ||
+         (lower.rfind("market://", 0) == 0 && url.size() > 9);
 }
 
 }  // namespace
@@ -108,7 +110,7 @@ void SdlServices::openUrl(const std::string& url) {
     return;
   }
   if (!webAddress(url)) {
-    logError("not opening " + url + ": only http and https addresses are opened");
+    logError("not opening " + url + ": only http, https and market addresses are opened");
     return;
   }
   if (SDL_OpenURL(url.c_str()) != 0) logError(std::string("cannot open ") + url + ": " + SDL_GetError());
