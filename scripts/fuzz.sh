@@ -48,10 +48,13 @@ for t in "${targets[@]}"; do
   work="$build/work/$t" artifacts="$build/artifacts/$t/"
   [ "$quick" = 1 ] && work="$build/work-quick/$t" && rm -rf "$work"
   mkdir -p "$work" "$artifacts"
+  # git keeps no empty folders: a target without regressions yet has none on a fresh clone.
+  inputs=("$work")
+  for d in "tests/fuzz/corpus/$t" "tests/fuzz/regressions/$t"; do [ -d "$d" ] && inputs+=("$d"); done
   echo "fuzz: $t for ${seconds} s"
   if ! "$build/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
       -print_final_stats=1 -artifact_prefix="$artifacts" \
-      "$work" "tests/fuzz/corpus/$t" "tests/fuzz/regressions/$t" >"$build/fuzz_$t.log" 2>&1; then
+      "${inputs[@]}" >"$build/fuzz_$t.log" 2>&1; then
     failed+=("$t")
     echo "fuzz: $t FAILED; see $build/fuzz_$t.log and $artifacts"
     tail -n 40 "$build/fuzz_$t.log"
