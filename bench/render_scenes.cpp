@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
   }
   eng::setLogSink([](eng::LogLevel, const std::string&) {});
   eng::Engine::reset();
-  auto font = bundledFont();
-  eng::setDefaultFont(eng::Font::load(font.first, font.second));
+  eng::setDefaultFont(bundledFont());
   eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
   eng::config() = eng::Config();
   declareGameConfig(eng::config());

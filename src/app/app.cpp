@@ -10,7 +10,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "assets/bundled_font.h"
-#include "engine/ui/font.h"
+#include "assets/sound_clips.h"
 #include "ads/ads_setup.h"
 #include "engine/config.h"
 #include "engine/engine.h"
@@ -101,10 +101,8 @@ int runApp(int argc, char** argv) {
   }
 
   eng::Engine::reset();
-  if (!eng::defaultFont()) {
-    auto font = bundledFont();
-    eng::setDefaultFont(eng::Font::load(font.first, font.second));
-  }
+  installBundledFont();
+  prepareSoundClipsInBackground();  // made while the window opens and the menu is built
   std::string dataDir = prepareDataDir(o);
   loadConfig(o, dataDir);
   if (o.seed) eng::random().setSeed(*o.seed);

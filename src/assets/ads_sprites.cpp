@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <queue>
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,10 +26,17 @@ struct Segment {
   glm::vec2 a, b;
 };
 
-}  // namespace
+// The overlay asks for the same pictures on every screen and after every engine reset;
+// painting each once keeps them off the start-up path. Sprites are never changed after.
+template <typename Key, typename Paint>
+std::shared_ptr<eng::Sprite> cached(const Key& key, Paint paint) {
+  static std::map<Key, std::shared_ptr<eng::Sprite>> made;
+  auto [it, fresh] = made.try_emplace(key);
+  if (fresh) it->second = paint();
+  return it->second;
+}
 
-std::shared_ptr<eng::Sprite> makeAdsPanelSprite(int radius) {
-  radius = std::max(radius, 2);
+std::shared_ptr<eng::Sprite> paintPanel(int radius) {
   const int size = radius * 2 + 2;
   auto tex = eng::Texture::make(size, size);
   tex->repeat = false;
@@ -44,8 +53,7 @@ std::shared_ptr<eng::Sprite> makeAdsPanelSprite(int radius) {
   return eng::Sprite::whole(tex, r);
 }
 
-std::shared_ptr<eng::Sprite> makeAdsDiscSprite(int size) {
-  size = std::max(size, 8);
+std::shared_ptr<eng::Sprite> paintDisc(int size) {
   auto tex = eng::Texture::make(size, size);
   tex->repeat = false;
   const float R = static_cast<float>(size) * 0.5f;
@@ -57,7 +65,7 @@ std::shared_ptr<eng::Sprite> makeAdsDiscSprite(int size) {
   return eng::Sprite::whole(tex);
 }
 
-std::shared_ptr<eng::Sprite> makeAdsGradientSprite(std::uint32_t top, std::uint32_t bottom) {
+std::shared_ptr<eng::Sprite> paintGradient(std::uint32_t top, std::uint32_t bottom) {
   const int h = 64;
   auto tex = eng::Texture::make(1, h);
   tex->repeat = false;
@@ -71,8 +79,7 @@ std::shared_ptr<eng::Sprite> makeAdsGradientSprite(std::uint32_t top, std::uint3
   return eng::Sprite::whole(tex);
 }
 
-std::shared_ptr<eng::Sprite> makeAdsMazeEmblemSprite(int size) {
-  size = std::max(size, 32);
+std::shared_ptr<eng::Sprite> paintMazeEmblem(int size) {
   constexpr int n = 7;
   // Carve a fixed maze (depth first, our own small generator: the same picture on every run).
   bool east[n][n] = {}, south[n][n] = {};  // open passages
@@ -156,13 +163,33 @@ std::shared_ptr<eng::Sprite> makeAdsMazeEmblemSprite(int size) {
   tex->repeat = false;
   const float cell = static_cast<float>(size) / (static_cast<float>(n) + 1.0f);
   const float wallHalf = cell * 0.09f, pathHalf = cell * 0.16f;
+  // A segment colours only pixels within its half width (plus half a pixel) of it: each
+  // cell of the picture (margin included) lists the segments that come that near.
+  const float reach = (pathHalf + 1.0f) / cell;
+  constexpr int kSide = n + 2;  // cells -1 .. n
+  struct Near {
+    std::vector<const Segment*> walls, path;
+  };
+  std::vector<Near> near(kSide * kSide);
+  auto bucket = [&](const std::vector<Segment>& from, std::vector<const Segment*> Near::*list) {
+    for (const Segment& s : from) {
+      glm::vec2 lo = glm::min(s.a, s.b) - reach, hi = glm::max(s.a, s.b) + reach;
+      for (int cy = std::max(-1, static_cast<int>(std::floor(lo.y))); cy <= std::min(n, static_cast<int>(std::floor(hi.y))); ++cy)
+        for (int cx = std::max(-1, static_cast<int>(std::floor(lo.x))); cx <= std::min(n, static_cast<int>(std::floor(hi.x))); ++cx)
+          (near[(cy + 1) * kSide + cx + 1].*list).push_back(&s);
+    }
+  };
+  bucket(walls, &Near::walls);
+  bucket(path, &Near::path);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       // Cell units, y growing downwards like the rows.
       glm::vec2 p((static_cast<float>(x) + 0.5f) / cell - 0.5f, (static_cast<float>(size - 1 - y) + 0.5f) / cell - 0.5f);
+      const int cx = std::clamp(static_cast<int>(std::floor(p.x)), -1, n), cy = std::clamp(static_cast<int>(std::floor(p.y)), -1, n);
+      const Near& here = near[(cy + 1) * kSide + cx + 1];
       float dw = 1e9f, dp = 1e9f;
-      for (auto& s : walls) dw = std::min(dw, segmentDistance(p, s.a, s.b));
-      for (auto& s : path) dp = std::min(dp, segmentDistance(p, s.a, s.b));
+      for (const Segment* s : here.walls) dw = std::min(dw, segmentDistance(p, s->a, s->b));
+      for (const Segment* s : here.path) dp = std::min(dp, segmentDistance(p, s->a, s->b));
       float aw = clamp01(wallHalf - dw * cell + 0.5f);
       float ap = clamp01(pathHalf - dp * cell + 0.5f);
       // Path (#FF8A3D) over walls (white).
@@ -177,4 +204,25 @@ std::shared_ptr<eng::Sprite> makeAdsMazeEmblemSprite(int size) {
       tex->set(x, y, byte(r), byte(g), byte(b), byte(a));
     }
   return eng::Sprite::whole(tex);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Sprite> makeAdsPanelSprite(int radius) {
+  radius = std::max(radius, 2);
+  return cached(radius, [&] { return paintPanel(radius); });
+}
+
+std::shared_ptr<eng::Sprite> makeAdsDiscSprite(int size) {
+  size = std::max(size, 8);
+  return cached(size, [&] { return paintDisc(size); });
+}
+
+std::shared_ptr<eng::Sprite> makeAdsGradientSprite(std::uint32_t top, std::uint32_t bottom) {
+  return cached(std::make_pair(top, bottom), [&] { return paintGradient(top, bottom); });
+}
+
+std::shared_ptr<eng::Sprite> makeAdsMazeEmblemSprite(int size) {
+  size = std::max(size, 32);
+  return cached(size, [&] { return paintMazeEmblem(size); });
 }

@@ -1,9 +1,17 @@
 #include "assets/bundled_font.h"
 
+#include <cstddef>
+
 // Generated at build time from the font file (see src/CMakeLists.txt).
 extern const unsigned char corridors_bundled_font[];
 extern const std::size_t corridors_bundled_font_size;
 
-std::pair<const unsigned char*, std::size_t> bundledFont() {
-  return {corridors_bundled_font, corridors_bundled_font_size};
+const std::shared_ptr<eng::Font>& bundledFont() {
+  static const std::shared_ptr<eng::Font> font =
+      eng::Font::fromBaked(corridors_bundled_font, corridors_bundled_font_size);
+  return font;
+}
+
+void installBundledFont() {
+  if (!eng::defaultFont()) eng::setDefaultFont(bundledFont());
 }

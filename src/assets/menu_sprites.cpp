@@ -88,6 +88,17 @@ class Painter {
   void fill(F sdf, Rgb c, float alpha = 1.0f) {
     each([&](vec2 p, Px& o) { o.over(c, alpha * coverage(sdf(p))); });
   }
+  // The same for a shape known to lie inside the box lo..hi (pixels): only its pixels are
+  // visited, the same result for a fraction of the distance evaluations.
+  template <class F>
+  void fillWithin(vec2 lo, vec2 hi, F sdf, Rgb c) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))), x1 = std::min(w_, static_cast<int>(std::ceil(hi.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y))), y1 = std::min(h_, static_cast<int>(std::ceil(hi.y)));
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        px_[static_cast<std::size_t>(y * w_ + x)].over(
+            c, coverage(sdf(vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f))));
+  }
   // Soft edge over `blur` pixels either side of the outline.
   template <class F>
   void soft(F sdf, Rgb c, float alpha, float blur) {
@@ -165,12 +176,14 @@ std::shared_ptr<eng::Sprite> starTray(int filled) {
   Painter p(static_cast<int>(kTrayW), static_cast<int>(kTrayH), kWhite);
   tray(p);
   for (int i = 0; i < 3; ++i) {
-    auto pts = starPoints({46.0f + 62.0f * static_cast<float>(i), 35.0f}, 25.0f, 0.5f);
+    const vec2 c{46.0f + 62.0f * static_cast<float>(i), 35.0f};
+    auto pts = starPoints(c, 25.0f, 0.5f);
+    const vec2 lo = c - vec2(28.0f), hi = c + vec2(28.0f);  // the points, the outline and a pixel of edge
     if (i < filled) {
-      p.fill([&](vec2 q) { return sdPolygon(q, pts) - 1.5f; }, kStarEdge);
-      p.fill([&](vec2 q) { return sdPolygon(q, pts) + 2.5f; }, kStarFill);
+      p.fillWithin(lo, hi, [&](vec2 q) { return sdPolygon(q, pts) - 1.5f; }, kStarEdge);
+      p.fillWithin(lo, hi, [&](vec2 q) { return sdPolygon(q, pts) + 2.5f; }, kStarFill);
     } else {
-      p.fill([&](vec2 q) { return sdPolygon(q, pts) - 1.0f; }, kStarEmpty);
+      p.fillWithin(lo, hi, [&](vec2 q) { return sdPolygon(q, pts) - 1.0f; }, kStarEmpty);
     }
   }
   return p.sprite();

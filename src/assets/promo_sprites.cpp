@@ -24,11 +24,7 @@ float coverage(float dist) { return clamp01(0.5f - dist); }
 
 eng::Font* captionFont() {
   if (eng::Font* f = eng::defaultFont()) return f;
-  static std::shared_ptr<eng::Font> own = [] {
-    auto data = bundledFont();
-    return eng::Font::load(data.first, data.second);
-  }();
-  return own.get();
+  return bundledFont().get();
 }
 
 // Alpha of the font's distance-field atlas at uv (v up), bilinear.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -324,7 +325,18 @@ SoundClips makeSoundClips() {
   return s;
 }
 
+namespace {
+std::future<SoundClips>& preparing() {
+  static std::future<SoundClips> f;
+  return f;
+}
+}  // namespace
+
+void prepareSoundClipsInBackground() {
+  if (!preparing().valid()) preparing() = std::async(std::launch::async, makeSoundClips);
+}
+
 const SoundClips& soundClips() {
-  static const SoundClips clips = makeSoundClips();
+  static const SoundClips clips = preparing().valid() ? preparing().get() : makeSoundClips();
   return clips;
 }

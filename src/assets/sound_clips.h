@@ -16,5 +16,10 @@ struct SoundClips {
 // Built on first use and kept for the run.
 const SoundClips& soundClips();
 
+// Starts building them on a thread of their own, so the synthesis (tens of milliseconds)
+// overlaps opening the window; soundClips() then waits for it if it must. Only where
+// threads exist: the browser build never calls this.
+void prepareSoundClipsInBackground();
+
 // A fresh set, uncached (benchmarks).
 SoundClips makeSoundClips();

@@ -348,10 +348,7 @@ int shownStar(const MainMenu& menu, const AButton& b) {
 
 void buildMenuScene() {
   // The app normally installs the typeface; make sure the menu's labels have one.
-  if (!eng::defaultFont()) {
-    auto data = bundledFont();
-    eng::setDefaultFont(eng::Font::load(data.first, data.second));
-  }
+  installBundledFont();
   installAds();  // before anything reaches an advert controller
   GameObject* cam = GameObject::create("Main Camera");
   cam->addComponent<eng::Camera>();

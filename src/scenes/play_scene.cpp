@@ -688,10 +688,7 @@ Panels buildCanvas(GameManager* gm) {
 // ---------------------------------------------------------------- buildPlayScene
 
 void buildPlayScene() {
-  if (!eng::defaultFont()) {
-    const auto data = bundledFont();
-    eng::setDefaultFont(eng::Font::load(data.first, data.second));
-  }
+  installBundledFont();
   makeLight();
 
   // Views first: the play controller asks the camera manager for the level's materials

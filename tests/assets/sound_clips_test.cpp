@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"music", &SoundClips::music, 60.0, 90.0, 0.5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SoundClips, BuiltOnceAndEverySlotFilled) {
+TEST(SoundClips, BuiltOnceInTheBackgroundAndEverySlotFilled) {
+  prepareSoundClipsInBackground();  // as the app does at start
+  prepareSoundClipsInBackground();  // a second call starts nothing more
   const SoundClips& a = soundClips();
   const SoundClips& b = soundClips();
   EXPECT_EQ(&a, &b);
@@ -77,6 +79,10 @@ TEST(SoundClips, BuiltOnceAndEverySlotFilled) {
     ASSERT_TRUE(slot);
     EXPECT_FALSE(slot->samples.empty());
   }
+  // The thread made exactly what the synthesis makes in place.
+  const SoundClips fresh = makeSoundClips();
+  EXPECT_EQ(a.click->samples, fresh.click->samples);
+  EXPECT_EQ(a.music->samples, fresh.music->samples);
 }
 
 TEST(SoundClips, FootstepLoopHasTwoEvenSteps) {

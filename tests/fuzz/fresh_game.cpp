@@ -31,10 +31,7 @@ void resetStatics() {
 
 void freshGame(std::unique_ptr<eng::SettingsStore> store, bool ads) {
   eng::Engine::reset();
-  if (!eng::defaultFont()) {
-    auto font = bundledFont();
-    eng::setDefaultFont(eng::Font::load(font.first, font.second));
-  }
+  installBundledFont();
   eng::setSettings(store ? std::move(store) : std::make_unique<eng::MemorySettingsStore>());
   eng::setAudio(nullptr);
   eng::config() = eng::Config();

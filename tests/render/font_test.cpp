@@ -1,6 +1,9 @@
 // The glyph atlas baked from the bundled font, and line layout.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "assets/bundled_font.h"
 #include "engine/log.h"
 #include "engine/ui/font.h"
@@ -9,8 +12,17 @@ namespace {
 
 using eng::Font;
 
+const std::vector<unsigned char>& ttfBytes() {
+  static const std::vector<unsigned char> bytes = [] {
+    std::ifstream in(CORRIDORS_FONT_TTF, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+  return bytes;
+}
+
+// Baked here from the font file, as the build's baker does.
 const std::shared_ptr<Font>& bundled() {
-  static std::shared_ptr<Font> font = Font::load(bundledFont().first, bundledFont().second);
+  static std::shared_ptr<Font> font = Font::load(ttfBytes().data(), ttfBytes().size());
   return font;
 }
 
@@ -71,6 +83,45 @@ TEST(FontAtlas, RejectsDataThatIsNotAFont) {
   EXPECT_EQ(Font::load(junk, sizeof junk), nullptr);
   EXPECT_EQ(Font::load(nullptr, 0), nullptr);
   EXPECT_TRUE(log.containsError("font: not a TrueType font"));
+}
+
+TEST(FontAtlas, ProgramCarriesTheBuildsBakeOfTheFontFile) {
+  ASSERT_TRUE(bundled());
+  ASSERT_TRUE(bundledFont());
+  const std::vector<unsigned char> fresh = bundled()->toBaked();
+  EXPECT_EQ(bundledFont()->toBaked(), fresh);  // the same metrics, glyphs and distances
+  EXPECT_EQ(bundledFont()->atlas()->rgba, bundled()->atlas()->rgba);
+  EXPECT_FALSE(bundledFont()->atlas()->mipmaps);
+  EXPECT_FLOAT_EQ(bundledFont()->measure("Level 12", 28), bundled()->measure("Level 12", 28));
+}
+
+TEST(FontAtlas, RejectsBakedBytesThatAreCutOrDamaged) {
+  const std::vector<unsigned char> good = bundled()->toBaked();
+  ASSERT_GT(good.size(), 100u);
+  auto damaged = [&](std::size_t at, unsigned char v) {
+    std::vector<unsigned char> b = good;
+    b[at] = v;
+    return b;
+  };
+  const std::vector<std::vector<unsigned char>> cases = {
+      {},
+      std::vector<unsigned char>(good.begin(), good.begin() + 40),  // inside the header
+      std::vector<unsigned char>(good.begin(), good.end() - 1),     // one atlas byte short
+      [&] { auto b = good; b.push_back(0); return b; }(),             // one byte too many
+      damaged(0, 'X'),                                               // not the magic
+      damaged(4, 9),                                                 // another format
+      damaged(11, 0xFF),                                             // a negative bake size
+      damaged(27, 0x7F),                                             // atlas width out of range
+      damaged(35, 0xFF),                                             // glyph count out of range
+      damaged(37, 1),                                                // a code point past 255
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    eng::LogCapture log;
+    EXPECT_EQ(Font::fromBaked(cases[i].data(), cases[i].size()), nullptr);
+    EXPECT_TRUE(log.containsError("font: not a baked font"));
+  }
+  EXPECT_EQ(Font::fromBaked(nullptr, 0), nullptr);
 }
 
 TEST(FontAtlas, DefaultFontIsWhatWasSet) {

@@ -73,8 +73,7 @@ class GlesRendering : public GlWindow {
     Engine::reset();
     Engine::get().setServices(platform.makeServices("", true));
     Engine::get().setRenderer(renderer);
-    static std::shared_ptr<Font> font = Font::load(bundledFont().first, bundledFont().second);
-    setDefaultFont(font);
+    setDefaultFont(bundledFont());
   }
   void TearDown() override {
     if (Engine::alive()) Engine::get().setRenderer(nullptr);

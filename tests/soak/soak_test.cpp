@@ -122,10 +122,7 @@ class Soak : public ::testing::Test {
       }
     });
     eng::Engine::reset();
-    if (!eng::defaultFont()) {
-      auto font = bundledFont();
-      eng::setDefaultFont(eng::Font::load(font.first, font.second));
-    }
+    installBundledFont();
     eng::config() = eng::Config();
     declareGameConfig(eng::config());
     eng::config().set("ads.load_seconds=0.5");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
 
@@ -132,6 +133,119 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
 
 std::shared_ptr<Font> Font::load(const unsigned char* data, std::size_t size, float bakeSize) {
   return FontBaker::bake(data, size, bakeSize);
+}
+
+namespace {
+
+// Baked bytes: "CFNT", a format number, then little-endian 32-bit fields.
+constexpr unsigned char kBakedMagic[4] = {'C', 'F', 'N', 'T'};
+constexpr std::uint32_t kBakedFormat = 1;
+constexpr int kMaxAtlasSide = 4096;
+
+struct BakedWriter {
+  std::vector<unsigned char> out;
+  void u32(std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<unsigned char>(v >> (8 * k)));
+  }
+  void f32(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    u32(bits);
+  }
+};
+
+struct BakedReader {
+  const unsigned char* p;
+  std::size_t left;
+  bool ok = true;
+  std::uint32_t u32() {
+    if (left < 4) {
+      ok = false;
+      return 0;
+    }
+    std::uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v |= static_cast<std::uint32_t>(p[k]) << (8 * k);
+    p += 4;
+    left -= 4;
+    return v;
+  }
+  float f32() {
+    std::uint32_t bits = u32();
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    ok = ok && std::isfinite(v);
+    return v;
+  }
+};
+
+}  // namespace
+
+std::vector<unsigned char> Font::toBaked() const {
+  BakedWriter w;
+  w.out.assign(kBakedMagic, kBakedMagic + 4);
+  w.u32(kBakedFormat);
+  for (float v : {bakeSize_, ascent_, descent_, lineGap_}) w.f32(v);
+  const int aw = atlas_ ? atlas_->width : 0, ah = atlas_ ? atlas_->height : 0;
+  w.u32(static_cast<std::uint32_t>(aw));
+  w.u32(static_cast<std::uint32_t>(ah));
+  std::uint32_t count = 0;
+  for (const Glyph& g : glyphs_) count += g.present ? 1 : 0;
+  w.u32(count);
+  for (std::uint32_t cp = 0; cp < glyphs_.size(); ++cp) {
+    const Glyph& g = glyphs_[cp];
+    if (!g.present) continue;
+    w.u32(cp);
+    for (float v : {g.advance, g.offMin.x, g.offMin.y, g.offMax.x, g.offMax.y, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y})
+      w.f32(v);
+  }
+  // Only the distances: the colour channels are white everywhere.
+  for (std::size_t i = 3; atlas_ && i < atlas_->rgba.size(); i += 4) w.out.push_back(atlas_->rgba[i]);
+  return std::move(w.out);
+}
+
+std::shared_ptr<Font> Font::fromBaked(const unsigned char* data, std::size_t size) {
+  auto fail = [] {
+    logError("font: not a baked font");
+    return nullptr;
+  };
+  if (!data || size < 8 || std::memcmp(data, kBakedMagic, 4) != 0) return fail();
+  BakedReader r{data + 4, size - 4};
+  if (r.u32() != kBakedFormat) return fail();
+  auto font = std::shared_ptr<Font>(new Font());
+  font->bakeSize_ = r.f32();
+  font->ascent_ = r.f32();
+  font->descent_ = r.f32();
+  font->lineGap_ = r.f32();
+  const std::uint32_t aw = r.u32(), ah = r.u32(), count = r.u32();
+  if (!r.ok || font->bakeSize_ <= 0 || aw == 0 || ah == 0 || aw > kMaxAtlasSide || ah > kMaxAtlasSide || count > 256)
+    return fail();
+  font->glyphs_.assign(256, Glyph{});
+  for (std::uint32_t k = 0; k < count && r.ok; ++k) {
+    const std::uint32_t cp = r.u32();
+    if (cp >= 256) return fail();
+    Glyph& g = font->glyphs_[cp];
+    g.present = true;
+    g.advance = r.f32();
+    g.offMin.x = r.f32();
+    g.offMin.y = r.f32();
+    g.offMax.x = r.f32();
+    g.offMax.y = r.f32();
+    g.uvMin.x = r.f32();
+    g.uvMin.y = r.f32();
+    g.uvMax.x = r.f32();
+    g.uvMax.y = r.f32();
+  }
+  if (!r.ok || r.left != static_cast<std::size_t>(aw) * ah) return fail();
+  auto atlas = Texture::make(static_cast<int>(aw), static_cast<int>(ah));
+  atlas->mipmaps = false;
+  atlas->repeat = false;
+  for (std::size_t i = 0; i < r.left; ++i) {
+    unsigned char* t = &atlas->rgba[i * 4];
+    t[0] = t[1] = t[2] = 255;
+    t[3] = r.p[i];
+  }
+  font->atlas_ = atlas;
+  return font;
 }
 
 float Font::ascent(float size) const { return ascent_ * size / bakeSize_; }

@@ -1,6 +1,7 @@
 #pragma once
 // Text from a glyph atlas baked with stb_truetype (signed-distance glyphs, so one
-// atlas serves every size).
+// atlas serves every size). Baking takes a good part of a second, so the game's font is
+// baked once at build time (toBaked) and only read back at start (fromBaked).
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ class Font {
  public:
   // Bakes printable ASCII and Latin-1 at bakeSize pixels. Null (and an error line) on bad data.
   static std::shared_ptr<Font> load(const unsigned char* data, std::size_t size, float bakeSize = 48.0f);
+  // A baked font as bytes (metrics, glyphs, the atlas's distances), and back. fromBaked
+  // gives null and an error line on data that is not exactly such bytes.
+  std::vector<unsigned char> toBaked() const;
+  static std::shared_ptr<Font> fromBaked(const unsigned char* data, std::size_t size);
 
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
   float ascent(float size) const;      // above the baseline

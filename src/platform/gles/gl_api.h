@@ -55,7 +55,6 @@ namespace eng::gles {
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                          \
   X(PFNGLGENTEXTURESPROC, GenTextures)                                    \
   X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                            \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                              \
   X(PFNGLGETERRORPROC, GetError)                                          \
   X(PFNGLGETINTEGERVPROC, GetIntegerv)                                    \
   X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                        \

@@ -16,6 +16,7 @@
 
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/render/mip_chain.h"
 #include "platform/gles/gl_api.h"
 
 namespace eng::gles {
@@ -379,7 +380,11 @@ struct GlesRenderer::Impl {
     gl.BindTexture(GL_TEXTURE_2D, e.id);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
-    if (t->mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
+    if (t->mipmaps) {
+      GLint level = 0;
+      for (const MipLevel& m : mipChain(t->rgba.data(), t->width, t->height))
+        gl.TexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m.rgba.data());
+    }
     GLint minF = t->linear ? (t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
                            : (t->mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
