@@ -48,6 +48,8 @@ class Maze : public eng::ComponentT<Maze> {
   // The wall build rule for the cell at (x, z) with wall mask `value`.
   void DoNextGenerationStep2(int x, int z, int value);
   void CreateWall(MazeCell* cell, MazeCell* otherCell, MazeDirection direction);
+  // Of walls standing in the same place, only the first keeps its renderer on.
+  void drawSharedWallsOnce();
 
   // --- navigation ---
   // Null (and an error line) outside the grid.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "maze/hint.h"
 #include "maze/hint_list.h"
 #include "maze/levels/level.h"
@@ -97,14 +98,20 @@ TEST_F(MazeWorld, EveryLevelGetsTheWallObjectsItsMasksCallFor) {
       EXPECT_EQ(edgeFaults, 0);
 
       // Where the wall objects actually stand: each side's midpoint, from the wall's pose.
-      std::map<Key, int> actual;
+      std::map<Key, int> actual, drawn;
       int total = 0;
       for (MazeWall* wall : live<MazeWall>()) {
         const eng::Transform& t = wall->transform();
-        actual[keyOf(t.position() + t.rotation() * glm::vec3(0, 0, 0.5f))] += 1;
+        const Key key = keyOf(t.position() + t.rotation() * glm::vec3(0, 0, 0.5f));
+        actual[key] += 1;
+        auto* r = wall->gameObject()->getComponent<eng::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        drawn[key] += r->enabled ? 1 : 0;
         ++total;
       }
       EXPECT_EQ(actual, expected);  // also: nothing stands beyond the edge or on an open side
+      // Two objects on one side draw once: every walled side shows exactly one wall.
+      for (auto& [key, n] : drawn) EXPECT_EQ(n, 1) << key.first << ", " << key.second;
       int expectedTotal = 0;
       for (auto& [key, n] : expected) expectedTotal += n;
       EXPECT_EQ(total, expectedTotal);

@@ -111,7 +111,10 @@ TEST_F(MazeWorld, WallsAndFloorsDrawFromTheSharedSlotsInFewBatches) {
   for (auto& item : frame.cameras[0].items) batches.insert({item.mesh, item.material});
   // Floors, walls, start look, exit look; the hint markers are hidden.
   EXPECT_EQ(batches.size(), 4u);
-  EXPECT_EQ(frame.cameras[0].items.size(), 550u + walls.size() + 2u);
+  std::size_t drawnWalls = 0;  // a side with two wall objects draws one of them
+  for (MazeWall* w : walls) drawnWalls += w->gameObject()->getComponent<eng::MeshRenderer>()->enabled ? 1 : 0;
+  EXPECT_LT(drawnWalls, walls.size() * 2 / 3);
+  EXPECT_EQ(frame.cameras[0].items.size(), 550u + drawnWalls + 2u);
   *wallSlot() = saved;
   *floorSlot() = floorMaterials()[0];
 }
