@@ -33,31 +33,31 @@ void TweenManager::add(Tween t) {
   (updating_ ? incoming_ : tweens_).push_back(std::move(t));
 }
 
-void TweenManager::moveTo(GameObject* target, const glm::vec3& to, float duration, TweenOptions options) {
-  if (!target) return;
+TweenManager::Tween TweenManager::on(TweenKind kind, GameObject* target, float duration, TweenOptions options) {
   Tween t;
-  t.kind = TweenKind::Move;
+  t.kind = kind;
   t.object = target->weak_from_this();
   t.key = target;
-  t.fromV = options.local ? target->transform().localPosition : target->transform().position();
-  t.toV = to;
   t.duration = duration;
   t.options = std::move(options);
+  return t;
+}
+
+void TweenManager::moveTo(GameObject* target, const glm::vec3& to, float duration, TweenOptions options) {
+  if (!target) return;
+  Tween t = on(TweenKind::Move, target, duration, std::move(options));
+  t.fromV = t.options.local ? target->transform().localPosition : target->transform().position();
+  t.toV = to;
   add(std::move(t));
 }
 
 void TweenManager::rotateTo(GameObject* target, const glm::quat& to, float duration, TweenOptions options) {
   if (!target) return;
-  Tween t;
-  t.kind = TweenKind::Rotate;
-  t.object = target->weak_from_this();
-  t.key = target;
-  t.fromQ = options.local ? target->transform().localRotation : target->transform().rotation();
+  Tween t = on(TweenKind::Rotate, target, duration, std::move(options));
+  t.fromQ = t.options.local ? target->transform().localRotation : target->transform().rotation();
   t.toQ = to;
   // The shortest way: take the target quaternion on the same hemisphere.
   if (glm::dot(t.fromQ, t.toQ) < 0) t.toQ = -t.toQ;
-  t.duration = duration;
-  t.options = std::move(options);
   add(std::move(t));
 }
 
@@ -71,6 +71,7 @@ void TweenManager::rotateToEuler(GameObject* target, const glm::vec3& d, float d
 
 void TweenManager::fovTo(Camera* camera, float fov, float duration, TweenOptions options) {
   if (!camera) return;
+  // Held through the camera component itself: it may go while its object stays.
   Tween t;
   t.kind = TweenKind::Fov;
   t.camera = std::static_pointer_cast<void>(camera->shared_from_this());
@@ -84,29 +85,19 @@ void TweenManager::fovTo(Camera* camera, float fov, float duration, TweenOptions
 
 void TweenManager::scaleTo(GameObject* target, const glm::vec3& to, float duration, TweenOptions options) {
   if (!target) return;
-  Tween t;
-  t.kind = TweenKind::Scale;
-  t.object = target->weak_from_this();
-  t.key = target;
+  Tween t = on(TweenKind::Scale, target, duration, std::move(options));
   t.fromV = target->transform().localScale;
   t.toV = to;
-  t.duration = duration;
-  t.options = std::move(options);
   add(std::move(t));
 }
 
 void TweenManager::value(GameObject* owner, float from, float to, float duration, std::function<void(float)> apply,
                          TweenOptions options) {
   if (!owner) return;
-  Tween t;
-  t.kind = TweenKind::Value;
-  t.object = owner->weak_from_this();
-  t.key = owner;
+  Tween t = on(TweenKind::Value, owner, duration, std::move(options));
   t.fromF = from;
   t.toF = to;
   t.apply = std::move(apply);
-  t.duration = duration;
-  t.options = std::move(options);
   add(std::move(t));
 }
 

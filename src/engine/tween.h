@@ -59,6 +59,9 @@ class TweenManager {
     TweenOptions options;
     bool dead = false;
   };
+  // A tween of `kind` on an object: target, key and timing set; the caller fills in the
+  // values and hands it to add.
+  static Tween on(TweenKind kind, GameObject* target, float duration, TweenOptions options);
   void add(Tween t);
   std::vector<Tween> tweens_;
   std::vector<Tween> incoming_;
