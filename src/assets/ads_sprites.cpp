@@ -1,5 +1,7 @@
 #include "assets/ads_sprites.h"
 
+#include "assets/sprite_paint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,8 +13,8 @@
 
 namespace {
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+using paint::clamp01;
+using paint::toByte;
 
 // Distance from p to the segment a-b.
 float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
@@ -48,7 +50,7 @@ std::shared_ptr<eng::Sprite> paintPanel(int radius) {
       glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
       glm::vec2 c = glm::clamp(p, glm::vec2(r), glm::vec2(static_cast<float>(size) - r));
       float d = glm::length(p - c) - r;
-      tex->set(x, y, 255, 255, 255, byte(0.5f - d));
+      tex->set(x, y, 255, 255, 255, toByte(0.5f - d));
     }
   return eng::Sprite::whole(tex, r);
 }
@@ -60,7 +62,7 @@ std::shared_ptr<eng::Sprite> paintDisc(int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - R, static_cast<float>(y) + 0.5f - R));
-      tex->set(x, y, 255, 255, 255, byte(R - 1.0f - d + 0.5f));
+      tex->set(x, y, 255, 255, 255, toByte(R - 1.0f - d + 0.5f));
     }
   return eng::Sprite::whole(tex);
 }
@@ -74,7 +76,7 @@ std::shared_ptr<eng::Sprite> paintGradient(std::uint32_t top, std::uint32_t bott
   for (int y = 0; y < h; ++y) {
     float t = static_cast<float>(y) / static_cast<float>(h - 1);  // 0 at the bottom row
     auto mixc = [&](int shift) { return channel(bottom, shift) + (channel(top, shift) - channel(bottom, shift)) * t; };
-    tex->set(0, y, byte(mixc(16)), byte(mixc(8)), byte(mixc(0)), 255);
+    tex->set(0, y, toByte(mixc(16)), toByte(mixc(8)), toByte(mixc(0)), 255);
   }
   return eng::Sprite::whole(tex);
 }
@@ -201,7 +203,7 @@ std::shared_ptr<eng::Sprite> paintMazeEmblem(int size) {
       float r = (1.0f * ap + 1.0f * aw * (1 - ap)) / a;
       float g = (0.541f * ap + 1.0f * aw * (1 - ap)) / a;
       float b = (0.239f * ap + 1.0f * aw * (1 - ap)) / a;
-      tex->set(x, y, byte(r), byte(g), byte(b), byte(a));
+      tex->set(x, y, toByte(r), toByte(g), toByte(b), toByte(a));
     }
   return eng::Sprite::whole(tex);
 }

@@ -1,65 +1,47 @@
 #include "assets/joystick_sprites.h"
 
+#include "assets/sprite_paint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
-struct Rgb {
-  float r, g, b;
-};
+using paint::clamp01;
+using paint::mix;
+using paint::Rgb;
+using Pixel = paint::Layered;
+
 constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
 constexpr Rgb kInk{0.118f, 0.129f, 0.251f};     // #1E2140, the sky's dark end
 constexpr Rgb kShadow{0.063f, 0.071f, 0.165f};  // a touch darker for outlines
 constexpr Rgb kKnobEdge{0.835f, 0.851f, 0.902f};  // #D5D9E6
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 float smooth(float e0, float e1, float x) {
   float t = clamp01((x - e0) / (e1 - e0));
   return t * t * (3.0f - 2.0f * t);
 }
 // Coverage of a disc edge at `edge` pixels for a pixel at distance d (one-pixel ramp).
 float inside(float d, float edge) { return clamp01(edge - d + 0.5f); }
-Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-// Premultiplied accumulation of layers painted back to front.
-struct Pixel {
-  float r = 0, g = 0, b = 0, a = 0;
-  void over(Rgb c, float alpha) {
-    alpha = clamp01(alpha);
-    r = c.r * alpha + r * (1 - alpha);
-    g = c.g * alpha + g * (1 - alpha);
-    b = c.b * alpha + b * (1 - alpha);
-    a = alpha + a * (1 - alpha);
-  }
-};
-
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
 
 // Paints every pixel from its offset to the centre (x right, y up) in pixels and the half size.
-std::shared_ptr<eng::Sprite> paint(int size, const std::function<Pixel(float dx, float dy, float R)>& shade) {
+std::shared_ptr<eng::Sprite> paintRound(int size, const std::function<Pixel(float dx, float dy, float R)>& shade) {
   size = std::max(size, 8);
-  auto tex = eng::Texture::make(size, size);
-  tex->repeat = false;
   const float R = static_cast<float>(size) * 0.5f;
+  std::vector<Pixel> px(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      Pixel p = shade(static_cast<float>(x) + 0.5f - R, static_cast<float>(y) + 0.5f - R, R);
-      // Stored straight (not premultiplied); clear pixels take the outline colour so
-      // filtering does not bleed a light fringe.
-      if (p.a > 0.0001f)
-        tex->set(x, y, byte(p.r / p.a), byte(p.g / p.a), byte(p.b / p.a), byte(p.a));
-      else
-        tex->set(x, y, byte(kShadow.r), byte(kShadow.g), byte(kShadow.b), 0);
-    }
-  return eng::Sprite::whole(tex);
+    for (int x = 0; x < size; ++x)
+      px[static_cast<std::size_t>(y * size + x)] = shade(static_cast<float>(x) + 0.5f - R, static_cast<float>(y) + 0.5f - R, R);
+  // Clear pixels take the outline colour, so filtering does not bleed a light fringe.
+  return eng::Sprite::whole(paint::textureOf(px, size, size, kShadow));
 }
 
 }  // namespace
 
 std::shared_ptr<eng::Sprite> makeJoystickRingSprite(int size) {
-  return paint(size, [](float dx, float dy, float R) {
+  return paintRound(size, [](float dx, float dy, float R) {
     float d = std::sqrt(dx * dx + dy * dy);
     float inner = 0.83f * R, outer = 0.93f * R;
     Pixel p;
@@ -76,7 +58,7 @@ std::shared_ptr<eng::Sprite> makeJoystickRingSprite(int size) {
 }
 
 std::shared_ptr<eng::Sprite> makeJoystickKnobSprite(int size) {
-  return paint(size, [](float dx, float dy, float R) {
+  return paintRound(size, [](float dx, float dy, float R) {
     float d = std::sqrt(dx * dx + dy * dy);
     float disc = 0.80f * R;
     Pixel p;

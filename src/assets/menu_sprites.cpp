@@ -1,5 +1,7 @@
 #include "assets/menu_sprites.h"
 
+#include "assets/sprite_paint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,13 +12,11 @@ namespace {
 
 using glm::vec2;
 
-struct Rgb {
-  float r, g, b;
-};
-constexpr Rgb hex(std::uint32_t v) {
-  return {static_cast<float>((v >> 16) & 0xFF) / 255.0f, static_cast<float>((v >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(v & 0xFF) / 255.0f};
-}
+using paint::clamp01;
+using paint::coverage;
+using paint::hex;
+using paint::Rgb;
+
 constexpr Rgb kWhite = hex(0xFFFFFF);
 constexpr Rgb kOrange = hex(0xFF8A3D);
 constexpr Rgb kOrangeLip = hex(0xE5702A);
@@ -29,9 +29,6 @@ constexpr Rgb kSecondaryText = hex(0x6B7085);
 constexpr Rgb kShadow = hex(0x0B0D22);
 constexpr Rgb kGreen = hex(0x38D27A);
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
-// Coverage of a pixel whose centre lies at signed distance d (pixels) from an edge.
-float coverage(float d) { return clamp01(0.5f - d); }
 
 // Signed distances in pixels (negative inside).
 float sdBox(vec2 p, vec2 c, vec2 half, float r) {
@@ -117,31 +114,11 @@ class Painter {
   }
 
   std::shared_ptr<eng::Sprite> sprite(float border = 0) const {
-    auto tex = eng::Texture::make(w_, h_);
-    tex->repeat = false;
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); };
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const Px& o = px_[static_cast<std::size_t>(y * w_ + x)];
-        if (o.a > 0.0001f)
-          tex->set(x, y, byte(o.r / o.a), byte(o.g / o.a), byte(o.b / o.a), byte(o.a));
-        else
-          tex->set(x, y, byte(bleed_.r), byte(bleed_.g), byte(bleed_.b), 0);
-      }
-    return eng::Sprite::whole(tex, border);
+    return eng::Sprite::whole(paint::textureOf(px_, w_, h_, bleed_), border);
   }
 
  private:
-  struct Px {
-    float r = 0, g = 0, b = 0, a = 0;
-    void over(Rgb c, float alpha) {
-      alpha = clamp01(alpha);
-      r = c.r * alpha + r * (1 - alpha);
-      g = c.g * alpha + g * (1 - alpha);
-      b = c.b * alpha + b * (1 - alpha);
-      a = alpha + a * (1 - alpha);
-    }
-  };
+  using Px = paint::Layered;
   template <class F>
   void each(F f) {
     for (int y = 0; y < h_; ++y)

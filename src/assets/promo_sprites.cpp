@@ -1,5 +1,7 @@
 #include "assets/promo_sprites.h"
 
+#include "assets/sprite_paint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,8 +13,8 @@
 
 namespace {
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+using paint::clamp01;
+using paint::toByte;
 
 // Signed distance to a rounded box centred at c with half size h and corner radius r.
 float roundedBox(float x, float y, float cx, float cy, float hx, float hy, float r) {
@@ -20,7 +22,7 @@ float roundedBox(float x, float y, float cx, float cy, float hx, float hy, float
   float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
-float coverage(float dist) { return clamp01(0.5f - dist); }
+using paint::coverage;
 
 eng::Font* captionFont() {
   if (eng::Font* f = eng::defaultFont()) return f;
@@ -103,7 +105,7 @@ std::shared_ptr<eng::Sprite> makePromoPlaceholderSprite(int size) {
       r += (1 - r) * white;
       g += (1 - g) * white;
       b += (1 - b) * white;
-      tex->set(x, y, byte(r), byte(g), byte(b), byte(body));
+      tex->set(x, y, toByte(r), toByte(g), toByte(b), toByte(body));
     }
   auto sprite = eng::Sprite::whole(tex);
   made[size] = sprite;

@@ -25,6 +25,7 @@
 #include "engine/ui/widgets.h"
 #include "game/config_schema.h"
 #include "platform/native/curl_http_client.h"
+#include "support/local_http_server.h"
 
 namespace {
 
@@ -55,9 +56,8 @@ struct Script {
 class PromoServerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    stopping_ = false;
-    server_ = std::make_unique<httplib::Server>();
-    server_->Get("/MyAdsControl/index.php", [](const httplib::Request& req, httplib::Response& res) {
+    server_ = std::make_unique<LocalHttpServer>();
+    server_->routes.Get("/MyAdsControl/index.php", [](const httplib::Request& req, httplib::Response& res) {
       Script s = script();
       if (req.get_param_value("GAME") != "corridors" || req.get_param_value("PLATFORM") != "ANDROID") {
         res.status = 400;
@@ -67,7 +67,7 @@ class PromoServerTest : public ::testing::Test {
       res.status = s.feedStatus;
       res.set_content(s.feed, "text/plain");
     });
-    server_->Get(R"(/img/(\d)\.png)", [](const httplib::Request& req, httplib::Response& res) {
+    server_->routes.Get(R"(/img/(\d)\.png)", [](const httplib::Request& req, httplib::Response& res) {
       ++imageHits_;
       int k = std::stoi(req.matches[1]);
       Script s = script();
@@ -80,19 +80,9 @@ class PromoServerTest : public ::testing::Test {
       else
         res.status = 404;
     });
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([] { server_->listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(server_->is_running());
+    ASSERT_TRUE(server_->start());
   }
-  static void TearDownTestSuite() {
-    stopping_ = true;
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
-  }
+  static void TearDownTestSuite() { server_.reset(); }
 
   void SetUp() override {
     eng::Engine::reset();
@@ -116,7 +106,7 @@ class PromoServerTest : public ::testing::Test {
     log_.reset();
   }
 
-  static std::string url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  static std::string url(const std::string& path) { return server_->url(path); }
   static std::string feedUrl() { return url("/MyAdsControl/index.php?GAME=corridors&PLATFORM=ANDROID"); }
   static std::string entry(int k, const std::string& link) {
     return "Game " + std::to_string(k) + "|" + link + "|" + url("/img/" + std::to_string(k) + ".png");
@@ -129,10 +119,7 @@ class PromoServerTest : public ::testing::Test {
     std::lock_guard<std::mutex> lock(mutex_);
     script_ = std::move(s);
   }
-  static void sleepUnlessStopping(std::chrono::milliseconds total) {
-    const auto until = std::chrono::steady_clock::now() + total;
-    while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
-  }
+  static void sleepUnlessStopping(std::chrono::milliseconds total) { server_->sleepUnlessStopping(total); }
 
   // The menu's promotion part: the button on a canvas and the loader.
   static void openMenu() {
@@ -189,10 +176,7 @@ class PromoServerTest : public ::testing::Test {
     return n;
   }
 
-  static inline std::unique_ptr<httplib::Server> server_;
-  static inline std::thread thread_;
-  static inline int port_ = 0;
-  static inline std::atomic<bool> stopping_{false};
+  static inline std::unique_ptr<LocalHttpServer> server_;
   static inline std::atomic<int> imageHits_{0};
   static inline std::mutex mutex_;
   static inline Script script_;

@@ -9,35 +9,33 @@
 
 #include "engine/image.h"
 #include "run_game.h"
+#include "support/local_http_server.h"
 
 namespace {
 
 TEST(PromoRun, EntriesRotateAndPressesOpenTheShownLink) {
-  httplib::Server server;
-  int port = server.bind_to_any_port("127.0.0.1");
-  ASSERT_GT(port, 0);
-  std::string base = "http://127.0.0.1:" + std::to_string(port);
+  LocalHttpServer server;
   eng::Image img;
   img.width = img.height = 8;
   img.rgba.assign(8 * 8 * 4, 200);
   std::string png = eng::encodePng(img);
-  server.Get("/MyAdsControl/index.php", [&](const httplib::Request& req, httplib::Response& res) {
+  auto at = [&](const std::string& path) { return server.url(path); };
+  server.routes.Get("/MyAdsControl/index.php", [&](const httplib::Request& req, httplib::Response& res) {
     EXPECT_EQ(req.get_param_value("PLATFORM"), "ANDROID");
-    res.set_content("A|https://example.org/a|" + base + "/1.png|B|https://example.org/b|" + base + "/2.png|C|" +
-                        "https://example.org/c|" + base + "/3.png",
+    res.set_content("A|https://example.org/a|" + at("/1.png") + "|B|https://example.org/b|" + at("/2.png") + "|C|" +
+                        "https://example.org/c|" + at("/3.png"),
                     "text/plain");
   });
-  server.Get(R"(/(\d)\.png)", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
-  std::thread t([&] { server.listen_after_bind(); });
+  server.routes.Get(R"(/(\d)\.png)", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+  ASSERT_TRUE(server.start());
 
   std::string dir = freshDir("promo-run");
   std::string script = writeFile(dir, "s.txt",
                                  "wait 1\npress ConsentDecline\nwait 1\nstate\nwait 2.6\nstate\npress ButtonAds\n"
                                  "wait 2.6\nstate\npress ButtonAds\n");
-  GameRun r = runGame("--headless --data-dir " + dir + "/data --set 'promo.link=" + base +
-                      "/MyAdsControl/index.php?GAME=corridors&PLATFORM=' --script " + script);
+  GameRun r = runGame("--headless --data-dir " + dir + "/data --set 'promo.link=" +
+                      at("/MyAdsControl/index.php?GAME=corridors&PLATFORM=") + "' --script " + script);
   server.stop();
-  t.join();
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 
   std::vector<int> indices;

@@ -13,21 +13,11 @@
 #include "engine/ui/font.h"
 #include "game/config_schema.h"
 #include "game/score_control.h"
+#include "scenes/game_statics.h"
 #include "scenes/scene_registry.h"
 #include "ui/sound_engine.h"
 
 namespace fuzz {
-
-namespace {
-void resetStatics() {
-  resetAdsForTests();
-  ScoreCOntrol::resetForTests();
-  TJoyStick::resetStaticsForTests();
-  SoundEngine::resetForTests();
-  MyAds::resetForTests();
-  ButtonAds::resetForTests();
-}
-}  // namespace
 
 void freshGame(std::unique_ptr<eng::SettingsStore> store, bool ads) {
   eng::Engine::reset();
@@ -37,14 +27,14 @@ void freshGame(std::unique_ptr<eng::SettingsStore> store, bool ads) {
   eng::config() = eng::Config();
   declareGameConfig(eng::config());
   if (!ads) eng::config().set("ads.enabled=false");
-  resetStatics();
+  resetGameStaticsForTests();
   eng::Engine::get().setServices(std::make_unique<eng::RecordingServices>());
   registerGameScenes();
 }
 
 void endGame() {
   eng::Engine::reset();
-  resetStatics();
+  resetGameStaticsForTests();
   eng::setHttp(nullptr);
   eng::setSettings(nullptr);
 }

@@ -14,6 +14,7 @@
 #include "engine/http.h"
 #include "engine/image.h"
 #include "platform/native/curl_http_client.h"
+#include "support/local_http_server.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ eng::Image testImage() {
 class CurlHttpClientTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    stopping_ = false;
-    server_ = std::make_unique<httplib::Server>();
-    auto& s = *server_;
+    server_ = std::make_unique<LocalHttpServer>();
+    auto& s = server_->routes;
     s.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello corridors", "text/plain"); });
     s.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(eng::encodePng(testImage()), "image/png");
@@ -57,7 +57,7 @@ class CurlHttpClientTest : public ::testing::Test {
     s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
         static const std::string chunk(16 * 1024, 'x');
-        if (stopping_) return false;
+        if (server_->stopping()) return false;
         return sink.write(chunk.data(), chunk.size());
       });
     });
@@ -76,27 +76,13 @@ class CurlHttpClientTest : public ::testing::Test {
     });
     s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
 
-    port_ = s.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([] { server_->listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(server_->is_running());
+    ASSERT_TRUE(server_->start());
   }
 
-  static void TearDownTestSuite() {
-    stopping_ = true;
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
-  }
+  static void TearDownTestSuite() { server_.reset(); }
 
-  static void sleepUnlessStopping(std::chrono::milliseconds total) {
-    const auto until = std::chrono::steady_clock::now() + total;
-    while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
-  }
-
-  static std::string url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  static void sleepUnlessStopping(std::chrono::milliseconds total) { server_->sleepUnlessStopping(total); }
+  static std::string url(const std::string& path) { return server_->url(path); }
 
   // Polls as a frame loop would until every request is done; false if the deadline passes.
   bool pollUntilDone(const std::vector<std::shared_ptr<eng::HttpRequest>>& requests) {
@@ -117,10 +103,7 @@ class CurlHttpClientTest : public ::testing::Test {
     return req;
   }
 
-  static inline std::unique_ptr<httplib::Server> server_;
-  static inline std::thread thread_;
-  static inline int port_ = 0;
-  static inline std::atomic<bool> stopping_{false};
+  static inline std::unique_ptr<LocalHttpServer> server_;
   platform::CurlHttpClient client_;
 };
 
@@ -177,7 +160,7 @@ TEST_F(CurlHttpClientTest, ImageOverItsByteLimitFails) {
 }
 
 TEST_F(CurlHttpClientTest, OtherSchemesFailWithoutStartingATransfer) {
-  const std::string port = std::to_string(port_);
+  const std::string port = std::to_string(server_->port());
   const std::vector<std::string> urls = {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1:" + port + "/",
                                          "FILE:///etc/passwd"};
   for (const std::string& u : urls) {

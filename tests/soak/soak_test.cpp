@@ -61,6 +61,7 @@
 #include "player/animator.h"
 #include "player/player.h"
 #include "scenes/play_scene.h"
+#include "scenes/game_statics.h"
 #include "scenes/scene_registry.h"
 #include "ui/sound_engine.h"
 
@@ -93,14 +94,6 @@ long rssKib() {
   return 0;
 }
 
-void resetStatics() {
-  resetAdsForTests();
-  ScoreCOntrol::resetForTests();
-  TJoyStick::resetStaticsForTests();
-  SoundEngine::resetForTests();
-  MyAds::resetForTests();
-  ButtonAds::resetForTests();
-}
 
 // One probe: live objects, routines and tweens of a settled scene, and the RSS.
 struct Probe {
@@ -127,7 +120,7 @@ class Soak : public ::testing::Test {
     declareGameConfig(eng::config());
     eng::config().set("ads.load_seconds=0.5");
     eng::setSettings(platform::openSettingsStore(dir_));
-    resetStatics();
+    resetGameStaticsForTests();
     auto services = std::make_unique<eng::RecordingServices>();
     services_ = services.get();
     eng::Engine::get().setServices(std::move(services));
@@ -137,7 +130,7 @@ class Soak : public ::testing::Test {
 
   void TearDown() override {
     eng::Engine::reset();
-    resetStatics();
+    resetGameStaticsForTests();
     eng::setSettings(nullptr);
     eng::setLogSink(nullptr);
     fs::remove_all(dir_);

@@ -1,0 +1,17 @@
+#include "scenes/game_statics.h"
+
+#include "ads/ads_setup.h"
+#include "ads/button_ads.h"
+#include "ads/my_ads.h"
+#include "controls/t_joy_stick.h"
+#include "game/score_control.h"
+#include "ui/sound_engine.h"
+
+void resetGameStaticsForTests() {
+  resetAdsForTests();
+  ScoreCOntrol::resetForTests();
+  TJoyStick::resetStaticsForTests();
+  SoundEngine::resetForTests();
+  MyAds::resetForTests();
+  ButtonAds::resetForTests();
+}
