@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <queue>
-#include <tuple>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,16 +26,6 @@ float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 struct Segment {
   glm::vec2 a, b;
 };
-
-// The overlay asks for the same pictures on every screen and after every engine reset;
-// painting each once keeps them off the start-up path. Sprites are never changed after.
-template <typename Key, typename Paint>
-std::shared_ptr<eng::Sprite> cached(const Key& key, Paint paint) {
-  static std::map<Key, std::shared_ptr<eng::Sprite>> made;
-  auto [it, fresh] = made.try_emplace(key);
-  if (fresh) it->second = paint();
-  return it->second;
-}
 
 std::shared_ptr<eng::Sprite> paintPanel(int radius) {
   const int size = radius * 2 + 2;
@@ -212,19 +201,20 @@ std::shared_ptr<eng::Sprite> paintMazeEmblem(int size) {
 
 std::shared_ptr<eng::Sprite> makeAdsPanelSprite(int radius) {
   radius = std::max(radius, 2);
-  return cached(radius, [&] { return paintPanel(radius); });
+  return paint::cachedSprite("ads-panel" + std::to_string(radius), [&] { return paintPanel(radius); });
 }
 
 std::shared_ptr<eng::Sprite> makeAdsDiscSprite(int size) {
   size = std::max(size, 8);
-  return cached(size, [&] { return paintDisc(size); });
+  return paint::cachedSprite("ads-disc" + std::to_string(size), [&] { return paintDisc(size); });
 }
 
 std::shared_ptr<eng::Sprite> makeAdsGradientSprite(std::uint32_t top, std::uint32_t bottom) {
-  return cached(std::make_pair(top, bottom), [&] { return paintGradient(top, bottom); });
+  return paint::cachedSprite("ads-gradient" + std::to_string(top) + "_" + std::to_string(bottom),
+                             [&] { return paintGradient(top, bottom); });
 }
 
 std::shared_ptr<eng::Sprite> makeAdsMazeEmblemSprite(int size) {
   size = std::max(size, 32);
-  return cached(size, [&] { return paintMazeEmblem(size); });
+  return paint::cachedSprite("ads-emblem" + std::to_string(size), [&] { return paintMazeEmblem(size); });
 }

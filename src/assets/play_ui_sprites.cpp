@@ -2,11 +2,12 @@
 // icons
 #include "assets/play_ui_sprites.h"
 
+#include "assets/sprite_paint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -115,14 +116,6 @@ vec4 col(unsigned rgba, float alphaScale = 1.0f) {
   return vec4(c.r, c.g, c.b, c.a);
 }
 
-std::shared_ptr<eng::Sprite> cached(const std::string& key, const std::function<std::shared_ptr<eng::Sprite>()>& make) {
-  static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  auto s = make();
-  cache[key] = s;
-  return s;
-}
 
 // A rounded star: the polygon shrunk by the corner radius, then grown back.
 struct Star {
@@ -159,7 +152,7 @@ UiColor uiColor(unsigned rgba, float alphaScale) {
 
 std::shared_ptr<eng::Sprite> roundedPanelSprite(int radius) {
   radius = std::max(radius, 2);
-  return cached("panel" + std::to_string(radius), [radius] {
+  return paint::cachedSprite("play-panel" + std::to_string(radius), [radius] {
     const int size = radius * 2 + 4;
     Raster r(size, size);
     const float half = static_cast<float>(size) * 0.5f;
@@ -171,7 +164,7 @@ std::shared_ptr<eng::Sprite> roundedPanelSprite(int radius) {
 std::shared_ptr<eng::Sprite> panelShadowSprite(int radius, int blur) {
   radius = std::max(radius, 2);
   blur = std::max(blur, 1);
-  return cached("shadow" + std::to_string(radius) + "_" + std::to_string(blur), [radius, blur] {
+  return paint::cachedSprite("play-shadow" + std::to_string(radius) + "_" + std::to_string(blur), [radius, blur] {
     const int border = radius + blur * 2;
     const int size = border * 2 + 4;
     Raster r(size, size);
@@ -185,7 +178,7 @@ std::shared_ptr<eng::Sprite> panelShadowSprite(int radius, int blur) {
 
 std::shared_ptr<eng::Sprite> pillSprite(int height) {
   height = std::max(height, 8);
-  return cached("pill" + std::to_string(height), [height] {
+  return paint::cachedSprite("play-pill" + std::to_string(height), [height] {
     const int w = height + 4;
     Raster r(w, height);
     const float hr = static_cast<float>(height) * 0.5f;
@@ -198,7 +191,7 @@ std::shared_ptr<eng::Sprite> pillSprite(int height) {
 
 std::shared_ptr<eng::Sprite> discSprite(int size) {
   size = std::max(size, 8);
-  return cached("disc" + std::to_string(size), [size] {
+  return paint::cachedSprite("play-disc" + std::to_string(size), [size] {
     Raster r(size, size);
     const float h = static_cast<float>(size) * 0.5f;
     r.paint([&](vec2 p) { return circle(p, vec2(h), h - 1.0f); }, vec4(1));
@@ -210,7 +203,7 @@ std::shared_ptr<eng::Sprite> discSprite(int size) {
 
 std::shared_ptr<eng::Sprite> starSprite(bool filled, int size) {
   size = std::max(size, 16);
-  return cached(std::string("star") + (filled ? "1_" : "0_") + std::to_string(size), [filled, size] {
+  return paint::cachedSprite(std::string("play-star") + (filled ? "1_" : "0_") + std::to_string(size), [filled, size] {
     Raster r(size, size);
     const float h = static_cast<float>(size) * 0.5f;
     paintStar(r, vec2(h, h * 0.96f), h * 0.96f, filled);
@@ -221,7 +214,7 @@ std::shared_ptr<eng::Sprite> starSprite(bool filled, int size) {
 std::shared_ptr<eng::Sprite> starPictureSprite(int filled, int width) {
   filled = std::clamp(filled, 0, 3);
   width = std::max(width, 64);
-  return cached("stars" + std::to_string(filled) + "_" + std::to_string(width), [filled, width] {
+  return paint::cachedSprite("play-stars" + std::to_string(filled) + "_" + std::to_string(width), [filled, width] {
     const int height = width * 5 / 11;
     Raster r(width, height);
     const float W = static_cast<float>(width), H = static_cast<float>(height);
@@ -238,7 +231,7 @@ std::shared_ptr<eng::Sprite> starPictureSprite(int filled, int width) {
 
 std::shared_ptr<eng::Sprite> padlockSprite(int size) {
   size = std::max(size, 16);
-  return cached("padlock" + std::to_string(size), [size] {
+  return paint::cachedSprite("play-padlock" + std::to_string(size), [size] {
     Raster r(size, size);
     const float s = static_cast<float>(size);
     const vec2 c(0.5f * s, 0.6f * s);
@@ -264,7 +257,7 @@ std::shared_ptr<eng::Sprite> padlockSprite(int size) {
 
 std::shared_ptr<eng::Sprite> plusIconSprite(int size) {
   size = std::max(size, 16);
-  return cached("plus" + std::to_string(size), [size] {
+  return paint::cachedSprite("play-plus" + std::to_string(size), [size] {
     Raster r(size, size);
     const float s = static_cast<float>(size), h = s * 0.5f;
     r.paint([&](vec2 p) { return circle(p, vec2(h), h - 1.0f); }, vec4(1));
@@ -370,7 +363,7 @@ const char* iconName(UiIcon icon) {
 
 std::shared_ptr<eng::Sprite> iconSprite(UiIcon icon, int size) {
   size = std::max(size, 16);
-  return cached(std::string("icon_") + iconName(icon) + std::to_string(size), [icon, size] {
+  return paint::cachedSprite(std::string("play-icon_") + iconName(icon) + std::to_string(size), [icon, size] {
     Raster r(size, size);
     const float s = static_cast<float>(size);
     r.paint([&](vec2 p) { return iconShape(icon, p, s); }, vec4(1));

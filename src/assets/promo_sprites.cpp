@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "assets/bundled_font.h"
@@ -75,11 +74,9 @@ std::vector<float> captionMask(const std::string& text, int size, float baseline
 
 }  // namespace
 
-std::shared_ptr<eng::Sprite> makePromoPlaceholderSprite(int size) {
-  size = std::max(size, 32);
-  static std::map<int, std::shared_ptr<eng::Sprite>> made;
-  if (auto it = made.find(size); it != made.end()) return it->second;
+namespace {
 
+std::shared_ptr<eng::Sprite> paintPlaceholder(int size) {
   const float S = static_cast<float>(size);
   const float blue[3] = {0.298f, 0.435f, 1.0f};  // #4C6FFF
   const float deep[3] = {0.227f, 0.337f, 0.851f};
@@ -107,9 +104,14 @@ std::shared_ptr<eng::Sprite> makePromoPlaceholderSprite(int size) {
       b += (1 - b) * white;
       tex->set(x, y, toByte(r), toByte(g), toByte(b), toByte(body));
     }
-  auto sprite = eng::Sprite::whole(tex);
-  made[size] = sprite;
-  return sprite;
+  return eng::Sprite::whole(tex);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Sprite> makePromoPlaceholderSprite(int size) {
+  size = std::max(size, 32);
+  return paint::cachedSprite("promo-placeholder" + std::to_string(size), [size] { return paintPlaceholder(size); });
 }
 
 std::shared_ptr<eng::Sprite> makePromoSprite(const eng::Image& image) {

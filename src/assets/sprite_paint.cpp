@@ -1,5 +1,7 @@
 #include "assets/sprite_paint.h"
 
+#include <map>
+
 namespace paint {
 
 std::shared_ptr<eng::Texture> textureOf(const std::vector<Layered>& pixels, int width, int height, Rgb bleed) {
@@ -14,6 +16,13 @@ std::shared_ptr<eng::Texture> textureOf(const std::vector<Layered>& pixels, int 
         tex->set(x, y, toByte(bleed.r), toByte(bleed.g), toByte(bleed.b), 0);
     }
   return tex;
+}
+
+std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key, const std::function<std::shared_ptr<eng::Sprite>()>& make) {
+  static std::map<std::string, std::shared_ptr<eng::Sprite>> made;
+  auto [it, fresh] = made.try_emplace(key);
+  if (fresh) it->second = make();
+  return it->second;
 }
 
 }  // namespace paint

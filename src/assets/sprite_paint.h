@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -40,5 +42,10 @@ struct Layered {
 // The pixels (rows bottom to top) as a clamped texture, stored straight; clear pixels take
 // `bleed`, so filtering next to an edge blends towards that colour, not towards black.
 std::shared_ptr<eng::Texture> textureOf(const std::vector<Layered>& pixels, int width, int height, Rgb bleed);
+
+// The sprite painted for `key`, painted by `make` the first time; sprites are never changed
+// after, so every screen and every engine reset shares one. Keys start with their
+// painter's prefix.
+std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key, const std::function<std::shared_ptr<eng::Sprite>()>& make);
 
 }  // namespace paint

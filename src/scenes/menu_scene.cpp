@@ -135,6 +135,12 @@ class MenuChrome : public eng::ComponentT<MenuChrome> {
 
 // ---- 2. widget helpers ------------------------------------------------------------
 
+using eng::addImage;
+using eng::addText;
+using eng::placeChild;
+using eng::rectOf;
+using eng::stretchChild;
+
 constexpr vec4 kWhiteColor{1, 1, 1, 1};
 constexpr vec4 kSecondaryColor{0.420f, 0.439f, 0.522f, 1};  // #6B7085
 constexpr vec4 kSecondaryButton{0.298f, 0.435f, 1.0f, 1};   // #4C6FFF
@@ -157,7 +163,7 @@ eng::Button* addButton(GameObject* o, std::function<void()> onClick) {
 // A decorative child that lets presses through to its button.
 eng::UIImage* addIcon(GameObject* button, const std::string& name, std::shared_ptr<eng::Sprite> sprite, vec2 size,
                       vec2 pos = {0, 4}) {
-  eng::UIImage* i = eng::addImage(eng::placeChild(button, name, {0.5f, 0.5f}, {0.5f, 0.5f}, size, pos), std::move(sprite));
+  eng::UIImage* i = addImage(placeChild(button, name, {0.5f, 0.5f}, {0.5f, 0.5f}, size, pos), std::move(sprite));
   i->preserveAspect = true;
   i->raycastTarget = false;
   return i;
@@ -167,8 +173,8 @@ eng::UIImage* addIcon(GameObject* button, const std::string& name, std::shared_p
 eng::UIImage* barButton(GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> icon,
                         std::function<void()> onClick) {
   GameObject* o = parent->createChild(name);
-  eng::rectOf(o)->size({kBarButton, kBarButton});
-  eng::addImage(o, menuSprites().face, kSecondaryButton, true);
+  rectOf(o)->size({kBarButton, kBarButton});
+  addImage(o, menuSprites().face, kSecondaryButton, true);
   addButton(o, std::move(onClick));
   return addIcon(o, "Icon", std::move(icon), {60, 60});
 }
@@ -176,8 +182,8 @@ eng::UIImage* barButton(GameObject* parent, const std::string& name, std::shared
 // A white card; `size` is the card itself, the shadow lies outside it.
 GameObject* card(GameObject* parent, const std::string& name, vec2 anchor, vec2 pivot, vec2 size, vec2 pos) {
   vec2 m(kPanelMargin);
-  GameObject* o = eng::placeChild(parent, name, anchor, pivot, size + 2.0f * m, pos + (pivot * 2.0f - 1.0f) * m);
-  eng::UIImage* img = eng::addImage(o, menuSprites().panel, {1, 1, 1, 0.92f}, true);
+  GameObject* o = placeChild(parent, name, anchor, pivot, size + 2.0f * m, pos + (pivot * 2.0f - 1.0f) * m);
+  eng::UIImage* img = addImage(o, menuSprites().panel, {1, 1, 1, 0.92f}, true);
   img->raycastTarget = true;  // presses on the card do not fall through
   return o;
 }
@@ -185,17 +191,16 @@ GameObject* card(GameObject* parent, const std::string& name, vec2 anchor, vec2 
 // ---- 3. the title and the difficulty panel ----------------------------------------
 
 GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
-  GameObject* panel = canvas->createChild("PanelDifficulty");
-  eng::rectOf(panel)->stretch();
+  GameObject* panel = stretchChild(canvas, "PanelDifficulty");
   panel->addComponent<PanelAppear>();
 
-  GameObject* emblem = eng::placeChild(panel, "Emblem", {0.5f, 1}, {0.5f, 0.5f}, {150, 150}, {0, -200});
-  eng::addImage(emblem, menuSprites().emblem)->raycastTarget = false;
-  eng::addText(eng::placeChild(panel, "Title", {0.5f, 1}, {0.5f, 0.5f}, {680, 110}, {0, -345}), "Corridors", 92, kWhiteColor);
+  GameObject* emblem = placeChild(panel, "Emblem", {0.5f, 1}, {0.5f, 0.5f}, {150, 150}, {0, -200});
+  addImage(emblem, menuSprites().emblem)->raycastTarget = false;
+  addText(placeChild(panel, "Title", {0.5f, 1}, {0.5f, 0.5f}, {680, 110}, {0, -345}), "Corridors", 92, kWhiteColor);
 
   const vec2 cardSize{600, 544};
   GameObject* c = card(panel, "Card", {0.5f, 1}, {0.5f, 1}, cardSize, {0, -440});
-  eng::addText(eng::placeChild(c, "Heading", {0.5f, 1}, {0.5f, 1}, {536, 44}, {0, -kPanelMargin - 30}), "Choose a difficulty", 30,
+  addText(placeChild(c, "Heading", {0.5f, 1}, {0.5f, 1}, {536, 44}, {0, -kPanelMargin - 30}), "Choose a difficulty", 30,
           kSecondaryColor);
 
   const std::function<void()> handlers[3] = {ButtonControl::ButtonEasy, ButtonControl::ButtonNormal,
@@ -203,12 +208,12 @@ GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
   const char* const names[3] = {"ButtonEasy", "ButtonNormal", "ButtonHard"};
   for (int mode = 0; mode < 3; ++mode) {
     float y = -kPanelMargin - 160 - static_cast<float>(mode) * 144;
-    GameObject* b = eng::placeChild(c, names[mode], {0.5f, 1}, {0.5f, 0.5f}, {536, 120}, {0, y});
-    eng::addImage(b, menuSprites().face, kModeColors[mode], true);
+    GameObject* b = placeChild(c, names[mode], {0.5f, 1}, {0.5f, 0.5f}, {536, 120}, {0, y});
+    addImage(b, menuSprites().face, kModeColors[mode], true);
     addButton(b, handlers[mode]);
-    eng::addText(eng::placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), kModeNames[mode], 44, kWhiteColor,
+    addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), kModeNames[mode], 44, kWhiteColor,
             eng::TextAlign::Left);
-    eng::UIText* progress = eng::addText(eng::placeChild(b, "Progress", {1, 0.5f}, {1, 0.5f}, {200, 80}, {-40, 4}), "0/20", 36,
+    eng::UIText* progress = addText(placeChild(b, "Progress", {1, 0.5f}, {1, 0.5f}, {200, 80}, {-40, 4}), "0/20", 36,
                                     kWhiteColor, eng::TextAlign::Right);
     menu->textModeProgress.push_back(progress);
   }
@@ -218,19 +223,18 @@ GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
 // ---- 4. the level panel and its grid ----------------------------------------------
 
 GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
-  GameObject* panel = canvas->createChild("PanelLevel");
-  eng::rectOf(panel)->stretch();
+  GameObject* panel = stretchChild(canvas, "PanelLevel");
   panel->addComponent<PanelAppear>();
 
-  GameObject* back = eng::placeChild(panel, "ButtonBackToMainmenu", {0, 1}, {0.5f, 0.5f}, {kBarButton, kBarButton},
-                          {kMargin + kBarButton / 2, -kMargin - kBarButton / 2});
-  eng::addImage(back, menuSprites().face, kSecondaryButton, true);
+  GameObject* back = placeChild(panel, "ButtonBackToMainmenu", {0, 1}, {0.5f, 0.5f}, {kBarButton, kBarButton},
+                                {kMargin + kBarButton / 2, -kMargin - kBarButton / 2});
+  addImage(back, menuSprites().face, kSecondaryButton, true);
   addButton(back, ButtonControl::ButtonBackToMainmenu);
   addIcon(back, "Icon", menuSprites().back, {60, 60});
 
-  menu->textLevelTitle = eng::addText(eng::placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), "Easy", 56,
+  menu->textLevelTitle = addText(placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), "Easy", 56,
                                  kWhiteColor);
-  menu->textLevelProgress = eng::addText(eng::placeChild(panel, "ModeProgress", {0.5f, 1}, {0.5f, 0.5f}, {420, 40}, {0, -118}),
+  menu->textLevelProgress = addText(placeChild(panel, "ModeProgress", {0.5f, 1}, {0.5f, 0.5f}, {420, 40}, {0, -118}),
                                     "0/20 completed", 28, {1, 1, 1, 0.75f});
 
   // 4 x 5 grid: cells 126 x 146 with 16 / 15 between them and 24 around.
@@ -243,16 +247,16 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
     int row = i / 4, col = i % 4;
     vec2 pos{(static_cast<float>(col) - 1.5f) * (cell.x + gap.x),
              -kPanelMargin - pad - cell.y * 0.5f - static_cast<float>(row) * (cell.y + gap.y)};
-    GameObject* b = eng::placeChild(c, "Level " + std::to_string(i + 1), {0.5f, 1}, {0.5f, 0.5f}, cell, pos);
+    GameObject* b = placeChild(c, "Level " + std::to_string(i + 1), {0.5f, 1}, {0.5f, 0.5f}, cell, pos);
     auto* a = b->addComponent<AButton>();
     a->Index = i + 1;
-    a->image = eng::addImage(b, sp.levelDisabled, kWhiteColor, true);
+    a->image = addImage(b, sp.levelDisabled, kWhiteColor, true);
     eng::Ref<AButton> self(a);
     eng::Button* w = addButton(b, [self] {
       if (AButton* p = self.get()) p->buttonPress();
     });
     w->interactable = false;
-    a->text = eng::addText(eng::placeChild(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 76}, {0, 24}), std::to_string(i + 1), 60,
+    a->text = addText(placeChild(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 76}, {0, 24}), std::to_string(i + 1), 60,
                       kWhiteColor);
     a->star = addIcon(b, "Star", sp.padlock, {108, 36}, {0, -36});
     menu->gameObjectArrayButton.push_back(a);
@@ -264,7 +268,7 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
 
 GameObject* buildBottomBar(GameObject* canvas, MainMenu* menu) {
   const MenuSprites& sp = menuSprites();
-  GameObject* bar = eng::placeChild(canvas, "BottomBar", {0.5f, 0}, {0.5f, 0}, {720 - 2 * kMargin, kPromoButton}, {0, kMargin});
+  GameObject* bar = placeChild(canvas, "BottomBar", {0.5f, 0}, {0.5f, 0}, {720 - 2 * kMargin, kPromoButton}, {0, kMargin});
   std::vector<GameObject*> items;
   menu->imageMusic = barButton(bar, "ButtonSoundPress", sp.musicOn, ButtonControl::ButtonSoundPress);
   items.push_back(menu->imageMusic->gameObject()->parent());
@@ -275,17 +279,17 @@ GameObject* buildBottomBar(GameObject* canvas, MainMenu* menu) {
   items.push_back(
       barButton(bar, "ButtonMoreGamePress", sp.moreGames, ButtonControl::ButtonMoreGamePress)->gameObject()->parent());
   if (ButtonAds* promo = buildPromoButton(bar)) {
-    eng::rectOf(promo->gameObject())->size({kPromoButton, kPromoButton});
+    rectOf(promo->gameObject())->size({kPromoButton, kPromoButton});
     items.push_back(promo->gameObject());
   }
   // Spread along the bar, centred on its middle line.
   float total = 0;
-  for (GameObject* o : items) total += eng::rectOf(o)->sizeDelta.x;
+  for (GameObject* o : items) total += rectOf(o)->sizeDelta.x;
   float width = 720 - 2 * kMargin;
   float gapX = items.size() > 1 ? std::max(0.0f, (width - total) / static_cast<float>(items.size() - 1)) : 0.0f;
   float x = -width * 0.5f;
   for (GameObject* o : items) {
-    eng::RectTransform* rt = eng::rectOf(o);
+    eng::RectTransform* rt = rectOf(o);
     rt->anchorPoint({0.5f, 0.5f}).pivotAt({0.5f, 0.5f}).at({x + rt->sizeDelta.x * 0.5f, 0});
     x += rt->sizeDelta.x + gapX;
   }
@@ -294,9 +298,9 @@ GameObject* buildBottomBar(GameObject* canvas, MainMenu* menu) {
 
 // The consent choices, top right (the back button's mirror), while adverts are on.
 GameObject* buildPrivacyOptionsButton(GameObject* canvas) {
-  GameObject* o = eng::placeChild(canvas, "ButtonPrivacyOptions", {1, 1}, {0.5f, 0.5f}, {kBarButton, kBarButton},
-                        {-kMargin - kBarButton / 2, -kMargin - kBarButton / 2});
-  eng::addImage(o, menuSprites().face, kSecondaryButton, true);
+  GameObject* o = placeChild(canvas, "ButtonPrivacyOptions", {1, 1}, {0.5f, 0.5f}, {kBarButton, kBarButton},
+                             {-kMargin - kBarButton / 2, -kMargin - kBarButton / 2});
+  addImage(o, menuSprites().face, kSecondaryButton, true);
   addButton(o, [] {
     if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
     showAdsPrivacyOptions();

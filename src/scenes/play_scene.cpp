@@ -225,11 +225,17 @@ class TitleFromText : public eng::ComponentT<TitleFromText> {
 
 // ---------------------------------------------------------------- widget helpers
 
+using eng::addImage;
+using eng::addText;
+using eng::placeChild;
+using eng::rectOf;
+using eng::stretchChild;
+
 // An image of a sprite centred in its parent, not taking pointer events.
 GameObject* glyph(GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite, float size, vec4 c,
                   vec2 pos = vec2(0)) {
-  GameObject* o = eng::placeChild(parent, name, vec2(0.5f), vec2(0.5f), vec2(size), pos);
-  eng::addImage(o, std::move(sprite), c)->raycastTarget = false;
+  GameObject* o = placeChild(parent, name, vec2(0.5f), vec2(0.5f), vec2(size), pos);
+  addImage(o, std::move(sprite), c)->raycastTarget = false;
   return o;
 }
 
@@ -239,8 +245,8 @@ void shadowUnder(GameObject* parent, const std::string& name, vec2 anchor, vec2 
   const vec2 grow(static_cast<float>(blur) * 2.0f);
   // Centred on the shape, grown on every side and dropped a little.
   const vec2 centre = pos + (vec2(0.5f) - pivot) * size + vec2(0, -6);
-  GameObject* o = eng::placeChild(parent, name, anchor, vec2(0.5f), size + grow, centre);
-  eng::addImage(o, panelShadowSprite(radius, blur), vec4(1), true)->raycastTarget = false;
+  GameObject* o = placeChild(parent, name, anchor, vec2(0.5f), size + grow, centre);
+  addImage(o, panelShadowSprite(radius, blur), vec4(1), true)->raycastTarget = false;
 }
 
 eng::Button* makeButton(GameObject* o, std::function<void()> onClick, vec4 pressedTint = vec4(0.88f, 0.88f, 0.88f, 1)) {
@@ -255,8 +261,8 @@ GameObject* roundButton(GameObject* parent, const std::string& name, UiIcon icon
                         std::function<void()> onClick) {
   const float size = 112.0f;
   shadowUnder(parent, name + " Shadow", anchor, pivot, vec2(size), pos, 56);
-  GameObject* o = eng::placeChild(parent, name, anchor, pivot, vec2(size), pos);
-  eng::addImage(o, discSprite(128), vec4(1, 1, 1, ui_look::kPanelOpacity));
+  GameObject* o = placeChild(parent, name, anchor, pivot, vec2(size), pos);
+  addImage(o, discSprite(128), vec4(1, 1, 1, ui_look::kPanelOpacity));
   makeButton(o, std::move(onClick));
   glyph(o, "Icon", iconSprite(icon, 96), 60.0f, color(ui_look::kText));
   return o;
@@ -265,40 +271,40 @@ GameObject* roundButton(GameObject* parent, const std::string& name, UiIcon icon
 // A pill button with a label (and optionally a glyph before it).
 GameObject* pillButton(GameObject* parent, const std::string& name, const std::string& label, unsigned fill, vec2 pos,
                        vec2 size, std::function<void()> onClick, bool hasIcon = false, UiIcon icon = UiIcon::Play) {
-  GameObject* o = eng::placeChild(parent, name, vec2(0.5f), vec2(0.5f), size, pos);
-  eng::addImage(o, pillSprite(96), color(fill), true);
+  GameObject* o = placeChild(parent, name, vec2(0.5f), vec2(0.5f), size, pos);
+  addImage(o, pillSprite(96), color(fill), true);
   // Pressed: the primary orange darkens to its pressed shade; others dim alike.
   const UiColor p = uiColor(ui_look::kPrimaryPressed), n = uiColor(ui_look::kPrimary);
   makeButton(o, std::move(onClick), vec4(p.r / n.r, p.g / n.g, p.b / n.b, 1.0f));
-  GameObject* text = eng::stretchChild(o, "Label");
-  eng::addText(text, label, 36.0f, vec4(1));
+  GameObject* text = stretchChild(o, "Label");
+  addText(text, label, 36.0f, vec4(1));
   if (hasIcon) {
     const float w = eng::defaultFont() ? eng::defaultFont()->measure(label, 36.0f) : 80.0f;
     glyph(o, "Icon", iconSprite(icon, 96), 44.0f, vec4(1), vec2(-w * 0.5f - 34.0f, 0));
-    eng::rectOf(text)->at(vec2(22.0f, 0));
+    rectOf(text)->at(vec2(22.0f, 0));
   }
   return o;
 }
 
 // A dim, full-screen backdrop that takes the touches meant for what lies under a dialog.
 void backdrop(GameObject* panel) {
-  GameObject* o = eng::stretchChild(panel, "Backdrop");
-  eng::addImage(o, nullptr, vec4(0.06f, 0.07f, 0.16f, 0.5f));
+  GameObject* o = stretchChild(panel, "Backdrop");
+  addImage(o, nullptr, vec4(0.06f, 0.07f, 0.16f, 0.5f));
 }
 
 // A white card with a soft shadow, centred in `panel`.
 GameObject* card(GameObject* panel, const std::string& name, vec2 size, vec2 pos) {
-  GameObject* holder = eng::placeChild(panel, name, vec2(0.5f), vec2(0.5f), size, pos);
+  GameObject* holder = placeChild(panel, name, vec2(0.5f), vec2(0.5f), size, pos);
   shadowUnder(holder, "Shadow", vec2(0.5f), vec2(0.5f), size, vec2(0), 24);
-  GameObject* face = eng::stretchChild(holder, "Face");
-  eng::addImage(face, roundedPanelSprite(24), vec4(1, 1, 1, ui_look::kPanelOpacity), true);
+  GameObject* face = stretchChild(holder, "Face");
+  addImage(face, roundedPanelSprite(24), vec4(1, 1, 1, ui_look::kPanelOpacity), true);
   return holder;
 }
 
 GameObject* cardText(GameObject* cardObj, const std::string& name, const std::string& s, float size, unsigned rgba,
                      float y, float width) {
-  GameObject* o = eng::placeChild(cardObj, name, vec2(0.5f, 1.0f), vec2(0.5f), vec2(width, size * 1.5f), vec2(0, y));
-  eng::addText(o, s, size, color(rgba));
+  GameObject* o = placeChild(cardObj, name, vec2(0.5f, 1.0f), vec2(0.5f), vec2(width, size * 1.5f), vec2(0, y));
+  addText(o, s, size, color(rgba));
   return o;
 }
 
@@ -487,20 +493,20 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
                                  vec2(-m - size - gap, -m), ButtonControl::ButtonShowHintList);
 
   // The count badge on the hint button's upper right, the plus icon on its lower right.
-  GameObject* badge = eng::placeChild(hint, "HintBadge", vec2(1, 1), vec2(0.5f), vec2(50), vec2(-10, -10));
-  eng::addImage(badge, discSprite(64), color(ui_look::kPrimary))->raycastTarget = false;
-  GameObject* count = eng::stretchChild(badge, "hintText");
-  eng::UIText* hintText = eng::addText(count, "3", 28.0f, vec4(1));
-  GameObject* plus = eng::placeChild(hint, "plusIcon", vec2(1, 0), vec2(0.5f), vec2(50), vec2(-10, 10));
-  eng::addImage(plus, plusIconSprite(64), vec4(1))->raycastTarget = false;
+  GameObject* badge = placeChild(hint, "HintBadge", vec2(1, 1), vec2(0.5f), vec2(50), vec2(-10, -10));
+  addImage(badge, discSprite(64), color(ui_look::kPrimary))->raycastTarget = false;
+  GameObject* count = stretchChild(badge, "hintText");
+  eng::UIText* hintText = addText(count, "3", 28.0f, vec4(1));
+  GameObject* plus = placeChild(hint, "plusIcon", vec2(1, 0), vec2(0.5f), vec2(50), vec2(-10, 10));
+  addImage(plus, plusIconSprite(64), vec4(1))->raycastTarget = false;
   plus->setActive(false);
 
   // Mode and level, between the button rows.
-  GameObject* label = eng::placeChild(panel, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 64), vec2(0, -m - (size - 64) * 0.5f));
-  eng::addImage(label, pillSprite(64), vec4(0.06f, 0.07f, 0.16f, 0.45f), true)->raycastTarget = false;
-  GameObject* labelText = eng::stretchChild(label, "Text");
-  eng::rectOf(labelText)->size(vec2(-24, 0));
-  auto* lt = eng::addText(labelText, "", 30.0f, vec4(1));
+  GameObject* label = placeChild(panel, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 64), vec2(0, -m - (size - 64) * 0.5f));
+  addImage(label, pillSprite(64), vec4(0.06f, 0.07f, 0.16f, 0.45f), true)->raycastTarget = false;
+  GameObject* labelText = stretchChild(label, "Text");
+  rectOf(labelText)->size(vec2(-24, 0));
+  auto* lt = addText(labelText, "", 30.0f, vec4(1));
   labelText->addComponent<FitText>()->maxFontSize = 30.0f;
   label->addComponent<LevelLabel>()->label = eng::Ref<eng::UIText>(lt);
 
@@ -514,7 +520,7 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
 GameObject* buildGuide(GameObject* panel) {
   const vec2 size(600, 244);
   GameObject* c = card(panel, "GuideCard", size, vec2(0));
-  eng::rectOf(c)->anchorPoint(vec2(0.5f, 1.0f)).at(vec2(0, -32 - 112 - 24 - size.y * 0.5f));
+  rectOf(c)->anchorPoint(vec2(0.5f, 1.0f)).at(vec2(0, -32 - 112 - 24 - size.y * 0.5f));
   cardText(c, "Title", "How to play", 36.0f, ui_look::kText, -40, 560);
   cardText(c, "Line1", "Swipe or hold the joystick to slide", 26.0f, ui_look::kTextSecondary, -94, 560);
   cardText(c, "Line2", "to the next turn of the corridor", 26.0f, ui_look::kTextSecondary, -130, 560);
@@ -532,11 +538,11 @@ GameObject* buildGuide(GameObject* panel) {
 GameObject* buildVideoPanel(GameManager* gm, GameObject* panel) {
   backdrop(panel);
   GameObject* c = card(panel, "VideoCard", vec2(640, 470), vec2(0, 40));
-  GameObject* icon = eng::placeChild(c, "Icon", vec2(0.5f, 1), vec2(0.5f), vec2(120), vec2(0, -92));
-  eng::addImage(icon, discSprite(128), color(ui_look::kPrimary))->raycastTarget = false;
+  GameObject* icon = placeChild(c, "Icon", vec2(0.5f, 1), vec2(0.5f), vec2(120), vec2(0, -92));
+  addImage(icon, discSprite(128), color(ui_look::kPrimary))->raycastTarget = false;
   glyph(icon, "Glyph", iconSprite(UiIcon::Hint, 96), 72, vec4(1));
-  GameObject* text = eng::placeChild(c, "videoText", vec2(0.5f, 1), vec2(0.5f), vec2(580, 110), vec2(0, -228));
-  eng::UIText* t = eng::addText(text, "", 28.0f, color(ui_look::kText));
+  GameObject* text = placeChild(c, "videoText", vec2(0.5f, 1), vec2(0.5f), vec2(580, 110), vec2(0, -228));
+  eng::UIText* t = addText(text, "", 28.0f, color(ui_look::kText));
   text->addComponent<FitText>()->maxFontSize = 28.0f;
 
   GameObject* no = pillButton(c, "ButtonVideoCancel", "No thanks", ui_look::kSecondary, vec2(-150, -160), vec2(270, 96),
@@ -567,8 +573,8 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   compose->prefix = "Level ";
   compose->source = eng::Ref<eng::UIText>(number->getComponent<eng::UIText>());
 
-  GameObject* stars = eng::placeChild(c, "starGameOver", vec2(0.5f, 1), vec2(0.5f), vec2(440, 200), vec2(0, -232));
-  eng::UIImage* starImage = eng::addImage(stars, starPictureSprite(3), vec4(1));
+  GameObject* stars = placeChild(c, "starGameOver", vec2(0.5f, 1), vec2(0.5f), vec2(440, 200), vec2(0, -232));
+  eng::UIImage* starImage = addImage(stars, starPictureSprite(3), vec4(1));
   starImage->raycastTarget = false;
   starImage->preserveAspect = true;
   cardText(c, "Subtitle", "Maze complete!", 32.0f, ui_look::kTextSecondary, -366, 560);
@@ -617,11 +623,11 @@ Panels buildCanvas(GameManager* gm) {
   canvasObj->addComponent<eng::Canvas>();
 
   Panels p;
-  p.ui = eng::stretchChild(canvasObj, "panelUI");
-  p.guide = eng::stretchChild(canvasObj, "panelGuide");
-  p.video = eng::stretchChild(canvasObj, "panelVideoAds");
-  p.win = eng::stretchChild(canvasObj, "panelWIN");
-  p.pause = eng::stretchChild(canvasObj, "panelPAUSE");
+  p.ui = stretchChild(canvasObj, "panelUI");
+  p.guide = stretchChild(canvasObj, "panelGuide");
+  p.video = stretchChild(canvasObj, "panelVideoAds");
+  p.win = stretchChild(canvasObj, "panelWIN");
+  p.pause = stretchChild(canvasObj, "panelPAUSE");
 
   const JoystickLayout layout = joystickLayout();
   TJoyStick* stick = buildJoystick(p.ui, layout);
