@@ -1,10 +1,10 @@
-#include "maze_tree.h"
+#include "maze/generator/maze_tree.h"
 
 #include <cstdlib>
 #include <deque>
 #include <utility>
 
-#include "split_mix_random.h"
+#include "maze/generator/split_mix_random.h"
 
 namespace {
 
