@@ -21,9 +21,10 @@ struct GeneratedMaze {
 
 struct MazeRequest {
   ModeLayout layout;
-  int targetCells = 0;  // cells on the solution path, both ends included
+  int targetCells = 0;  // cells on the solution path, both ends included; 0: as grown
   std::uint64_t seed = 0;
   int attempts = 1;
+  int reshapeSteps = 20000;  // an attempt whose path is still off after this many swaps fails
 };
 
 // The best-scoring attempt that keeps every rule of a level. False with the last
