@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/tween.h"
+#include "game/attempt.h"
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
@@ -95,11 +96,18 @@ void Player::SetLocationDirect(MazeCell* cell) {
 
 void Player::SetLocation(const glm::vec3& tran) { transform().localPosition = tran; }
 
-void Player::startWalkIn(float waitSeconds) { startRoutine(WaitAndBeginAnim(waitSeconds)); }
+void Player::startWalkIn(float waitSeconds) {
+  Attempt::current().begin();
+  startRoutine(WaitAndBeginAnim(waitSeconds));
+}
 
 // --- input ---
 
 void Player::update() {
+  // The attempt's clock stands still while the game is paused.
+  GameManager* gm = GameManager::instance;
+  if (!(gm && gm->panelPAUSE && gm->panelPAUSE->activeSelf())) Attempt::current().tick(eng::time().deltaTime);
+
   using S = TJoyStick::TOUCH_STASE;
   const S s = TJoyStick::stateTouch;
   const float t = TJoyStick::timePress;
@@ -164,6 +172,7 @@ void Player::Move1(MazeDirection direction, bool playsound) {
         ScoreCOntrol::isGuide->SetAndSave(0);
       }
       eng::logInfo("Aaa");
+      Attempt::current().countSlide();
     }
     SetLocation(c);
     targetCell = eng::Ref<MazeCell>(c);
@@ -200,6 +209,7 @@ void Player::moveContinue(MazeDirection _direction) {
   MazeCell* s = currentCell.get();
   setRotation(_direction);
   if (s && f) {
+    Attempt::current().countSlide();
     currentCell = eng::Ref<MazeCell>(f);
     SetLocation(s);
     targetCell = eng::Ref<MazeCell>(s);
@@ -232,6 +242,7 @@ bool Player::checkWin() {
     return false;
 
   won_ = true;
+  Attempt::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
 
   const int finished = ScoreCOntrol::mcurrentLevel;
