@@ -1,5 +1,7 @@
 #pragma once
 // Device and web services the platform provides.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ class Services {
   virtual void openUrl(const std::string& url) = 0;
   virtual std::string deviceId() const = 0;
   virtual std::string dataDir() const = 0;
+  // The wall clock: seconds since 1970-01-01 00:00 UTC (the calendar day of the daily maze).
+  virtual std::int64_t unixTime() const;
 };
 
 // Headless and tests: a fixed screen, URLs recorded (and printed by scripted runs), never opened.
@@ -26,12 +30,14 @@ class RecordingServices : public Services {
   std::string dir;
   std::vector<std::string> openedUrls;
   bool printUrls = false;  // scripted runs print "open-url: URL"
+  std::optional<std::int64_t> fixedUnixTime;  // tests: a day of their choosing
 
   glm::ivec2 screenSize() const override { return size; }
   float dpi() const override { return screenDpi; }
   void openUrl(const std::string& url) override;
   std::string deviceId() const override { return id; }
   std::string dataDir() const override { return dir; }
+  std::int64_t unixTime() const override { return fixedUnixTime ? *fixedUnixTime : Services::unixTime(); }
 };
 
 }  // namespace eng

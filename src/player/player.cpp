@@ -9,12 +9,14 @@
 #include "engine/settings_store.h"
 #include "engine/tween.h"
 #include "game/attempt.h"
+#include "game/daily_maze.h"
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
 #include "player/animator.h"
+#include "player/daily_win.h"
 #include "ui/sound_engine.h"
 
 Player* Player::instance = nullptr;
@@ -244,6 +246,11 @@ bool Player::checkWin() {
   won_ = true;
   Attempt::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
+  if (DailyMaze::active()) {
+    winDailyMaze();
+    startRoutine(ShowBeginAnim(2.0f));
+    return true;
+  }
 
   const int finished = ScoreCOntrol::mcurrentLevel;
   eng::SettingsBatch batch;  // the count and the star together, or neither

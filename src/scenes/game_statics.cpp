@@ -5,6 +5,7 @@
 #include "ads/my_ads.h"
 #include "controls/t_joy_stick.h"
 #include "game/attempt.h"
+#include "game/daily_maze.h"
 #include "game/score_control.h"
 #include "ui/sound_engine.h"
 
@@ -12,6 +13,7 @@ void resetGameStaticsForTests() {
   resetAdsForTests();
   ScoreCOntrol::resetForTests();
   Attempt::current().begin();
+  DailyMaze::resetForTests();
   TJoyStick::resetStaticsForTests();
   SoundEngine::resetForTests();
   MyAds::resetForTests();

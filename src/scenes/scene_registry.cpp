@@ -8,6 +8,7 @@
 #include "engine/settings_store.h"
 #include "engine/state_report.h"
 #include "game/attempt.h"
+#include "game/daily_maze.h"
 #include "game/score_control.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
@@ -37,9 +38,11 @@ void registerGameScenes() {
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("attempt", attemptState);
+  eng::addStateProvider("daily", dailyState);
 }
 
 bool openPlaySceneDirect(int mode, int level) {
+  DailyMaze::leave();
   if (mode < 0 || mode > 2 || level < 1 || level > 20) {
     eng::logError("no level " + std::to_string(level) + " in mode " + std::to_string(mode) +
                   " (modes 0 to 2, levels 1 to 20)");
@@ -50,5 +53,11 @@ bool openPlaySceneDirect(int mode, int level) {
   ScoreCOntrol::mcurrentMode = mode;
   ScoreCOntrol::mcurrentLevel = level;
   ScoreCOntrol::setCurrentLevel(ScoreCOntrol::levelArrayOfMode(mode), ScoreCOntrol::levelOfMode(mode));
+  return eng::Engine::get().loadSceneNow("Scene");
+}
+
+bool openDailySceneDirect(const CalendarDate& date) {
+  ScoreCOntrol::Init();
+  DailyMaze::select(date);
   return eng::Engine::get().loadSceneNow("Scene");
 }

@@ -6,7 +6,10 @@
 #include "ads/interstitial_ads.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/daily_maze.h"
+#include "game/daily_results.h"
 #include "game/score_control.h"
+#include "ui/daily_menu_text.h"
 #include "ui/a_button.h"
 #include "ui/sound_engine.h"
 
@@ -29,9 +32,11 @@ void MainMenu::start() {
   if (panelUI) panelUI->setActive(true);
   if (panelLevel) panelLevel->setActive(false);
   ScoreCOntrol::Init();
+  DailyMaze::leave();
   if (InterstitialAds::instance) InterstitialAds::instance->ShowAd();
   showSoundFlags();
   showModeProgress();
+  showDailyProgress();
 }
 
 void MainMenu::update() {
@@ -56,6 +61,8 @@ void MainMenu::remapReferences(const eng::CloneMap& m) {
   m.remap(textModeProgress);
   m.remap(textLevelTitle);
   m.remap(textLevelProgress);
+  m.remap(textDailyBest);
+  m.remap(textDailyDays);
 }
 
 void MainMenu::initSelectLevel() {
@@ -117,4 +124,9 @@ void MainMenu::showModeProgress() {
     if (!t || !level) continue;
     t->text = std::to_string(clampCompletedCount(level->Get())) + "/" + std::to_string(kLevelsPerMode);
   }
+}
+
+void MainMenu::showDailyProgress() {
+  if (textDailyBest) textDailyBest->text = dailyBestText(loadDailyResult(DailyMaze::today()));
+  if (textDailyDays) textDailyDays->text = daysPlayedText(dailyDaysPlayed());
 }
