@@ -410,6 +410,32 @@ async function main() {
       await screenshot(page, 'levels-after-reload.png');
     });
 
+    await step("the menu's Daily maze opens today's maze, grown as on the desktop (screenshot daily.png)", async () => {
+      let s = await state(page);
+      if (s.panels.level) {
+        await tapButton(page, 'ButtonBackToMainmenu');
+        s = await waitState(page, (t) => t.panels.difficulty && t.buttons.ButtonDaily, 'the Daily maze entry');
+      }
+      const before = await page.evaluate(() => new Date().toISOString().slice(0, 10));
+      await tapButton(page, 'ButtonDaily');
+      s = await waitState(page, (t) => t.scene === 'Scene' && idle(t), 'the daily maze, ready to move', 40000);
+      const after = await page.evaluate(() => new Date().toISOString().slice(0, 10));
+      const date = s.daily && s.daily.date;
+      expect(date === before || date === after, `daily is ${JSON.stringify(s.daily)}, the browser's UTC day ${before}`);
+      expect(s.mode === 1 && s.level === 0, `selection is mode ${s.mode}, level ${s.level}`);
+      const maze = parseLevel(await page.evaluate((d) => window.corridors.daily(d), date));
+      expect(maze.width === 23 && maze.height === 20, `the daily maze is ${maze.width} x ${maze.height}`);
+      expect(sameCell(s.player.cell, maze.begin), `the character stands on ${s.player.cell}, not ${maze.begin}`);
+      // The desktop's tests pin this day's maze by the same hash of its dump.
+      const pinned = await page.evaluate(() => window.corridors.daily('2026-12-25'));
+      let h = 0xcbf29ce484222325n;
+      for (const c of new TextEncoder().encode(pinned)) h = ((h ^ BigInt(c)) * 0x100000001b3n) & 0xffffffffffffffffn;
+      expect(h === 1754224930279802939n, `the 2026-12-25 maze hashes to ${h} here`);
+      expect(s.store.LEVEL_EASY === 1, `LEVEL_EASY is ${s.store.LEVEL_EASY} in the daily maze`);
+      await sleep(600);
+      await screenshot(page, 'daily.png');
+    });
+
     blocked = false;
     await step('a browser without WebGL 2 gets a message instead of the game (no-webgl2.png)', async () => {
       const bare = await context.newPage();
