@@ -196,7 +196,7 @@ void buildDailyButton(GameObject* card, MainMenu* menu, float y) {
   GameObject* b = placeChild(card, "ButtonDaily", {0.5f, 1}, {0.5f, 0.5f}, {536, 108}, {0, y});
   addImage(b, menuSprites().face, kPrimaryButton, true);
   addButton(b, ButtonControl::ButtonDaily);
-  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), "Daily maze", 40, kWhiteColor,
+  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), "Daily maze", 38, kWhiteColor,
           eng::TextAlign::Left);
   menu->textDailyBest = addText(placeChild(b, "Best", {1, 0.5f}, {1, 0.5f}, {240, 34}, {-36, 20}), "", 24, kWhiteColor,
                                 eng::TextAlign::Right);
