@@ -28,10 +28,10 @@ TEST(DailyLevel, SameDateSameMazeAndEachDayItsOwn) {
 // player's past and future daily mazes.
 TEST(DailyLevel, KnownDayIsPinned) {
   const std::string dump = dumpDailyLevel(day("2026-12-25"));
-  std::uint64_t h = 1469598103934665603ull;
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
   for (unsigned char c : dump) h = (h ^ c) * 1099511628211ull;
   EXPECT_EQ(dump.substr(0, dump.find('\n')), "level 1 0 23 20 0 10 22 9");
-  EXPECT_EQ(h, 1754224930279802939ull) << dump;
+  EXPECT_EQ(h, 7571612205608317053ull) << dump;
 }
 
 TEST(DailyLevel, KeepsEveryRuleOfALevelOnManyDays) {

@@ -426,11 +426,11 @@ async function main() {
       const maze = parseLevel(await page.evaluate((d) => window.corridors.daily(d), date));
       expect(maze.width === 23 && maze.height === 20, `the daily maze is ${maze.width} x ${maze.height}`);
       expect(sameCell(s.player.cell, maze.begin), `the character stands on ${s.player.cell}, not ${maze.begin}`);
-      // The desktop's tests pin this day's maze by the same hash of its dump.
+      // The desktop tests pin this day's maze by the same hash (FNV-1a) of its dump.
       const pinned = await page.evaluate(() => window.corridors.daily('2026-12-25'));
       let h = 0xcbf29ce484222325n;
       for (const c of new TextEncoder().encode(pinned)) h = ((h ^ BigInt(c)) * 0x100000001b3n) & 0xffffffffffffffffn;
-      expect(h === 1754224930279802939n, `the 2026-12-25 maze hashes to ${h} here`);
+      expect(h === 7571612205608317053n, `the 2026-12-25 maze hashes to ${h} here`);
       expect(s.store.LEVEL_EASY === 1, `LEVEL_EASY is ${s.store.LEVEL_EASY} in the daily maze`);
       await sleep(600);
       await screenshot(page, 'daily.png');

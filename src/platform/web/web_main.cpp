@@ -49,9 +49,9 @@ EM_JS(void, corridors_page_message, (const char* text), {
 
 // The ?daily=YYYY-MM-DD parameter of the page's address (the desktop's --daily); "" if none.
 EM_JS(char*, corridors_query_daily, (), {
-  var d = '';
+  var d = String();
   try {
-    d = new URLSearchParams(window.location.search).get('daily') || '';
+    d = new URLSearchParams(window.location.search).get('daily') || String();
   } catch (e) {
   }
   var n = lengthBytesUTF8(d) + 1;
