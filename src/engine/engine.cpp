@@ -79,10 +79,7 @@ bool Engine::loadSceneNow(const std::string& name) {
   it->second();
   world_.setLoading(false);
   // Every awake of the new scene runs before any start (starts come in the next frame).
-  for (auto& o : std::vector<std::shared_ptr<GameObject>>(world_.objects())) {
-    if (!o->activeInHierarchy()) continue;
-    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components())) world_.awakeNow(c.get());
-  }
+  world_.awakePending();
   return true;
 }
 
