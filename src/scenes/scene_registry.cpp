@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "camera/look_marks.h"
 #include "controls/controls_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -35,6 +36,7 @@ void registerGameScenes() {
   eng::addStateProvider("levels", menuLevelsState);
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
+  eng::addStateProvider("look", lookMarksState);
 }
 
 bool openPlaySceneDirect(int mode, int level) {
