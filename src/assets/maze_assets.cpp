@@ -2,6 +2,7 @@
 #include "assets/maze_assets.h"
 
 #include "assets/look_palette.h"
+#include "assets/maze_textures.h"
 
 #include <stb_perlin.h>
 
@@ -548,7 +549,7 @@ std::array<std::shared_ptr<Material>, kMaterialCount> floorMaterials() {
   auto& materials = floorArray();
   if (!materials[0]) {
     for (int i = 0; i < kMaterialCount; ++i) {
-      materials[i] = makeMaterial(std::string(kNames[i]) + " Floor", makeFloorTexture(i));
+      materials[i] = makeMaterial(std::string(kNames[i]) + " Floor", paintedFloorTexture(i));
       materials[i]->worldUvScale = 1.0f / kFloorCells;
     }
     registerRefresh();
@@ -560,7 +561,7 @@ std::array<std::shared_ptr<Material>, kMaterialCount> wallMaterials() {
   auto& materials = wallArray();
   if (!materials[0]) {
     for (int i = 0; i < kMaterialCount; ++i)
-      materials[i] = makeMaterial(std::string(kNames[i]) + " Wall", makeWallTexture(i));
+      materials[i] = makeMaterial(std::string(kNames[i]) + " Wall", paintedWallTexture(i));
     materials[3]->emissive = glm::vec3(0.04f, 0.05f, 0.07f);  // ice glows faintly
     registerRefresh();
   }
