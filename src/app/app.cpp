@@ -20,6 +20,7 @@
 #include "game/config_schema.h"
 #include "maze/levels/level_dump.h"
 #include "platform/native/curl_http_client.h"
+#include "platform/native/data_dir_lock.h"
 #include "platform/native/sqlite_settings_store.h"
 #include "platform/sdl/sdl_platform.h"
 #include "scenes/scene_registry.h"
@@ -27,6 +28,9 @@
 namespace corridors {
 
 namespace {
+
+// 2 is a bad argument or script; this is a refusal to start, like a window that cannot open.
+constexpr int kExitDataDirInUse = 1;
 
 void printLine(const std::string& s) {
   std::fputs(s.c_str(), stdout);
@@ -100,10 +104,19 @@ int runApp(int argc, char** argv) {
     });
   }
 
+  std::string dataDir = prepareDataDir(o);
+  platform::DataDirLock dataDirLock;  // held until the run ends
+  if (!dataDir.empty()) {
+    std::string why;
+    if (dataDirLock.acquire(dataDir, why) == platform::DataDirLock::Status::InUse) {
+      std::fprintf(stderr, "corridors: the data directory %s is in use by another corridors process\n",
+                   dataDir.c_str());
+      return kExitDataDirInUse;
+    }
+  }
   eng::Engine::reset();
   installBundledFont();
   prepareSoundClipsInBackground();  // made while the window opens and the menu is built
-  std::string dataDir = prepareDataDir(o);
   loadConfig(o, dataDir);
   if (o.seed) eng::random().setSeed(*o.seed);
   eng::setSettings(platform::openSettingsStore(dataDir));
