@@ -2,12 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "app/drivers.h"
 #include "app/script.h"
+#include "app/script_file.h"
 #include "app/script_runner.h"
 #include "assets/bundled_font.h"
 #include "assets/sound_clips.h"
@@ -48,15 +47,6 @@ int runLevels(const Options& o) {
   return 0;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
 // The data directory: made if missing. When it cannot be made the game still runs,
 // keeping progress in memory (the store logs why).
 std::string prepareDataDir(const Options& o) {
@@ -88,9 +78,10 @@ int runApp(int argc, char** argv) {
   const bool scripted = !o.script.empty();
   std::vector<ScriptCommand> commands;
   if (scripted) {
-    std::string source;
-    if (!readFile(o.script, source)) {
-      std::fprintf(stderr, "corridors: cannot read script %s\n", o.script.c_str());
+    std::string source, why;
+    if (!readScriptFile(o.script, source, why)) {
+      std::fprintf(stderr, "corridors: cannot read script %s: %s\n%s", o.script.c_str(), why.c_str(),
+                   usageText().c_str());
       return 2;
     }
     ScriptError err;

@@ -232,6 +232,18 @@ TEST_F(SqliteStore, DataDirectoryThatCannotBeMadeKeepsValuesForTheRun) {
   EXPECT_TRUE(hasError(log, "no data directory"));
 }
 
+TEST_F(SqliteStore, ADataDirectoryPathTooLongForTheStoreSaysSo) {
+  fs::path deep = dir;
+  for (int i = 0; i < 6; ++i) deep /= std::string(120, 'a' + i);
+  eng::LogCapture log;
+  auto s = platform::openSettingsStore(deep.string());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(hasError(log, "is too long for the store")) << log.lines()[0].text;
+  EXPECT_TRUE(hasError(log, "progress is kept for this run only"));
+  s->setInt("LEVEL_EASY", 1);
+  EXPECT_EQ(s->getInt("LEVEL_EASY", 0), 1);
+}
+
 // A directory entry where the journal must go makes every commit fail, even for root.
 TEST_F(SqliteStore, FailedWriteIsLoggedAndKeptInMemory) {
   auto s = open();

@@ -384,6 +384,16 @@ std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir
   }
 
   const std::string path = (fs::path(dataDir) / "settings.db").string();
+  // SQLite opens no file whose full path passes its own limit, far below the system's;
+  // its bare "unable to open database file" would not say why.
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  const std::size_t full = fs::absolute(path, ec).string().size();
+  if (vfs && full >= static_cast<std::size_t>(vfs->mxPathname)) {
+    eng::logError("settings: the path " + path + " is too long for the store (" + std::to_string(full) +
+                  " characters with the working directory, at most " + std::to_string(vfs->mxPathname - 1) + ")" +
+                  forRun);
+    return std::make_unique<eng::MemorySettingsStore>();
+  }
   auto r = SqliteSettingsStore::open(path, false);
   if (r.status == SqliteSettingsStore::OpenStatus::Failed && fs::exists(path, ec)) {
     // A directory we cannot write to may still hold a file we can read.
