@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "platform/gles/gles_renderer.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/sdl/window_fit.h"
 
 namespace eng::sdl {
 
@@ -104,8 +105,18 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-  m.state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+  glm::ivec2 size{options.width, options.height};
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const glm::ivec2 fitted = fitWindowSize(size, {usable.w, usable.h});
+    if (fitted != size)
+      logInfo("window: " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+              " does not fit the display's usable area (" + std::to_string(usable.w) + " x " +
+              std::to_string(usable.h) + "); opening " + std::to_string(fitted.x) + " x " + std::to_string(fitted.y));
+    size = fitted;
+  }
+  m.state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                     size.y, flags);
   if (!m.state->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     m.shutdown();
