@@ -56,6 +56,7 @@ eng::Routine MyAds::LoadPage(std::string url, HandleCompleted onCompleted) {
   if (!req->ok()) {
     STR_LOAD.reset();
     eng::logInfo("error");
+    eng::logError("promotion feed " + url + " failed: " + req->error());
   } else {
     STR_LOAD = req->text();
     eng::logInfo("OK");
@@ -90,6 +91,7 @@ eng::Routine MyAds::LoadImage(std::string imageUrl, int _index) {
   std::shared_ptr<eng::Sprite> sprite = req->ok() ? makePromoSprite(req->image()) : nullptr;
   if (!sprite) {  // transport error, oversize, or bytes that are no picture
     eng::logInfo("LoadImage hinh bi loi");
+    eng::logError("promotion image " + imageUrl + " failed: " + (req->ok() ? std::string("not a usable picture") : req->error()));
     co_return;
   }
   if (std::shared_ptr<eng::Sprite>* slot = spriteSlot(_index)) {
