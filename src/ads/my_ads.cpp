@@ -20,7 +20,18 @@ std::shared_ptr<eng::Sprite> MyAds::sprite1, MyAds::sprite2, MyAds::sprite3;
 bool MyAds::isFistTime = false;
 MyAds::HandleCompleted MyAds::onCompleted;
 eng::HttpOptions MyAds::textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
-eng::HttpOptions MyAds::imageOptions = eng::HttpOptions::forImage();
+namespace {
+// The button shows a picture at most 144 units across on a 720-unit-wide canvas, some
+// 300 pixels on the densest phones: larger pictures are halved down to this while they
+// are decoded, so a 2048 x 2048 one never reaches the frame at full size.
+eng::HttpOptions promoImageOptions() {
+  eng::HttpOptions o = eng::HttpOptions::forImage();
+  o.fitImageSide = 512;
+  return o;
+}
+}  // namespace
+
+eng::HttpOptions MyAds::imageOptions = promoImageOptions();
 
 void MyAds::start() {
   if (!instance) {
@@ -129,7 +140,7 @@ void MyAds::resetForTests() {
   isFistTime = false;
   onCompleted = nullptr;
   textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
-  imageOptions = eng::HttpOptions::forImage();
+  imageOptions = promoImageOptions();
 }
 
 std::string promoLinkFromConfig() {

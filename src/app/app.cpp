@@ -14,6 +14,7 @@
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/http.h"
+#include "engine/image_decode_job.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "game/config_schema.h"
@@ -112,6 +113,7 @@ int runApp(int argc, char** argv) {
   if (o.seed) eng::random().setSeed(*o.seed);
   eng::setSettings(platform::openSettingsStore(dataDir));
   eng::setHttp(std::make_unique<platform::CurlHttpClient>());
+  eng::setBackgroundImageDecoding(true);  // promotion pictures decode off the frame
 
   std::unique_ptr<WindowDriver> window;
   HeadlessDriver headless;
