@@ -9,6 +9,7 @@
 #include "app/script_file.h"
 #include "app/script_runner.h"
 #include "assets/bundled_font.h"
+#include "assets/maze_textures.h"
 #include "assets/sound_clips.h"
 #include "ads/ads_setup.h"
 #include "engine/config.h"
@@ -109,6 +110,7 @@ int runApp(int argc, char** argv) {
   eng::Engine::reset();
   installBundledFont();
   prepareSoundClipsInBackground();  // made while the window opens and the menu is built
+  prepareMazeTexturesInBackground();  // so the first level opened does not wait for them
   loadConfig(o, dataDir);
   if (o.seed) eng::random().setSeed(*o.seed);
   eng::setSettings(platform::openSettingsStore(dataDir));
@@ -126,7 +128,9 @@ int runApp(int argc, char** argv) {
     window = std::make_unique<WindowDriver>();
     std::string error;
     int w = eng::config().getInt("window.width"), h = eng::config().getInt("window.height");
-    if (!window->open(w, h, dataDir, scripted, error)) {
+    WindowSetup setup;
+    for (const ScriptCommand& c : commands) setup.readableFrames = setup.readableFrames || c.name == "screenshot";
+    if (!window->open(w, h, dataDir, scripted, error, setup)) {
       std::fprintf(stderr, "corridors: %s\n", error.c_str());
       return 1;
     }
