@@ -177,8 +177,9 @@ inline void stepQuietly(int frames) {
   e.setRenderer(r);
 }
 inline bool drawnFrame(eng::Image& out) {
+  eng::Engine::get().requestRedraw();  // never the frame kept from before
   eng::Engine::get().step(1.0f / 60.0f);
-  return eng::Engine::get().renderer() && eng::Engine::get().renderer()->readPixels(out);
+  return eng::Engine::get().drewFrame() && eng::Engine::get().renderer()->readPixels(out) && out.width > 0;
 }
 
 // Every difficulty, both views, the four materials. `shots`, when not empty, is a folder
