@@ -16,15 +16,22 @@ namespace eng {
 
 namespace {
 
-// Depth-first over active objects in draw order (a parent before its children,
-// earlier siblings before later ones), with each object's layout.
-void walk(GameObject* o, const Layout& l, const std::function<void(GameObject*, const Layout&)>& f) {
-  f(o, l);
+float groupAlpha(GameObject* o) {
+  auto* g = o->getComponent<UIGroup>();
+  return g && g->enabled ? g->alpha : 1.0f;
+}
+
+// Depth-first over active, not fully faded objects in draw order (a parent before its
+// children, earlier siblings before later ones), with each object's layout and opacity.
+void walk(GameObject* o, const Layout& l, float alpha, const std::function<void(GameObject*, const Layout&, float)>& f) {
+  alpha *= groupAlpha(o);
+  if (!(alpha > 0.0f)) return;
+  f(o, l, alpha);
   std::vector<Transform*> kids = o->transform().children();
   for (Transform* t : kids) {
     GameObject* c = t->gameObject();
     if (!c->activeSelf() || c->isDestroyed()) continue;
-    walk(c, childLayout(l, c), f);
+    walk(c, childLayout(l, c), alpha, f);
   }
 }
 
@@ -38,6 +45,12 @@ GameObject* handlerFor(GameObject* o) {
   for (GameObject* g = o; g; g = g->parent())
     if (g->getComponent<Button>() || g->getComponent<PointerArea>()) return g;
   return nullptr;
+}
+
+bool capturesPointer(GameObject* o) {
+  for (GameObject* g = o; g; g = g->parent())
+    if (auto* c = g->getComponent<PointerCapture>(); c && c->enabled) return true;
+  return false;
 }
 
 }  // namespace
@@ -60,7 +73,7 @@ GameObject* UiSystem::hitTest(glm::vec2 p) {
     float s = c->scale();
     glm::vec2 cp = p / s;
     GameObject* hit = nullptr;
-    walk(c->gameObject(), computeLayout(c->gameObject()), [&](GameObject* o, const Layout& l) {
+    walk(c->gameObject(), computeLayout(c->gameObject()), 1.0f, [&](GameObject* o, const Layout& l, float) {
       if (takesRays(o) && l.canvasRect().contains(cp)) hit = o;
     });
     if (hit) return hit;
@@ -72,7 +85,11 @@ void UiSystem::processPointers(Input& input) {
   for (const Touch& t : input.rawTouches()) {
     switch (t.phase) {
       case TouchPhase::Began: {
-        GameObject* h = handlerFor(hitTest(t.position));
+        GameObject* hit = hitTest(t.position);
+        // A stroke begun while a full-screen advert blocks the game, or on a modal panel,
+        // stays the UI's even after that goes away (its end must not reach the game).
+        if (input.blocked() || capturesPointer(hit)) input.capture(t.fingerId);
+        GameObject* h = handlerFor(hit);
         presses_[t.fingerId] = Press{Ref<GameObject>(h)};
         if (!h) break;
         if (auto* b = h->getComponent<Button>(); b && b->interactable) b->setPressed(true);
@@ -206,12 +223,13 @@ void emitText(Emitter& e, const UIText& t, const Rect& r, glm::vec2 elemScale, g
 void UiSystem::gather(World&, glm::ivec2, std::vector<UiBatch>& out) {
   for (Canvas* c : canvases()) {
     Emitter e{out, c->scale()};
-    walk(c->gameObject(), computeLayout(c->gameObject()), [&](GameObject* o, const Layout& l) {
+    walk(c->gameObject(), computeLayout(c->gameObject()), 1.0f, [&](GameObject* o, const Layout& l, float alpha) {
       Rect r = l.canvasRect();
       glm::vec4 tint(1);
       if (auto* b = o->getComponent<Button>()) tint = b->tint();
-      if (auto* img = o->getComponent<UIImage>(); img && img->enabled) emitImage(e, *img, r, l.scale, img->color * tint);
-      if (auto* txt = o->getComponent<UIText>(); txt && txt->enabled) emitText(e, *txt, r, l.scale, txt->color);
+      const glm::vec4 fade(1, 1, 1, alpha);
+      if (auto* img = o->getComponent<UIImage>(); img && img->enabled) emitImage(e, *img, r, l.scale, img->color * tint * fade);
+      if (auto* txt = o->getComponent<UIText>(); txt && txt->enabled) emitText(e, *txt, r, l.scale, txt->color * fade);
     });
   }
 }

@@ -61,4 +61,15 @@ class PointerArea : public ComponentT<PointerArea> {
   std::function<void(const PointerEventData&)> onDown, onDrag, onUp;
 };
 
+// A finger that goes down on this object or below it belongs to the UI to its end: the
+// game's touch list never shows it (a dialog's strokes are not swipes in the maze).
+class PointerCapture : public ComponentT<PointerCapture> {};
+
+// Draws this object and its children at `alpha` times their own opacity; at 0 they are
+// not drawn at all and take no pointer events, while staying active.
+class UIGroup : public ComponentT<UIGroup> {
+ public:
+  float alpha = 1.0f;
+};
+
 }  // namespace eng
