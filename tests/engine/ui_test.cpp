@@ -145,10 +145,10 @@ TEST_F(Ui, GroupsFadeTheirObjectsAndAtZeroNeitherDrawNorTakeTouches) {
   GameObject* b = button("B", {0, 0}, {100, 100}, &clicks, panel);
   b->getComponent<UIImage>()->color = glm::vec4(1, 1, 1, 0.8f);
   auto drawnAlpha = [] {
-    std::vector<UiBatch> out;
+    RenderFrame out;
     Engine::get().ui().gather(world(), {720, 1280}, out);
     float a = -1;
-    for (auto& batch : out)
+    for (auto& batch : out.ui)
       for (auto& v : batch.vertices) a = std::max(a, v.color.a);
     return a;
   };

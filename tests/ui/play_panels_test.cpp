@@ -24,10 +24,10 @@ class PlayPanelsTest : public PlayFixture {
   static eng::Rect rect(eng::GameObject* o) { return o->getComponent<eng::RectTransform>()->screenRect(); }
   // Vertices of the UI as it would be drawn now.
   static std::size_t drawnVertices() {
-    std::vector<eng::UiBatch> out;
+    eng::RenderFrame out;
     eng::Engine::get().ui().gather(eng::world(), eng::services().screenSize(), out);
     std::size_t n = 0;
-    for (auto& b : out) n += b.vertices.size();
+    for (auto& b : out.ui) n += b.vertices.size();
     return n;
   }
   GameManager& gm() { return *GameManager::instance; }
