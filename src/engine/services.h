@@ -19,6 +19,9 @@ class Services {
   virtual std::string dataDir() const = 0;
   // The wall clock: seconds since 1970-01-01 00:00 UTC (the calendar day of the daily maze).
   virtual std::int64_t unixTime() const;
+  // Whether a keyboard is the expected input here (a desktop window), so that texts may
+  // name keys. A touch screen says no; a key pressed later still shows one is in use.
+  virtual bool keyboardExpected() const { return false; }
 };
 
 // Headless and tests: a fixed screen, URLs recorded (and printed by scripted runs), never opened.
@@ -31,6 +34,7 @@ class RecordingServices : public Services {
   std::vector<std::string> openedUrls;
   bool printUrls = false;  // scripted runs print "open-url: URL"
   std::optional<std::int64_t> fixedUnixTime;  // tests: a day of their choosing
+  bool keyboard = false;   // headless plays as a phone does
 
   glm::ivec2 screenSize() const override { return size; }
   float dpi() const override { return screenDpi; }
@@ -38,6 +42,7 @@ class RecordingServices : public Services {
   std::string deviceId() const override { return id; }
   std::string dataDir() const override { return dir; }
   std::int64_t unixTime() const override { return fixedUnixTime ? *fixedUnixTime : Services::unixTime(); }
+  bool keyboardExpected() const override { return keyboard; }
 };
 
 }  // namespace eng

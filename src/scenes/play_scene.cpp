@@ -49,6 +49,8 @@
 #include "player/player.h"
 #include "scenes/maze_templates.h"
 #include "ui/button_control.h"
+#include "ui/guide_cover.h"
+#include "ui/guide_text.h"
 #include "ui/sound_engine.h"
 
 namespace {
@@ -294,6 +296,7 @@ GameObject* pillButton(GameObject* parent, const std::string& name, const std::s
 void backdrop(GameObject* panel) {
   GameObject* o = stretchChild(panel, "Backdrop");
   addImage(o, nullptr, vec4(0.06f, 0.07f, 0.16f, 0.5f));
+  panel->addComponent<eng::PointerCapture>();  // and every stroke begun on the dialog
 }
 
 // A white card with a soft shadow, centred in `panel`.
@@ -530,7 +533,12 @@ GameObject* buildGuide(GameObject* panel) {
   cardText(c, "Title", "How to play", 36.0f, ui_look::kText, -40, 560);
   cardText(c, "Line1", "Swipe or hold the joystick to slide", 26.0f, ui_look::kTextSecondary, -94, 560);
   cardText(c, "Line2", "to the next turn of the corridor", 26.0f, ui_look::kTextSecondary, -130, 560);
-  cardText(c, "Line3", "Keys: W A S D or arrows, Q E turn", 26.0f, ui_look::kTextSecondary, -166, 560);
+  GameObject* keys = cardText(c, "Line3", "", 26.0f, ui_look::kTextSecondary, -166, 560);
+  auto* line3 = keys->addComponent<GuideText>();
+  line3->line = eng::Ref<eng::UIText>(keys->getComponent<eng::UIText>());
+  line3->touchText = "Pinch with two fingers to zoom";
+  line3->keyboardText = "Keys: W A S D or arrows, Q E turn";
+  line3->refresh();
   cardText(c, "Line4", "Reach the golden arch!", 28.0f, ui_look::kPrimaryPressed, -208, 560);
   // Nothing here takes touches: the buttons, the joystick and the swipes stay live.
   std::function<void(GameObject*)> quiet = [&](GameObject* o) {
@@ -571,7 +579,7 @@ GameObject* buildVideoPanel(GameManager* gm, GameObject* panel) {
 
 GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   backdrop(panel);
-  GameObject* c = card(panel, "WinCard", vec2(600, 660), vec2(0, 30));
+  GameObject* c = card(panel, "WinCard", vec2(600, 720), vec2(0, 30));
   GameObject* number = cardText(c, "textGameOver", "1", 56.0f, ui_look::kText, -70, 560);
   number->setActive(false);  // the title below shows it
   GameObject* title = cardText(c, "Title", "Level 1", 56.0f, ui_look::kText, -70, 560);
@@ -585,9 +593,10 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   starImage->preserveAspect = true;
   cardText(c, "Subtitle", "Maze complete!", 32.0f, ui_look::kTextSecondary, -366, 560);
 
-  pillButton(c, "ButtonNext", "Next", ui_look::kPrimary, vec2(0, -150), vec2(420, 104), ButtonControl::ButtonNext, true,
+  // Spaced and bottom-aligned like the pause card's buttons.
+  pillButton(c, "ButtonNext", "Next", ui_look::kPrimary, vec2(0, -124), vec2(420, 104), ButtonControl::ButtonNext, true,
              UiIcon::Next);
-  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -270), vec2(420, 104), ButtonControl::ButtonHome, true,
+  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -248), vec2(420, 104), ButtonControl::ButtonHome, true,
              UiIcon::Home);
 
   gm->sprBigStart = {starPictureSprite(1), starPictureSprite(2), starPictureSprite(3)};
@@ -645,6 +654,9 @@ Panels buildCanvas(GameManager* gm) {
   p.pauseCard = buildPausePanel(p.pause);
   p.video->setActive(false);
   p.guide->setActive(false);  // the play panel brings it when the guide flag is on
+  auto* cover = canvasObj->addComponent<GuideCover>();
+  cover->guide = eng::Ref<eng::UIGroup>(p.guide->addComponent<eng::UIGroup>());
+  cover->covers = {eng::Ref<GameObject>(p.video), eng::Ref<GameObject>(p.win), eng::Ref<GameObject>(p.pause)};
 
   auto* fader = canvasObj->addComponent<PanelFader>();
   fader->entries = {{eng::Ref<GameObject>(p.ui), {}},
