@@ -10,6 +10,7 @@
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
+#include "player/player.h"
 #include "ui/main_menu.h"
 #include "ui/sound_engine.h"
 
@@ -122,6 +123,11 @@ void ButtonControl::ButtonVideoCancel() {
 void ButtonControl::ButtonGuide() {
   ScoreCOntrol::isGuide->SetAndSave(1);
   if (GameManager* gm = GameManager::instance) showObject(gm->panelGuide.get(), true);
+}
+
+void ButtonControl::ButtonUndo() {
+  click();
+  if (Player* p = Player::instance) p->Undo();
 }
 
 void ButtonControl::ButtonSoundPress() {
