@@ -7,6 +7,7 @@
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
 #include "engine/tween.h"
 #include "game/attempt.h"
 #include "game/game_manager.h"
@@ -286,6 +287,7 @@ bool Player::checkWin() {
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
 
   const int finished = ScoreCOntrol::mcurrentLevel;
+  eng::SettingsBatch batch;  // the count and the star together, or neither
   if (ScoreCOntrol::level) {
     if (finished - 1 >= ScoreCOntrol::level->Get()) ScoreCOntrol::level->PlusAndSave(1);
   } else {
