@@ -10,11 +10,13 @@
 #include "engine/settings_store.h"
 #include "engine/tween.h"
 #include "game/attempt.h"
+#include "game/best_results.h"
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
+#include "maze/maze_par.h"
 #include "maze/trail.h"
 #include "player/animator.h"
 #include "ui/sound_engine.h"
@@ -312,6 +314,8 @@ bool Player::checkWin() {
   } else {
     eng::logError("Player: no mode selected; the stars are not kept");
   }
+  const Attempt& attempt = Attempt::current();
+  BestResults::recordWin(ScoreCOntrol::mcurrentMode, finished, attempt.timeMs(), attempt.slides(), solutionSlides(*maze));
 
   ScoreCOntrol::mcurrentLevel = finished + 1;
   startRoutine(ShowBeginAnim(2.0f));

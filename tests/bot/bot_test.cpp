@@ -14,6 +14,7 @@
 #include "game_process.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
+#include "maze/maze_par.h"
 #include "scenes/maze_templates.h"
 
 namespace {
@@ -62,6 +63,8 @@ TEST(SlidePlanner, SlideRuleAgreesWithTheGameOnEveryCellOfEveryLevel) {
         ASSERT_EQ(s.to, at);
       }
       EXPECT_EQ(at, g->end);
+      // The level's par is the fewest slides there are.
+      EXPECT_EQ(solutionSlides(*maze), static_cast<int>(plan->size()));
       maze->destroyAll();
       eng::Engine::get().step(1 / 60.0f);
     }
