@@ -4,8 +4,9 @@ std::shared_ptr<eng::Mesh> trailTileMesh() {
   static std::shared_ptr<eng::Mesh> m;
   if (!m) {
     m = std::make_shared<eng::Mesh>();
-    // A little inside the cell, so the tint stops short of the walls' feet.
-    m->addQuadXZ(glm::vec3(0.0f), glm::vec2(0.9f));
+    // The whole cell: the tiles of a corridor join into one path (the walls stand over
+    // the edges).
+    m->addQuadXZ(glm::vec3(0.0f), glm::vec2(1.0f));
   }
   return m;
 }

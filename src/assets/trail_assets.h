@@ -17,7 +17,7 @@ constexpr glm::vec4 kColour{1.0f, 0.95f, 0.80f, 0.30f};
 constexpr float kHeight = 0.012f;
 }  // namespace trail_look
 
-// A 0.9 x 0.9 quad facing up, at y = 0 (one shared mesh).
+// A 1 x 1 quad facing up, at y = 0 (one shared mesh).
 std::shared_ptr<eng::Mesh> trailTileMesh();
 // Unlit and transparent, trail_look::kColour (one shared material).
 std::shared_ptr<eng::Material> trailMaterial();
