@@ -11,6 +11,7 @@
 #include "game/attempt.h"
 #include "game/daily_maze.h"
 #include "game/score_control.h"
+#include "maze/trail.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
 
@@ -39,6 +40,7 @@ void registerGameScenes() {
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("attempt", attemptState);
+  eng::addStateProvider("trail", [] { return nlohmann::json(trailState()); });
   eng::addStateProvider("daily", dailyState);
   eng::addStateProvider("look", lookMarksState);
 }
