@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/state_report.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
@@ -35,6 +36,8 @@ void registerGameScenes() {
   eng::addStateProvider("levels", menuLevelsState);
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
+  eng::addStateProvider("settings", PlayerSettings::state);
+  eng::addStateProvider("sliders", eng::shownSliders);
 }
 
 bool openPlaySceneDirect(int mode, int level) {

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "game/score_control.h"
 #include "ui/a_button.h"
+#include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
 MainMenu* MainMenu::instance = nullptr;
@@ -36,6 +37,7 @@ void MainMenu::start() {
 
 void MainMenu::update() {
   if (!eng::input().getKeyDown(eng::Key::Escape)) return;
+  if (closeSettingsOnEscape()) return;
   if (!panelUI || !panelLevel) return;
   if (!panelUI->activeSelf() && panelLevel->activeSelf()) {
     panelUI->setActive(true);

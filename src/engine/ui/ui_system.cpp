@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
 
@@ -36,7 +37,7 @@ bool takesRays(GameObject* o) {
 
 GameObject* handlerFor(GameObject* o) {
   for (GameObject* g = o; g; g = g->parent())
-    if (g->getComponent<Button>() || g->getComponent<PointerArea>()) return g;
+    if (g->getComponent<Button>() || g->getComponent<PointerArea>() || g->getComponent<Slider>()) return g;
   return nullptr;
 }
 
@@ -77,6 +78,7 @@ void UiSystem::processPointers(Input& input) {
         if (!h) break;
         if (auto* b = h->getComponent<Button>(); b && b->interactable) b->setPressed(true);
         if (auto* pa = h->getComponent<PointerArea>(); pa && pa->onDown) pa->onDown({t.fingerId, t.position, t.deltaPosition});
+        if (auto* sl = h->getComponent<Slider>()) sl->pointerDown(t.position);
         break;
       }
       case TouchPhase::Moved: {
@@ -85,6 +87,7 @@ void UiSystem::processPointers(Input& input) {
         GameObject* h = it->second.target.get();
         if (!h) break;
         if (auto* pa = h->getComponent<PointerArea>(); pa && pa->onDrag) pa->onDrag({t.fingerId, t.position, t.deltaPosition});
+        if (auto* sl = h->getComponent<Slider>()) sl->pointerDrag(t.position);
         break;
       }
       case TouchPhase::Ended:
@@ -96,6 +99,9 @@ void UiSystem::processPointers(Input& input) {
         GameObject* h = target.get();
         if (!h) break;
         if (auto* pa = h->getComponent<PointerArea>(); pa && pa->onUp) pa->onUp({t.fingerId, t.position, t.deltaPosition});
+        h = target.get();
+        if (!h) break;
+        if (auto* sl = h->getComponent<Slider>()) sl->pointerUp(t.position);
         h = target.get();
         if (!h) break;
         if (auto* b = h->getComponent<Button>()) {
