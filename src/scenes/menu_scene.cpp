@@ -352,8 +352,7 @@ nlohmann::json menuPanelsState() {
   MainMenu* m = MainMenu::instance;
   if (!m) return nullptr;
   return {{"difficulty", m->panelUI && m->panelUI->activeSelf()},
-          {"level", m->panelLevel && m->panelLevel->activeSelf()},
-          {"settings", settingsPanelShown()}};
+          {"level", m->panelLevel && m->panelLevel->activeSelf()}};
 }
 
 nlohmann::json menuLevelsState() {

@@ -731,8 +731,7 @@ nlohmann::json playPanelsState() {
           {"win", shown(gm->panelWIN)},
           {"pause", shown(gm->panelPAUSE)},
           {"guide", shown(gm->panelGuide)},
-          {"video", shown(gm->panelVideoAds)},
-          {"settings", settingsPanelShown()}};
+          {"video", shown(gm->panelVideoAds)}};
 }
 
 nlohmann::json playerState() {

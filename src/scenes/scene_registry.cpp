@@ -11,6 +11,7 @@
 #include "game/score_control.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
+#include "ui/settings_panel.h"
 
 void registerGameScenes() {
   eng::Engine::get().registerScene("Menu", buildMenuScene);
@@ -37,6 +38,7 @@ void registerGameScenes() {
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("settings", PlayerSettings::state);
+  eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
 }
 
