@@ -4,6 +4,7 @@
 #include "ads/button_ads.h"
 #include "ads/my_ads.h"
 #include "controls/t_joy_stick.h"
+#include "game/attempt.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "ui/sound_engine.h"
@@ -12,6 +13,7 @@ void resetGameStaticsForTests() {
   resetAdsForTests();
   ScoreCOntrol::resetForTests();
   PlayerSettings::resetForTests();
+  Attempt::current().begin();
   TJoyStick::resetStaticsForTests();
   SoundEngine::resetForTests();
   MyAds::resetForTests();

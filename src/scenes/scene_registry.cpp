@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/state_report.h"
+#include "game/attempt.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "scenes/menu_scene.h"
@@ -37,6 +38,7 @@ void registerGameScenes() {
   eng::addStateProvider("levels", menuLevelsState);
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
+  eng::addStateProvider("attempt", attemptState);
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);

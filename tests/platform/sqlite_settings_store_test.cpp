@@ -309,4 +309,80 @@ TEST_F(SqliteStore, KillDuringWritesLeavesOnlyCommittedValues) {
   EXPECT_TRUE(corruptFiles().empty());
 }
 
+// A batch is one commit: killed inside it, the file holds none of its writes;
+// ended, all of them. Writes that change nothing never touch the file.
+TEST_F(SqliteStore, ABatchIsCommittedWholeOrNotAtAll) {
+  open()->setInt("LEVEL_EASY", 4);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    auto s = platform::openSettingsStore(dir.string());
+    s->beginBatch();
+    s->setInt("LEVEL_EASY", 5);
+    s->setInt("LEVEL_EASY4", 3);
+    char c = 1;
+    if (write(fds[1], &c, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(fds[1]);
+  char c = 0;
+  ASSERT_EQ(read(fds[0], &c, 1), 1);
+  close(fds[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  eng::LogCapture log;
+  {
+    auto s = open();
+    EXPECT_EQ(s->all(), (Map{{"LEVEL_EASY", 4}}));
+    s->beginBatch();
+    s->setInt("LEVEL_EASY", 5);
+    s->beginBatch();  // nested: joins the outer batch
+    s->setInt("LEVEL_EASY4", 3);
+    s->endBatch();
+    EXPECT_EQ(platform::SqliteSettingsStore::open(db.string(), true).store->all(), (Map{{"LEVEL_EASY", 4}}));
+    s->endBatch();
+    EXPECT_EQ(platform::SqliteSettingsStore::open(db.string(), true).store->all(),
+              (Map{{"LEVEL_EASY", 5}, {"LEVEL_EASY4", 3}}));
+
+    const std::string before = readBytes(db);
+    s->beginBatch();
+    s->setInt("LEVEL_EASY", 5);
+    s->setInt("LEVEL_EASY4", 3);
+    s->endBatch();
+    s->setInt("LEVEL_EASY", 5);
+    EXPECT_EQ(readBytes(db), before);  // not even the change counter moved
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A batch that cannot be written is rolled back whole, said once, and kept in memory.
+TEST_F(SqliteStore, AFailedBatchLeavesTheFileAsItWas) {
+  auto s = open();
+  s->setInt("LEVEL_EASY", 1);
+  s->setInt("LEVEL_EASY0", 2);
+  fs::create_directory(dir / "settings.db-journal");
+  eng::LogCapture log;
+  s->beginBatch();
+  s->setInt("LEVEL_EASY", 2);
+  s->setInt("LEVEL_EASY1", 3);
+  s->endBatch();
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(hasError(log, "kept for this run only"));
+  EXPECT_EQ(s->all(), (Map{{"LEVEL_EASY", 2}, {"LEVEL_EASY0", 2}, {"LEVEL_EASY1", 3}}));
+  fs::remove(dir / "settings.db-journal");
+  EXPECT_EQ(platform::SqliteSettingsStore::open(db.string(), true).store->all(),
+            (Map{{"LEVEL_EASY", 1}, {"LEVEL_EASY0", 2}}));
+  // Values that never reached the file are written again, even when unchanged.
+  s->setInt("LEVEL_EASY", 2);
+  s->setInt("LEVEL_EASY1", 3);
+  s.reset();
+  EXPECT_EQ(open()->all(), (Map{{"LEVEL_EASY", 2}, {"LEVEL_EASY0", 2}, {"LEVEL_EASY1", 3}}));
+}
+
 }  // namespace

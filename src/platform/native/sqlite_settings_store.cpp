@@ -244,16 +244,75 @@ int SqliteSettingsStore::getInt(const std::string& key, int defaultValue) {
 bool SqliteSettingsStore::hasKey(const std::string& key) { return values_.count(key) != 0; }
 
 void SqliteSettingsStore::setInt(const std::string& key, int value) {
+  auto it = values_.find(key);
+  const bool unchanged = it != values_.end() && it->second == value && !unsaved_.count(key);
   values_[key] = value;
-  if (readOnly_) return;  // said once when the store opened
+  if (readOnly_ || unchanged) return;  // read-only was said once when the store opened
+  if (batchFailed_) {
+    unsaved_.insert(key);
+    return;
+  }
+  if (!write(key, value)) {
+    if (inTransaction_) {
+      abandonBatch("could not store '" + key + "' (" + db_->message() + ")");
+      unsaved_.insert(key);
+      return;
+    }
+    eng::logError("settings: could not store '" + key + "' (" + db_->message() + "); kept for this run only");
+    unsaved_.insert(key);
+    return;
+  }
+  unsaved_.erase(key);
+  if (inTransaction_) batchKeys_.push_back(key);
+}
+
+bool SqliteSettingsStore::write(const std::string& key, int value) {
   sqlite3_stmt* stmt = upsert_->stmt;
   sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(stmt, 2, value);
   int rc = sqlite3_step(stmt);  // autocommit: on disk once this returns DONE
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE)
-    eng::logError("settings: could not store '" + key + "' (" + db_->message() + "); kept for this run only");
+  return rc == SQLITE_DONE;
+}
+
+void SqliteSettingsStore::beginBatch() {
+  if (batchDepth_++ > 0 || readOnly_) return;
+  batchFailed_ = false;
+  batchKeys_.clear();
+  // IMMEDIATE takes the write lock now, so the commit cannot meet another writer.
+  if (exec(db_->get(), "BEGIN IMMEDIATE") == SQLITE_OK) {
+    inTransaction_ = true;
+  } else {
+    // Writing value by value would break all-or-none: the batch stays in memory.
+    batchFailed_ = true;
+    eng::logError("settings: cannot start a transaction (" + db_->message() + "); kept for this run only");
+  }
+}
+
+void SqliteSettingsStore::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  batchFailed_ = false;
+  if (!inTransaction_) return;
+  if (exec(db_->get(), "COMMIT") != SQLITE_OK) abandonBatch("could not commit (" + db_->message() + ")");
+  inTransaction_ = false;
+  batchFailed_ = false;
+  batchKeys_.clear();
+}
+
+// Rolls the open transaction back: none of its writes reach the file, all stay in memory.
+void SqliteSettingsStore::abandonBatch(const std::string& why) {
+  std::string keys;
+  for (const std::string& k : batchKeys_) {
+    unsaved_.insert(k);
+    keys += (keys.empty() ? "'" : ", '") + k + "'";
+  }
+  if (!sqlite3_get_autocommit(db_->get())) exec(db_->get(), "ROLLBACK");
+  inTransaction_ = false;
+  batchFailed_ = batchDepth_ > 0;
+  batchKeys_.clear();
+  eng::logError("settings: " + why + (keys.empty() ? "" : "; also not stored: " + keys) +
+                "; kept for this run only");
 }
 
 std::unique_ptr<eng::SettingsStore> SqliteSettingsStore::openTable(const std::string& name) {
