@@ -199,7 +199,8 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   GameObject* card = eng::placeChild(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 20});
   GameObject* shadow = eng::placeChild(card, "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth + 28, kCardHeight + 28}, {0, -6});
   eng::addImage(shadow, panelShadowSprite(24, 14), vec4(1), true)->raycastTarget = false;
-  eng::addImage(eng::stretchChild(card, "Face"), roundedPanelSprite(24), vec4(1, 1, 1, ui_look::kPanelOpacity), true);
+  // Opaque, unlike the other cards: the panel is dense and opens over other panels.
+  eng::addImage(eng::stretchChild(card, "Face"), roundedPanelSprite(24), vec4(1), true);
 
   GameObject* title = eng::placeChild(card, "Title", {0.5f, 1}, {0.5f, 0.5f}, {560, 80}, {0, -70});
   eng::addText(title, "Settings", 56.0f, color(ui_look::kText));
