@@ -10,6 +10,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "assets/bundled_font.h"
+#include "assets/maze_textures.h"
 #include "assets/sound_clips.h"
 #include "ads/ads_setup.h"
 #include "engine/config.h"
@@ -103,6 +104,7 @@ int runApp(int argc, char** argv) {
   eng::Engine::reset();
   installBundledFont();
   prepareSoundClipsInBackground();  // made while the window opens and the menu is built
+  prepareMazeTexturesInBackground();  // so the first level opened does not wait for them
   std::string dataDir = prepareDataDir(o);
   loadConfig(o, dataDir);
   if (o.seed) eng::random().setSeed(*o.seed);
@@ -120,7 +122,9 @@ int runApp(int argc, char** argv) {
     window = std::make_unique<WindowDriver>();
     std::string error;
     int w = eng::config().getInt("window.width"), h = eng::config().getInt("window.height");
-    if (!window->open(w, h, dataDir, scripted, error)) {
+    WindowSetup setup;
+    for (const ScriptCommand& c : commands) setup.readableFrames = setup.readableFrames || c.name == "screenshot";
+    if (!window->open(w, h, dataDir, scripted, error, setup)) {
       std::fprintf(stderr, "corridors: %s\n", error.c_str());
       return 1;
     }

@@ -16,6 +16,7 @@ class GameObject;
 
 class Slider : public ComponentT<Slider> {
  public:
+  Slider() { role_ = ComponentRole::Slider; }
   bool interactable = true;
   int steps = 0;  // > 0: the value snaps to multiples of 1 / steps
   // Every change of the value by the pointer, while it moves.
