@@ -1,7 +1,6 @@
 #include "assets/high_contrast.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "assets/maze_assets.h"
@@ -9,6 +8,12 @@
 namespace {
 
 std::uint8_t byte(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+glm::vec3 hex(unsigned rgb) {
+  return glm::vec3(static_cast<float>((rgb >> 16) & 255u), static_cast<float>((rgb >> 8) & 255u),
+                   static_cast<float>(rgb & 255u)) /
+         255.0f;
+}
 
 // The wall mesh takes its top face from the texture's top rows (as the level walls do).
 constexpr int kTopRows = 8;
@@ -23,24 +28,28 @@ std::shared_ptr<eng::Texture> fill(glm::vec3 body, glm::vec3 top, int topRows) {
   return t;
 }
 
+MaterialColours surfaces() { return highContrastLookPalette().materials[0]; }
+
 }  // namespace
 
-float relativeLuminance(glm::vec3 srgb) {
-  auto lin = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-  return 0.2126f * lin(srgb.r) + 0.7152f * lin(srgb.g) + 0.0722f * lin(srgb.b);
-}
-
-float contrastRatio(glm::vec3 a, glm::vec3 b) {
-  float la = relativeLuminance(a), lb = relativeLuminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+LookPalette highContrastLookPalette() {
+  LookPalette p = defaultLookPalette();
+  p.locator = hex(0xFF80E6);  // a lighter magenta: the usual one is just under 7:1 on black
+  p.locatorRim = hex(0xFFFFFF);
+  p.exit = hex(0xFFC933);
+  p.hint = hex(0x3DE0FF);
+  for (MaterialColours& m : p.materials) m = {hex(0x0A0A0E), hex(0x0A0A0E), hex(0xE6E6E6), hex(0xFFFFFF)};
+  return p;
 }
 
 std::shared_ptr<eng::Texture> makeHighContrastFloorTexture() {
-  return fill(high_contrast::kFloor, high_contrast::kFloor, 0);
+  const MaterialColours c = surfaces();
+  return fill(c.floor, c.floor, 0);
 }
 
 std::shared_ptr<eng::Texture> makeHighContrastWallTexture() {
-  return fill(high_contrast::kWall, high_contrast::kWallTop, kTopRows);
+  const MaterialColours c = surfaces();
+  return fill(c.wall, c.wallTop, kTopRows);
 }
 
 std::shared_ptr<eng::Material> highContrastFloorMaterial() {

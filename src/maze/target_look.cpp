@@ -2,20 +2,18 @@
 
 #include <cmath>
 
+#include "assets/look_palette.h"
 #include "engine/clone_map.h"
 #include "engine/engine.h"
-#include "game/player_settings.h"
 
 void TargetLook::update() {
   const bool isStart = transform().position().x < 0.0f;
   if (eng::GameObject* s = startLook.get()) s->setActive(isStart);
   if (eng::GameObject* e = endLook.get()) {
     e->setActive(!isStart);
-    if (!isStart && PlayerSettings::reducedMotion()) {
-      e->transform().localScale = glm::vec3(1.0f);
-    } else if (!isStart) {
+    if (!isStart) {
       const float phase = static_cast<float>(eng::time().time) * pulseHertz * 6.2831853f;
-      e->transform().localScale = glm::vec3(1.0f + pulseScale * std::sin(phase));
+      e->transform().localScale = glm::vec3(lookPulsing() ? 1.0f + pulseScale * std::sin(phase) : 1.0f);
     }
   }
 }

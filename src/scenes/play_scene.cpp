@@ -19,6 +19,7 @@
 #include "assets/play_ui_sprites.h"
 #include "camera/camera_manager.h"
 #include "camera/camera_views.h"
+#include "camera/look_settings.h"
 #include "camera/pinch_zoom.h"
 #include "controls/joy_stick_sample.h"
 #include "controls/joystick_builder.h"
@@ -48,6 +49,7 @@
 #include "maze/maze_wall.h"
 #include "maze/target.h"
 #include "player/animator.h"
+#include "player/player_locator.h"
 #include "player/player.h"
 #include "scenes/maze_templates.h"
 #include "ui/button_control.h"
@@ -444,6 +446,7 @@ Player* makePlayerTemplate() {
   auto* player = root->addComponent<Player>();
 
   GameObject* model = root->createChild("HandleCharacter");
+  model->transform().localScale = vec3(kModelScale);
   auto* anim = model->addComponent<Animator>();
   part(model, "Shadow", characterShadowMesh(), vec3(0), characterShadowMaterial());
   GameObject* body = part(model, "Body", characterBodyMesh(), vec3(0, kHipHeight, 0));
@@ -456,6 +459,7 @@ Player* makePlayerTemplate() {
   anim->armRight = eng::Ref<GameObject>(armR);
   anim->legLeft = eng::Ref<GameObject>(legL);
   anim->legRight = eng::Ref<GameObject>(legR);
+  buildPlayerLocator(root);
 
   // Held in front of and beside the character, looking at it; the start sequence flies
   // it to the start view.
@@ -683,13 +687,23 @@ void buildPlayScene() {
   auto* cameras = camerasObj->addComponent<CameraManager>();
   const glm::ivec2 screen = eng::services().screenSize();
   const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 9.0f / 16.0f;
+  // Upright, the maze sits in the band between the top buttons and the joystick.
+  ViewFraming top = topViewFraming(), start = startViewFraming();
+  if (aspect < 1.0f) {
+    const eng::Canvas reference;
+    const float scale = std::min(screen.x / reference.referenceResolution.x, screen.y / reference.referenceResolution.y);
+    const float buttonsBottom = static_cast<float>(screen.y) - (32.0f + 112.0f + 16.0f) * scale;
+    const float stickTop = joystickTopPixels(JoystickLayout{}, scale, vec2(screen) / scale);
+    top = framedInBand(top, stickTop, buttonsBottom, static_cast<float>(screen.y));
+    start = framedInBand(start, stickTop, buttonsBottom, static_cast<float>(screen.y));
+  }
   ModeLayout layouts[3];
   for (int mode = 0; mode < 3; ++mode) {
     layouts[mode] = layoutOfMode(mode);
     const ViewBox box = mazeViewBox(layouts[mode].columns, layouts[mode].rows);
     const std::string name = kModeNames[mode];
-    cameras->camera1Array.push_back(eng::Ref<GameObject>(makeView("Camera1 " + name, fitView(box, aspect, topViewFraming()))));
-    cameras->camera2Array.push_back(eng::Ref<GameObject>(makeView("Camera2 " + name, fitView(box, aspect, startViewFraming()))));
+    cameras->camera1Array.push_back(eng::Ref<GameObject>(makeView("Camera1 " + name, fitView(box, aspect, top))));
+    cameras->camera2Array.push_back(eng::Ref<GameObject>(makeView("Camera2 " + name, fitView(box, aspect, start))));
   }
 
   Maze* mazeProto = createMazeTemplates();
@@ -697,7 +711,8 @@ void buildPlayScene() {
   for (const auto& m : wallMaterials()) cameras->materialsWall.push_back(m);
   cameras->materialFloorHighContrast = highContrastFloorMaterial();
   cameras->materialWallHighContrast = highContrastWallMaterial();
-  cameras->materialsMarker = {startMarkerMaterial(), endMarkerMaterial(), hintMarkerMaterial()};
+  cameras->materialsMarker = {startMarkerMaterial(), endMarkerMaterial()};
+  camerasObj->addComponent<LookSettings>();
   if (mazeProto && mazeProto->wallProto)
     cameras->rendWall = eng::Ref<eng::MeshRenderer>(mazeProto->wallProto->gameObject()->getComponent<eng::MeshRenderer>());
   if (mazeProto && mazeProto->cellProto)

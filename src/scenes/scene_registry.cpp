@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "camera/look_marks.h"
 #include "controls/controls_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -39,6 +40,7 @@ void registerGameScenes() {
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("attempt", attemptState);
+  eng::addStateProvider("look", lookMarksState);
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);

@@ -1,5 +1,5 @@
 // The high-contrast look: walls against floor at least 7:1 in luminance, measured on the
-// textures the materials really draw, and every marker as clear against the floor.
+// textures the materials really draw, and the locator, exit and hint as clear on the floor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,9 +38,12 @@ TEST(HighContrast, WallsAndMarkersStandOutFromTheFloorBySevenToOne) {
   const glm::vec3 wallTop = meanColour(w, w.height - 4, w.height);
   EXPECT_GE(contrastRatio(wallSide, floorColour), 7.0f);
   EXPECT_GE(contrastRatio(wallTop, floorColour), 7.0f);
-  EXPECT_GE(contrastRatio(high_contrast::kExit, floorColour), 7.0f);
-  EXPECT_GE(contrastRatio(high_contrast::kHint, floorColour), 7.0f);
-  EXPECT_GE(contrastRatio(high_contrast::kStart, floorColour), 7.0f);
+  const LookPalette p = highContrastLookPalette();
+  for (glm::vec3 marker : {p.locator, p.exit, p.hint}) EXPECT_GE(contrastRatio(marker, floorColour), 7.0f);
+  for (const MaterialColours& m : p.materials) {
+    EXPECT_EQ(m.floor, p.materials[0].floor);  // every level alike
+    EXPECT_GE(contrastRatio(m.wallTop, m.floor), 7.0f);
+  }
   EXPECT_GT(wall->emissive.r, 0.0f) << "sides turned from the light stay light";
 }
 

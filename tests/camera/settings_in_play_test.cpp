@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "assets/high_contrast.h"
+#include "assets/look_palette.h"
 #include "assets/maze_assets.h"
 #include "controls/t_joy_stick.h"
 #include "engine/render/camera.h"
@@ -71,12 +72,15 @@ TEST_F(SettingsInPlayTest, HighContrastSwapsTheMaterialsAtOnceAndBack) {
   EXPECT_EQ(*wallSlot(), highContrastWallMaterial());
   EXPECT_EQ(*floorSlot(), highContrastFloorMaterial());
   EXPECT_TRUE(endMarkerMaterial()->unlit);
+  EXPECT_EQ(lookPalette().locator, highContrastLookPalette().locator);
+  EXPECT_EQ(glm::vec3(hintMarkerMaterial()->color), highContrastLookPalette().hint);
   PlayerSettings::setHighContrast(false);
   step();
   EXPECT_EQ(*wallSlot(), usualWall);
   EXPECT_EQ(*floorSlot(), usualFloor);
   EXPECT_FALSE(endMarkerMaterial()->unlit);
   EXPECT_TRUE(hintMarkerMaterial()->unlit) << "the hint keeps its own unlit look";
+  EXPECT_EQ(lookPalette().locator, defaultLookPalette().locator);
 
   // Restart and the next scene keep it.
   PlayerSettings::setHighContrast(true);
@@ -85,11 +89,14 @@ TEST_F(SettingsInPlayTest, HighContrastSwapsTheMaterialsAtOnceAndBack) {
   EXPECT_EQ(*wallSlot(), highContrastWallMaterial());
   eng::Engine::reset();  // the scene goes: the shared marker materials are left as made
   EXPECT_FALSE(endMarkerMaterial()->unlit);
+  setLookPalette(defaultLookPalette());
 }
 
 TEST_F(SettingsInPlayTest, ReducedMotionShortensCameraFlightsAndStopsThePulse) {
   PlayerSettings::setReducedMotion(true);
   open(0, 1);
+  step();
+  EXPECT_FALSE(lookPulsing()) << "the locator and the exit stop pulsing";
   // The start flight: a quarter of its 3 seconds after the 1-second wait.
   CameraManager* cm = nullptr;
   ASSERT_TRUE(until([&] { return (cm = CameraManager::instance) && cm->camera3 && cm->camera2; }));
@@ -113,6 +120,9 @@ TEST_F(SettingsInPlayTest, ReducedMotionShortensCameraFlightsAndStopsThePulse) {
     EXPECT_FLOAT_EQ(s0, 1.0f);
   }
   EXPECT_EQ(exits, 1);
+  PlayerSettings::setReducedMotion(false);
+  step();
+  EXPECT_TRUE(lookPulsing());
 }
 
 }  // namespace
