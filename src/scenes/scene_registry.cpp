@@ -11,6 +11,7 @@
 #include "game/attempt.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
+#include "maze/trail.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
 #include "ui/settings_panel.h"
@@ -40,6 +41,7 @@ void registerGameScenes() {
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("attempt", attemptState);
+  eng::addStateProvider("trail", [] { return nlohmann::json(trailState()); });
   eng::addStateProvider("look", lookMarksState);
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
