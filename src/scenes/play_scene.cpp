@@ -634,10 +634,10 @@ GameObject* buildPausePanel(GameObject* panel) {
   cardText(c, "Title", "Paused", 56.0f, ui_look::kText, -80, 560);
   pillButton(c, "ButtonReSume", "Resume", ui_look::kPrimary, vec2(0, 122), vec2(420, 104), ButtonControl::ButtonReSume, true,
              UiIcon::Play);
-  pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -2), vec2(420, 104), ButtonControl::ButtonRestart,
-             true, UiIcon::Restart);
-  pillButton(c, "ButtonSettings", "Settings", ui_look::kSecondary, vec2(0, -126), vec2(420, 104),
+  pillButton(c, "ButtonSettings", "Settings", ui_look::kSecondary, vec2(0, -2), vec2(420, 104),
              SettingsPanel::ButtonSettings);
+  pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -126), vec2(420, 104), ButtonControl::ButtonRestart,
+             true, UiIcon::Restart);
   pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -250), vec2(420, 104), ButtonControl::ButtonHome, true,
              UiIcon::Home);
   return c;

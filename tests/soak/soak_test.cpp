@@ -463,6 +463,11 @@ class Soak : public ::testing::Test {
   // The menu, then Hard level 1 from a fresh build, each settled: what a leak would grow.
   Probe probe() {
     Probe p;
+    // The same probe every time: the settings the random presses changed go back to their
+    // defaults (reduced motion, for one, changes what is still running after 300 frames).
+    PlayerSettings::setReducedMotion(false);
+    PlayerSettings::setHighContrast(false);
+    PlayerSettings::setJoystickShown(true);
     eng::loadScene("Menu");
     step(150);
     p.menuObjects = eng::world().liveCount();
