@@ -51,7 +51,9 @@ class Input {
     glm::vec2 pos;
     Key key;
   };
-  std::vector<Event> queue_;
+  std::vector<Event> queue_, later_;
+  std::vector<glm::vec2> previous_;
+  std::vector<int> changed_;
   std::vector<Touch> touches_;
   std::vector<Touch> none_;
   bool blocked_ = false;
