@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "platform/native/settings_table_shape.h"
 
 namespace platform {
 
@@ -156,6 +157,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::string& pat
   std::string roReason = ro && !readOnly ? "the file is read-only" : "";
   std::string reason;
   if ((rc = quickCheck(raw, reason)) != SQLITE_OK) return fail(rc, reason);
+  if (std::string shape = settingsTableShapeProblem(raw, kMainTable); !shape.empty()) {
+    result.status = OpenStatus::WrongShape;
+    result.reason = std::move(shape);
+    return result;
+  }
   if (!ro) {
     if ((rc = exec(raw, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc, db->message());
     if ((rc = exec(raw, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, db->message());
@@ -330,6 +336,38 @@ std::unique_ptr<eng::SettingsStore> SqliteSettingsStore::openTable(const std::st
   return store;
 }
 
+namespace {
+
+// Moves a store of the wrong shape aside and goes on in a fresh one with what it
+// still held; one error line says what was wrong.
+std::unique_ptr<eng::SettingsStore> replaceWrongShape(const std::string& path, const std::string& problem) {
+  const std::map<std::string, int> carried = readableIntegerRows(path, kMainTable);
+  const std::string what = "settings: " + path + " has a settings table of the wrong shape (" + problem + ")";
+  const std::string kept = std::to_string(carried.size()) + " integer value" + (carried.size() == 1 ? "" : "s");
+  std::unique_ptr<eng::SettingsStore> store;
+  std::string why;
+  std::string aside = moveAside(path, why);
+  if (!aside.empty()) {
+    auto r = SqliteSettingsStore::open(path, false);
+    if (r.status == SqliteSettingsStore::OpenStatus::Ok) {
+      eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() + ", carrying over its " + kept);
+      store = std::move(r.store);
+    } else {
+      eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() + ", but a fresh file cannot be made (" +
+                    r.reason + "); its " + kept + " are kept for this run only");
+    }
+  } else {
+    eng::logError(what + " and cannot be moved aside (" + why + "); its " + kept + " are kept for this run only");
+  }
+  if (!store) store = std::make_unique<eng::MemorySettingsStore>();
+  store->beginBatch();
+  for (const auto& [key, value] : carried) store->setInt(key, value);
+  store->endBatch();
+  return store;
+}
+
+}  // namespace
+
 std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir) {
   const std::string forRun = "; progress is kept for this run only";
   if (dataDir.empty()) {
@@ -346,6 +384,16 @@ std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir
   }
 
   const std::string path = (fs::path(dataDir) / "settings.db").string();
+  // SQLite opens no file whose full path passes its own limit, far below the system's;
+  // its bare "unable to open database file" would not say why.
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  const std::size_t full = fs::absolute(path, ec).string().size();
+  if (vfs && full >= static_cast<std::size_t>(vfs->mxPathname)) {
+    eng::logError("settings: the path " + path + " is too long for the store (" + std::to_string(full) +
+                  " characters with the working directory, at most " + std::to_string(vfs->mxPathname - 1) + ")" +
+                  forRun);
+    return std::make_unique<eng::MemorySettingsStore>();
+  }
   auto r = SqliteSettingsStore::open(path, false);
   if (r.status == SqliteSettingsStore::OpenStatus::Failed && fs::exists(path, ec)) {
     // A directory we cannot write to may still hold a file we can read.
@@ -357,6 +405,8 @@ std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir
       r.reason = ro.reason;
     }
   }
+
+  if (r.status == SqliteSettingsStore::OpenStatus::WrongShape) return replaceWrongShape(path, r.reason);
 
   if (r.status == SqliteSettingsStore::OpenStatus::Corrupt) {
     std::string why;

@@ -40,14 +40,15 @@ class SqliteSettingsStore : public eng::SettingsStore {
   bool readOnly() const { return readOnly_; }
   const std::string& readOnlyReason() const { return readOnlyReason_; }
 
-  enum class OpenStatus { Ok, Corrupt, Failed };
+  enum class OpenStatus { Ok, Corrupt, WrongShape, Failed };
   struct OpenResult {
     std::unique_ptr<SqliteSettingsStore> store;  // set when status is Ok
     OpenStatus status = OpenStatus::Failed;
     int code = 0;  // SQLite's primary result code of the failure
     std::string reason;
   };
-  // Opens (or creates) the database at `path` with the table "settings".
+  // Opens (or creates) the database at `path` with the table "settings"; WrongShape
+  // (reason says how) when the file holds a "settings" of another shape.
   // With readOnly the file is never written: setInt keeps values in memory.
   // A read-write open falls back to read-only when no commit could succeed
   // (read-only file or directory, full disk); readOnlyReason says why.
@@ -79,6 +80,8 @@ class SqliteSettingsStore : public eng::SettingsStore {
 // - settings.db corrupt, not a database or unreadable: moved aside as
 //   settings.db.corrupt-YYYYMMDDTHHMMSSZ (with any -journal/-wal/-shm), fresh file;
 //   left in place (memory store) when it cannot be moved.
+// - a settings table of the wrong shape (column types, primary key, other columns, a
+//   view): moved aside the same way, its readable integer values carried over.
 // - directory or file read-only, disk full: the file's values are served,
 //   changes last for the run.
 // - a value that is not a 32-bit integer: logged, read as missing.

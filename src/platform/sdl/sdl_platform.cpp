@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "platform/gles/gles_renderer.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/sdl/window_fit.h"
 
 namespace eng::sdl {
 
@@ -128,7 +129,7 @@ struct SdlPlatform::Impl {
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
 SdlPlatform::~SdlPlatform() { close(); }
 
-bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
+bool SdlPlatform::open(const WindowOptions& requested, std::string& error) {
   close();
   Impl& m = *impl_;
   m.closed = false;
@@ -140,6 +141,19 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
     return false;
   }
   m.videoStarted = true;
+  // A size far above the display would render unseen pixels at seconds per frame.
+  WindowOptions options = requested;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const glm::ivec2 size{requested.width, requested.height};
+    const glm::ivec2 fitted = fitWindowSize(size, {usable.w, usable.h});
+    if (fitted != size)
+      logInfo("window: " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+              " does not fit the display's usable area (" + std::to_string(usable.w) + " x " +
+              std::to_string(usable.h) + "); opening " + std::to_string(fitted.x) + " x " + std::to_string(fitted.y));
+    options.width = fitted.x;
+    options.height = fitted.y;
+  }
   // The renderer draws straight into the window when it can: the window gets a depth
   // buffer and, where frames need not stay readable, multisampling of its own (a phone
   // then resolves at the swap instead of paying two full-screen copies).
