@@ -164,19 +164,21 @@ const sameCell = (a, b) => a && b && a[0] === b[0] && a[1] === b[1];
 const idle = (s) => s.player && s.player.canMove && !s.player.running;
 const ARROWS = ['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'];
 
-// Level 1 of Easy from the menu to the win panel, one arrow key per slide.
-async function winLevel1(page) {
+// Level 1 of Easy from the menu, then `count` slides of its way out by arrow keys, each
+// checked against the maze. (The whole way is long; the phone test walks all of it.)
+async function playLevel1(page, count) {
   await tapButton(page, 'ButtonEasy');
   await waitState(page, (t) => t.buttons['Level 1'], 'the level grid');
   await tapButton(page, 'Level 1');
   let s = await waitState(page, (t) => t.scene === 'Scene' && idle(t), 'the play scene, ready to move', 40000);
   const level = parseLevel(await page.evaluate(() => window.corridors.level(0, 1)));
-  for (const slide of planSlides(level, s.player.cell)) {
-    await waitState(page, (t) => idle(t) && sameCell(t.player.cell, slide.from), `the character at ${slide.from}`);
+  const plan = planSlides(level, s.player.cell).slice(0, count);
+  for (const slide of plan) {
     await page.keyboard.press(ARROWS[slide.dir]);
-    s = await waitState(page, (t) => t.panels.win || (idle(t) && sameCell(t.player.cell, slide.to)), `a slide to ${slide.to}`);
+    s = await waitState(page, (t) => idle(t) && !sameCell(t.player.cell, slide.from), `a slide from ${slide.from}`);
+    expect(sameCell(s.player.cell, slide.to), `slid from ${slide.from} to ${s.player.cell}, not to ${slide.to}`);
   }
-  return waitState(page, (t) => t.panels.win, 'the win panel', 15000);
+  return s;
 }
 
 // What the page's caches hold: { name: [paths] }.
@@ -327,20 +329,29 @@ async function main() {
       expect(/^corridors-[0-9a-f]{16}$/.test(first.name), `cache name ${first.name}`);
     });
 
-    await step('with the network cut, the app starts from its start address and level 1 is won (offline-*.png)', async () => {
+    const startUrl = () => new URL(manifest.start_url, `${origin}/manifest.webmanifest`).href;
+    await step('with the network cut, the app starts from its start address and level 1 plays (offline-*.png)', async () => {
       await context.setOffline(true);
       net.down = true;
-      await page.goto(new URL(manifest.start_url, `${origin}/manifest.webmanifest`).href);
+      await page.goto(startUrl());
       await waitReady(page);
       await passConsent(page);
       await sleep(600);
       await page.screenshot({ path: path.join(outDir, 'offline-menu.png') });
-      const s = await winLevel1(page);
-      expect(s.store.LEVEL_EASY === 1, `LEVEL_EASY is ${s.store.LEVEL_EASY}`);
-      const kept = await page.evaluate(() => localStorage.getItem('corridors/settings/LEVEL_EASY'));
-      expect(kept === '1', `localStorage holds LEVEL_EASY ${kept}`);
-      await sleep(300);
-      await page.screenshot({ path: path.join(outDir, 'offline-win.png') });
+      const s = await playLevel1(page, 6);
+      // Level 1 showed its guide once: that is stored at once, in the page's own storage.
+      expect(s.store.IS__GUIDE === 0, `IS__GUIDE is ${s.store.IS__GUIDE}`);
+      const kept = await page.evaluate(() => localStorage.getItem('corridors/settings/IS__GUIDE'));
+      expect(kept === '0', `localStorage holds IS__GUIDE ${kept}`);
+      await page.screenshot({ path: path.join(outDir, 'offline-play.png') });
+    });
+
+    await step('still offline, the app starts again with what was stored', async () => {
+      await page.goto(startUrl());
+      await waitReady(page);
+      const s = await waitState(page, (t) => t.scene === 'Menu', 'the menu');
+      expect(s.store.IS__GUIDE === 0, `IS__GUIDE is ${s.store.IS__GUIDE} after the restart`);
+      await playLevel1(page, 1);
     });
 
     await step('a rebuilt page is announced, not loaded under the player (update-notice.png)', async () => {
@@ -362,10 +373,14 @@ async function main() {
       const still = await page.evaluate(() => window.__sameDocument === true);
       expect(still, 'the page reloaded by itself');
       const s = await state(page);
-      expect(s.scene === 'Scene' && s.panels.win, `the game moved on by itself: ${s.scene}`);
+      expect(s.scene === 'Scene' && s.player, `the game moved on by itself: ${s.scene}`);
       await page.screenshot({ path: path.join(outDir, 'update-notice.png') });
+      // Small, and clear of the buttons along the top of the play screen.
       const box = await notice.boundingBox();
-      expect(box.y < 80 && box.height < 60, `the notice covers ${JSON.stringify(box)}`);
+      expect(box.height < 50 && box.width < PHONE.width * 0.8, `the notice covers ${JSON.stringify(box)}`);
+      const covered = Object.entries(s.buttons).filter(([, r]) =>
+        r[0] < box.x + box.width && box.x < r[0] + r[2] && r[1] < box.y + box.height && box.y < r[1] + r[3]);
+      expect(covered.length === 0, `the notice covers ${covered.map(([n]) => n).join(', ')}`);
     });
 
     await step('tapping the notice loads the new build; the old cache goes, progress stays', async () => {
@@ -378,7 +393,7 @@ async function main() {
         .catch(async () => { throw new Error(`caches ${Object.keys(await cacheContents(page))}, not ${second.name}`); });
       expect(await page.locator('#update').isHidden(), 'the notice is still shown after the update');
       const s = await state(page);
-      expect(s.store.LEVEL_EASY === 1, `LEVEL_EASY is ${s.store.LEVEL_EASY} after the update`);
+      expect(s.store.IS__GUIDE === 0, `IS__GUIDE is ${s.store.IS__GUIDE} after the update`);
     });
 
     blocked = false;

@@ -51,7 +51,9 @@ corridors_icon_set(corridors_web_icons ${icon_args})
 set(corridors_shell index.html style.css corridors.js corridors.wasm manifest.webmanifest ${icon_files})
 set(shell_paths)
 foreach(f IN LISTS corridors_shell)
-  list(APPEND shell_paths ${CMAKE_BINARY_DIR}/${f})
+  if(NOT f MATCHES "^corridors\\.")  # the link writes both; DEPENDS corridors covers them
+    list(APPEND shell_paths ${CMAKE_BINARY_DIR}/${f})
+  endif()
 endforeach()
 string(REPLACE ";" "," shell_arg "${corridors_shell}")  # one argument, whatever the shell
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
