@@ -161,7 +161,8 @@ async function passConsent(page) {
 }
 
 const sameCell = (a, b) => a && b && a[0] === b[0] && a[1] === b[1];
-const idle = (s) => s.player && s.player.canMove && !s.player.running;
+// Placed (a new player may report canMove before it has a cell), free to move, standing.
+const idle = (s) => s.player && s.player.cell && s.player.canMove && !s.player.running;
 const ARROWS = ['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'];
 
 // Level 1 of Easy from the menu, then `count` slides of its way out by arrow keys, each
