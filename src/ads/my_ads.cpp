@@ -20,7 +20,18 @@ std::shared_ptr<eng::Sprite> MyAds::sprite1, MyAds::sprite2, MyAds::sprite3;
 bool MyAds::isFistTime = false;
 MyAds::HandleCompleted MyAds::onCompleted;
 eng::HttpOptions MyAds::textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
-eng::HttpOptions MyAds::imageOptions = eng::HttpOptions::forImage();
+namespace {
+// The button shows a picture at most 144 units across on a 720-unit-wide canvas, some
+// 300 pixels on the densest phones: larger pictures are halved down to this while they
+// are decoded, so a 2048 x 2048 one never reaches the frame at full size.
+eng::HttpOptions promoImageOptions() {
+  eng::HttpOptions o = eng::HttpOptions::forImage();
+  o.fitImageSide = 512;
+  return o;
+}
+}  // namespace
+
+eng::HttpOptions MyAds::imageOptions = promoImageOptions();
 
 void MyAds::start() {
   if (!instance) {
@@ -56,6 +67,7 @@ eng::Routine MyAds::LoadPage(std::string url, HandleCompleted onCompleted) {
   if (!req->ok()) {
     STR_LOAD.reset();
     eng::logInfo("error");
+    eng::logError("promotion feed " + url + " failed: " + req->error());
   } else {
     STR_LOAD = req->text();
     eng::logInfo("OK");
@@ -90,6 +102,7 @@ eng::Routine MyAds::LoadImage(std::string imageUrl, int _index) {
   std::shared_ptr<eng::Sprite> sprite = req->ok() ? makePromoSprite(req->image()) : nullptr;
   if (!sprite) {  // transport error, oversize, or bytes that are no picture
     eng::logInfo("LoadImage hinh bi loi");
+    eng::logError("promotion image " + imageUrl + " failed: " + (req->ok() ? std::string("not a usable picture") : req->error()));
     co_return;
   }
   if (std::shared_ptr<eng::Sprite>* slot = spriteSlot(_index)) {
@@ -127,7 +140,7 @@ void MyAds::resetForTests() {
   isFistTime = false;
   onCompleted = nullptr;
   textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
-  imageOptions = eng::HttpOptions::forImage();
+  imageOptions = promoImageOptions();
 }
 
 std::string promoLinkFromConfig() {

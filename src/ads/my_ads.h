@@ -34,6 +34,7 @@ class MyAds : public eng::ComponentT<MyAds> {
 
   // Limits of the downloads: the feed up to 64 KiB, a picture up to 4 MiB and
   // 2048 x 2048; connect 5 s, whole request 15 s. Larger or slower ones fail.
+  // Pictures are halved while decoding until no side exceeds 512.
   static eng::HttpOptions textOptions;
   static eng::HttpOptions imageOptions;
 

@@ -5,6 +5,7 @@
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
 #include "game/score_control.h"
 #include "game/super_int.h"
 
@@ -104,7 +105,10 @@ void RewardedAds::OnReward(const adsdk::Reward& reward) {
   eng::logInfo("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + adsdk::formatNumber(reward.amount) + ".");
   // Every earned reward is worth exactly 3 hints; the advert's amount does not count.
   SuperInt& hints = *ScoreCOntrol::hintCount;
-  hints.SetAndSave(saturatingAdd(hints.Get(), kHintsPerReward, hints.KEY));
+  {
+    eng::SettingsBatch batch;
+    hints.SetAndSave(saturatingAdd(hints.Get(), kHintsPerReward, hints.KEY));
+  }
   if (onHintsChanged) onHintsChanged(hints.Get());
   startRoutine(DePlayStart());
 }

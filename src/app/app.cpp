@@ -2,24 +2,26 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "app/drivers.h"
 #include "app/script.h"
+#include "app/script_file.h"
 #include "app/script_runner.h"
 #include "assets/bundled_font.h"
+#include "assets/maze_textures.h"
 #include "assets/sound_clips.h"
 #include "ads/ads_setup.h"
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/http.h"
+#include "engine/image_decode_job.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "game/config_schema.h"
 #include "maze/levels/level_dump.h"
 #include "platform/native/curl_http_client.h"
+#include "platform/native/data_dir_lock.h"
 #include "platform/native/sqlite_settings_store.h"
 #include "platform/sdl/sdl_platform.h"
 #include "scenes/scene_registry.h"
@@ -27,6 +29,9 @@
 namespace corridors {
 
 namespace {
+
+// 2 is a bad argument or script; this is a refusal to start, like a window that cannot open.
+constexpr int kExitDataDirInUse = 1;
 
 void printLine(const std::string& s) {
   std::fputs(s.c_str(), stdout);
@@ -42,15 +47,6 @@ int runLevels(const Options& o) {
   }
   std::fputs(text->c_str(), stdout);
   return 0;
-}
-
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 // The data directory: made if missing. When it cannot be made the game still runs,
@@ -84,9 +80,10 @@ int runApp(int argc, char** argv) {
   const bool scripted = !o.script.empty();
   std::vector<ScriptCommand> commands;
   if (scripted) {
-    std::string source;
-    if (!readFile(o.script, source)) {
-      std::fprintf(stderr, "corridors: cannot read script %s\n", o.script.c_str());
+    std::string source, why;
+    if (!readScriptFile(o.script, source, why)) {
+      std::fprintf(stderr, "corridors: cannot read script %s: %s\n%s", o.script.c_str(), why.c_str(),
+                   usageText().c_str());
       return 2;
     }
     ScriptError err;
@@ -100,14 +97,25 @@ int runApp(int argc, char** argv) {
     });
   }
 
+  std::string dataDir = prepareDataDir(o);
+  platform::DataDirLock dataDirLock;  // held until the run ends
+  if (!dataDir.empty()) {
+    std::string why;
+    if (dataDirLock.acquire(dataDir, why) == platform::DataDirLock::Status::InUse) {
+      std::fprintf(stderr, "corridors: the data directory %s is in use by another corridors process\n",
+                   dataDir.c_str());
+      return kExitDataDirInUse;
+    }
+  }
   eng::Engine::reset();
   installBundledFont();
   prepareSoundClipsInBackground();  // made while the window opens and the menu is built
-  std::string dataDir = prepareDataDir(o);
+  prepareMazeTexturesInBackground();  // so the first level opened does not wait for them
   loadConfig(o, dataDir);
   if (o.seed) eng::random().setSeed(*o.seed);
   eng::setSettings(platform::openSettingsStore(dataDir));
   eng::setHttp(std::make_unique<platform::CurlHttpClient>());
+  eng::setBackgroundImageDecoding(true);  // promotion pictures decode off the frame
 
   std::unique_ptr<WindowDriver> window;
   HeadlessDriver headless;
@@ -120,7 +128,9 @@ int runApp(int argc, char** argv) {
     window = std::make_unique<WindowDriver>();
     std::string error;
     int w = eng::config().getInt("window.width"), h = eng::config().getInt("window.height");
-    if (!window->open(w, h, dataDir, scripted, error)) {
+    WindowSetup setup;
+    for (const ScriptCommand& c : commands) setup.readableFrames = setup.readableFrames || c.name == "screenshot";
+    if (!window->open(w, h, dataDir, scripted, error, setup)) {
       std::fprintf(stderr, "corridors: %s\n", error.c_str());
       return 1;
     }

@@ -41,7 +41,9 @@ const Shape kShapes[] = {
 }  // namespace
 
 bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, ScriptError& error) {
-  std::istringstream in(source);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  const bool bom = source.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::istringstream in(bom ? source.substr(3) : source);
   std::string raw;
   int lineNo = 0;
   while (std::getline(in, raw)) {

@@ -1,6 +1,8 @@
 // Sections: mesh helpers | meshes | texture helpers | level textures | materials
 #include "assets/maze_assets.h"
 
+#include "assets/maze_textures.h"
+
 #include <stb_perlin.h>
 
 #include <algorithm>
@@ -422,7 +424,7 @@ std::array<std::shared_ptr<Material>, kMaterialCount> floorMaterials() {
   static std::array<std::shared_ptr<Material>, kMaterialCount> materials;
   if (!materials[0])
     for (int i = 0; i < kMaterialCount; ++i)
-      materials[i] = makeMaterial(std::string(kNames[i]) + " Floor", makeFloorTexture(i));
+      materials[i] = makeMaterial(std::string(kNames[i]) + " Floor", paintedFloorTexture(i));
   return materials;
 }
 
@@ -430,7 +432,7 @@ std::array<std::shared_ptr<Material>, kMaterialCount> wallMaterials() {
   static std::array<std::shared_ptr<Material>, kMaterialCount> materials;
   if (!materials[0]) {
     for (int i = 0; i < kMaterialCount; ++i)
-      materials[i] = makeMaterial(std::string(kNames[i]) + " Wall", makeWallTexture(i));
+      materials[i] = makeMaterial(std::string(kNames[i]) + " Wall", paintedWallTexture(i));
     materials[3]->emissive = glm::vec3(0.06f, 0.08f, 0.11f);  // ice glows faintly
   }
   return materials;

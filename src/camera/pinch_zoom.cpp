@@ -1,6 +1,7 @@
 #include "camera/pinch_zoom.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -39,14 +40,18 @@ void PinchZoom::update() {
     const glm::vec2 prev0 = t0.position - t0.deltaPosition;
     const glm::vec2 prev1 = t1.position - t1.deltaPosition;
     const float diff = glm::length(prev0 - prev1) - glm::length(t0.position - t1.position);
-    if (auto* cam = gameObject()->getComponent<eng::Camera>()) {
+    // Absurd finger distances overflow the lengths: such a frame zooms nothing.
+    auto* cam = std::isfinite(diff) ? gameObject()->getComponent<eng::Camera>() : nullptr;
+    if (cam) {
       if (cam->orthographic) {
         eng::logInfo("22222222222222");
-        cam->orthographicSize = std::max(cam->orthographicSize + diff * orthoZoomSpeed, kOrthoFloor);
+        const float size = cam->orthographicSize + diff * orthoZoomSpeed;
+        if (std::isfinite(size)) cam->orthographicSize = std::max(size, kOrthoFloor);
       } else {
         eng::logInfo("33333333333333");
         // max then min rather than clamp: the limits are public and could be set crosswise.
-        cam->fieldOfView = std::min(std::max(cam->fieldOfView + diff * perspectiveZoomSpeed, minfieldOfView), maxfieldOfView);
+        const float fov = cam->fieldOfView + diff * perspectiveZoomSpeed;
+        if (std::isfinite(fov)) cam->fieldOfView = std::min(std::max(fov, minfieldOfView), maxfieldOfView);
       }
     }
   }

@@ -17,10 +17,13 @@ class GameObject;
 class Transform;
 class CloneMap;
 
+// The engine's own kinds that the frame looks for, so it need not ask each component's type.
+enum class ComponentRole : unsigned char { Other, Camera, MeshRenderer, Light, Canvas, RectTransform, Image, Text, Button, PointerArea };
+
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
-  Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled(o.enabled) {}
+  Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled(o.enabled), role_(o.role_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -42,6 +45,11 @@ class Component : public std::enable_shared_from_this<Component> {
 
   RoutineHandle startRoutine(Routine routine);
   void stopAllRoutines();
+
+  ComponentRole role() const { return role_; }
+
+ protected:
+  ComponentRole role_ = ComponentRole::Other;  // set by the engine's own kinds
 
  private:
   friend class GameObject;

@@ -79,10 +79,7 @@ bool Engine::loadSceneNow(const std::string& name) {
   it->second();
   world_.setLoading(false);
   // Every awake of the new scene runs before any start (starts come in the next frame).
-  for (auto& o : std::vector<std::shared_ptr<GameObject>>(world_.objects())) {
-    if (!o->activeInHierarchy()) continue;
-    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components())) world_.awakeNow(c.get());
-  }
+  world_.awakePending();
   return true;
 }
 
@@ -101,10 +98,20 @@ void Engine::step(float dt) {
   routines_.runFrame(time_.time, time_.frame);
   tweens_.update(dt);
   audio().update(dt);
+  drewFrame_ = false;
   if (renderer_) {
-    RenderFrame frame;
-    gatherFrame(frame);
-    renderer_->render(frame);
+    if (!gathered_) {
+      gathered_ = std::make_unique<RenderFrame>();
+      shown_ = std::make_unique<RenderFrame>();
+    }
+    gatherFrame(*gathered_);
+    if (redraw_ || !renderer_->keepsLastFrame() || !sameFrame(*gathered_, *shown_)) {
+      renderer_->render(*gathered_);
+      std::swap(gathered_, shown_);
+      redraw_ = false;
+      drewFrame_ = true;
+      ++framesDrawn_;
+    }
   }
   routines_.runEndOfFrame(time_.time, time_.frame);
   world_.sweepDestroyed();
@@ -116,46 +123,80 @@ void Engine::step(float dt) {
 }
 
 void Engine::gatherFrame(RenderFrame& out) {
+  out.clear();
   glm::ivec2 size = services_->screenSize();
   out.width = size.x;
   out.height = size.y;
   float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
 
-  std::vector<Camera*> cams;
-  std::vector<MeshRenderer*> renderers;
+  std::vector<Camera*>& cams = gatherCameras_;
+  std::vector<MeshRenderer*>& renderers = gatherRenderers_;
+  cams.clear();
+  renderers.clear();
   bool haveLight = false;
   for (auto& o : world_.objects()) {
     if (!o->activeInHierarchy()) continue;
     for (auto& c : o->components()) {
       if (!c->enabled) continue;
-      if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
-      else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) renderers.push_back(mr);
-      else if (auto* l = dynamic_cast<Light*>(c.get()); l && !haveLight) {
-        haveLight = true;
-        out.light.direction = glm::normalize(l->transform().forward());
-        out.light.color = l->color * l->intensity;
-        out.light.ambient = l->ambient;
+      switch (c->role()) {
+        case ComponentRole::Camera: cams.push_back(static_cast<Camera*>(c.get())); break;
+        case ComponentRole::MeshRenderer: renderers.push_back(static_cast<MeshRenderer*>(c.get())); break;
+        case ComponentRole::Light:
+          if (!haveLight) {
+            const auto* l = static_cast<const Light*>(c.get());
+            haveLight = true;
+            out.light.direction = glm::normalize(l->transform().forward());
+            out.light.color = l->color * l->intensity;
+            out.light.ambient = l->ambient;
+          }
+          break;
+        default: break;
       }
     }
   }
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // What each drawn material and mesh looks like now, once per run of equal neighbours.
+  const Material* lastMaterial = nullptr;
+  const Mesh* lastMesh = nullptr;
+  for (MeshRenderer* mr : renderers) {
+    const Material* m = mr->currentMaterial();
+    if (!mr->mesh || !m) continue;
+    if (m != lastMaterial) {
+      lastMaterial = m;
+      ResourceStamp s;
+      s.resource = m;
+      s.color = m->color;
+      s.emissive = m->emissive;
+      s.texture = m->texture.get();
+      s.textureVersion = m->texture ? m->texture->version : 0;
+      s.unlit = m->unlit;
+      s.transparent = m->transparent;
+      out.stamps.push_back(s);
+    }
+    if (mr->mesh.get() != lastMesh) {
+      lastMesh = mr->mesh.get();
+      ResourceStamp s;
+      s.resource = lastMesh;
+      s.version = lastMesh->version;
+      s.textureVersion = static_cast<std::uint32_t>(lastMesh->vertices.size());
+      out.stamps.push_back(s);
+    }
+  }
   for (Camera* cam : cams) {
-    CameraPass pass;
+    CameraPass& pass = out.addCamera();
     pass.view = cam->viewMatrix();
     pass.projection = cam->projectionMatrix(aspect);
     pass.eye = cam->transform().position();
     pass.clear = cam->clearColor;
     pass.clearTop = cam->backgroundTop;
     pass.clearBottom = cam->backgroundBottom;
-    pass.items.reserve(renderers.size());
     for (MeshRenderer* mr : renderers) {
       const Material* m = mr->currentMaterial();
       if (!mr->mesh || !m) continue;
       pass.items.push_back({mr->mesh.get(), m, mr->transform().worldMatrix()});
     }
-    out.cameras.push_back(std::move(pass));
   }
-  ui_.gather(world_, size, out.ui);
+  ui_.gather(world_, size, out);
 }
 
 }  // namespace eng

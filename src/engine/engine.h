@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/random.h"
@@ -19,6 +20,8 @@
 namespace eng {
 
 class Renderer;
+class Camera;
+class MeshRenderer;
 struct RenderFrame;
 
 struct Time {
@@ -61,6 +64,15 @@ class Engine {
 
   void step(float dt);
   void gatherFrame(RenderFrame& out);
+  // A frame that would look like the last one drawn is not drawn again: whatever moves,
+  // changes colour, appears or goes shows as a difference in the gathered frame, so no
+  // component has to report its changes. After a step, drewFrame() says whether this
+  // frame was drawn (and must be presented).
+  bool drewFrame() const { return drewFrame_; }
+  long long framesDrawn() const { return framesDrawn_; }
+  // The next frame is drawn even if nothing changed (the window was uncovered, resized,
+  // or its buffers were lost; benchmarks that time drawing).
+  void requestRedraw() { redraw_ = true; }
   // Runs before the render in each frame (platform hooks such as HTTP polling).
   std::function<void()> onFrameStart;
 
@@ -77,6 +89,12 @@ class Engine {
   std::map<std::string, std::function<void()>> builders_;
   std::string scene_;
   std::string pendingScene_;
+  std::unique_ptr<RenderFrame> gathered_, shown_;
+  std::vector<Camera*> gatherCameras_;
+  std::vector<MeshRenderer*> gatherRenderers_;
+  bool redraw_ = true;
+  bool drewFrame_ = false;
+  long long framesDrawn_ = 0;
 };
 
 // Shorthands used throughout the game.

@@ -18,10 +18,13 @@ GameObject::GameObject(const std::string& n, bool isTemplate) : name(n), transfo
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  if (template_ || destroyed_) return false;
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject()->active_) return false;
-  return true;
+  if (activeCacheVersion_ == hierarchyVersion_) return activeCache_;
+  bool active = !template_ && !destroyed_;
+  for (const Transform* t = &transform_; t && active; t = t->parent())
+    if (!t->gameObject()->active_) active = false;
+  activeCache_ = active;
+  activeCacheVersion_ = hierarchyVersion_;
+  return active;
 }
 
 bool GameObject::keptAcrossLoads() const {
@@ -53,6 +56,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  world().markPendingStarts(this);
   if (!template_ && !world().loading() && activeInHierarchy()) world().awakeNow(raw);
 }
 

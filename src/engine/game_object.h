@@ -2,6 +2,7 @@
 // Named scene objects with a transform, an active flag and components.
 // Scene objects live in the World; templates are inactive trees outside the scene
 // that instantiate() deep-clones.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,7 +32,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;  // false for templates and destroyed objects
-  void setActive(bool active) { active_ = active; }
+  void setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    hierarchyChanged();
+  }
+  // Any change to an active flag, a parent link or a destroyed mark: cached answers of
+  // activeInHierarchy() are recomputed on their next use.
+  static void hierarchyChanged() { ++hierarchyVersion_; }
 
   bool isTemplate() const { return template_; }
   bool isDestroyed() const { return destroyed_; }
@@ -58,6 +66,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
       if (auto* p = t->gameObject()->getComponentInChildren<T>()) return p;
     return nullptr;
   }
+  // The first component of one of the engine's own kinds (T is the class of that role).
+  template <class T>
+  T* componentWithRole(ComponentRole role) const {
+    for (auto& c : components_)
+      if (c->role() == role) return static_cast<T*>(c.get());
+    return nullptr;
+  }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
   GameObject* parent() const { return transform_.parent() ? transform_.parent()->gameObject() : nullptr; }
@@ -73,6 +88,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool template_ = false;
   bool destroyed_ = false;
   bool keep_ = false;
+  bool pendingStarts_ = false;  // in the world's list of objects with components to start
+  bool gone_ = false;           // destroyed at once; leaves the lists when no loop runs over them
+  std::uint64_t serial_ = 0;    // creation order
+  mutable bool activeCache_ = false;
+  mutable std::uint64_t activeCacheVersion_ = 0;
+  inline static std::uint64_t hierarchyVersion_ = 1;
 };
 
 // Deep-clones a template (or any object) with its components; references inside the

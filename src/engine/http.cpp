@@ -35,23 +35,38 @@ HttpRequest::HttpRequest(std::string url, HttpKind kind, const HttpOptions& opti
     : url_(std::move(url)), kind_(kind), options_(options) {}
 
 void HttpRequest::complete(int status, std::string body) {
-  if (done_) return;
+  if (done_ || decoding_) return;
   if (status < 200 || status > 299) return fail("HTTP " + std::to_string(status), status);
   if (body.size() > options_.maxBytes) return fail("too large", status);
-  if (kind_ == HttpKind::Image) {
-    std::string error;
-    if (!decodeImage(body, image_, error, options_.maxImageWidth, options_.maxImageHeight))
-      return fail(error, status);
-  } else {
-    text_ = std::move(body);
-  }
   status_ = status;
+  if (kind_ == HttpKind::Image) {
+    decoding_ = ImageDecodeJob::start(std::move(body), options_.maxImageWidth, options_.maxImageHeight,
+                                      options_.fitImageSide);
+    takeDecoded();
+    return;
+  }
+  text_ = std::move(body);
+  ok_ = true;
+  done_ = true;
+}
+
+bool HttpRequest::done() const {
+  // Requests are only ever made as shared, non-const objects; done() stays const for waiters.
+  if (decoding_) const_cast<HttpRequest*>(this)->takeDecoded();
+  return done_;
+}
+
+void HttpRequest::takeDecoded() {
+  if (!decoding_ || !decoding_->ready()) return;
+  std::shared_ptr<ImageDecodeJob> job = std::move(decoding_);
+  if (!job->ok()) return fail(job->error(), status_);
+  image_ = std::move(job->image());
   ok_ = true;
   done_ = true;
 }
 
 void HttpRequest::fail(const std::string& error, int status) {
-  if (done_) return;
+  if (done_ || decoding_) return;
   status_ = status;
   error_ = error.empty() ? "failed" : error;
   text_.clear();

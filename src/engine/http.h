@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/image.h"
+#include "engine/image_decode_job.h"
 
 namespace eng {
 
@@ -24,6 +25,9 @@ struct HttpOptions {
   double timeoutSeconds = 15;        // whole request
   std::size_t maxBytes = 64 * 1024;  // body size limit; larger = failure
   int maxImageWidth = 2048, maxImageHeight = 2048;
+  // > 0: a decoded picture is halved until neither side exceeds this (a picture shown
+  // small need not cost its full size in memory and in upload time).
+  int fitImageSide = 0;
 
   // Limits meant for image downloads (4 MiB, 2048 x 2048). Image requests made
   // without options get these; the plain defaults suit short texts.
@@ -40,12 +44,14 @@ class HttpRequest {
   HttpKind kind() const { return kind_; }
   const HttpOptions& options() const { return options_; }
 
-  bool done() const { return done_; }
-  bool ok() const { return ok_; }  // finished, HTTP 2xx, within limits, (image) decoded
+  // An image request is done once its picture is decoded, which may happen off the
+  // frame (see image_decode_job.h): the result is taken over here, on the caller's thread.
+  bool done() const;
+  bool ok() const { return done() && ok_; }  // finished, HTTP 2xx, within limits, (image) decoded
   // Why it failed: "HTTP 404", "timed out", "too large", "unsupported scheme", "not an image", ...
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return done(), error_; }
   const std::string& text() const { return text_; }  // the body of a text request
-  const Image& image() const { return image_; }     // the picture of an image request
+  const Image& image() const { return done(), image_; }  // the picture of an image request
   int status() const { return status_; }             // HTTP status; 0 when none arrived
 
   // For backends. The first completion wins; later calls are ignored.
@@ -63,6 +69,8 @@ class HttpRequest {
   std::string error_;
   std::string text_;
   Image image_;
+  std::shared_ptr<ImageDecodeJob> decoding_;  // set from the body's arrival until decoded
+  void takeDecoded();
 };
 
 class HttpClient {

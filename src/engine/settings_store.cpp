@@ -35,6 +35,14 @@ bool isValidTableName(const std::string& name) {
 }
 
 namespace {
+std::unique_ptr<SettingsStore>& current();
+}  // namespace
+
+// The store is held by pointer: the batch ends on the store it began on.
+SettingsBatch::SettingsBatch() : store_(&settings()) { store_->beginBatch(); }
+SettingsBatch::~SettingsBatch() { store_->endBatch(); }
+
+namespace {
 std::unique_ptr<SettingsStore>& current() {
   static std::unique_ptr<SettingsStore> store = std::make_unique<MemorySettingsStore>();
   return store;

@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include "engine/game_object.h"
+
 namespace eng {
 
 glm::quat quatFromEuler(const glm::vec3& d) {
@@ -39,6 +41,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  GameObject::hierarchyChanged();
   if (keepWorld) {
     glm::vec3 ps(1.0f);
     for (Transform* p = parent_; p; p = p->parent_) ps *= p->localScale;

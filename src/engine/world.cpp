@@ -17,6 +17,7 @@ World::~World() { clearAll(); }
 GameObject* World::createObject(const std::string& name, GameObject* parent, bool asTemplate) {
   auto o = std::make_shared<GameObject>(name, asTemplate);
   GameObject* raw = o.get();
+  raw->serial_ = nextSerial_++;
   (asTemplate ? templates_ : objects_).push_back(std::move(o));
   if (parent) raw->transform().setParent(&parent->transform(), false);
   return raw;
@@ -37,6 +38,7 @@ GameObject* World::instantiateMapped(const GameObject* original, GameObject* par
     map.add(c.get(), cc.get());
     copy->components_.push_back(std::move(cc));
   }
+  if (!copy->components_.empty()) markPendingStarts(copy);
   for (Transform* child : ot.children()) instantiateMapped(child->gameObject(), copy, map);
   return copy;
 }
@@ -93,7 +95,57 @@ void World::awakeNow(Component* c) {
 
 void World::markDestroyed(GameObject* o) {
   forEachInTree(o, [&](GameObject* g) { g->destroyed_ = true; });
+  GameObject::hierarchyChanged();
   anyDestroyed_ = true;
+}
+
+void World::markPendingStarts(GameObject* o) {
+  if (o->template_ || o->pendingStarts_ || o->destroyed_) return;
+  o->pendingStarts_ = true;
+  if (iterating_ > 0) {
+    pendingAdds_.push_back(o);
+  } else if (pending_.empty() || pending_.back()->serial_ < o->serial_) {
+    pending_.push_back(o);
+  } else {
+    auto at = std::lower_bound(pending_.begin(), pending_.end(), o,
+                               [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    pending_.insert(at, o);
+  }
+}
+
+void World::mergePendingAdds() {
+  if (pendingAdds_.empty() || iterating_ > 0) return;
+  std::vector<GameObject*> adds;
+  adds.swap(pendingAdds_);
+  for (GameObject* o : adds) {
+    o->pendingStarts_ = false;
+    markPendingStarts(o);
+  }
+}
+
+// Objects that are destroyed, or whose every component has started, leave the list.
+void World::dropFromPending() {
+  if (iterating_ > 0) return;
+  auto done = [](GameObject* o) {
+    bool drop = o->destroyed_;
+    if (!drop) {
+      drop = true;
+      for (auto& c : o->components_) drop = drop && c->started_;
+    }
+    if (drop) o->pendingStarts_ = false;
+    return drop;
+  };
+  pending_.erase(std::remove_if(pending_.begin(), pending_.end(), done), pending_.end());
+  pendingAdds_.erase(std::remove_if(pendingAdds_.begin(), pendingAdds_.end(), done), pendingAdds_.end());
+}
+
+void World::eraseGone() {
+  if (!anyGone_ || iterating_ > 0) return;
+  anyGone_ = false;
+  dropFromPending();
+  auto gone = [](const std::shared_ptr<GameObject>& p) { return p->gone_; };
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
+  templates_.erase(std::remove_if(templates_.begin(), templates_.end(), gone), templates_.end());
 }
 
 void World::destroy(GameObject* object) {
@@ -119,43 +171,71 @@ void World::destroyImmediate(GameObject* object) {
   forEachInTree(object, [&](GameObject* g) { tree.push_back(g); });
   for (GameObject* g : tree) {
     g->destroyed_ = true;
-    finalize(g);
+    g->gone_ = true;
   }
+  GameObject::hierarchyChanged();
+  for (GameObject* g : tree) finalize(g);
   object->transform().setParent(nullptr, false);
-  auto gone = [&](const std::shared_ptr<GameObject>& p) {
-    return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
-  };
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
-  templates_.erase(std::remove_if(templates_.begin(), templates_.end(), gone), templates_.end());
+  anyGone_ = true;
+  eraseGone();
 }
 
-void World::runStarts() {
-  std::vector<std::shared_ptr<GameObject>> snapshot = objects_;
-  for (auto& o : snapshot) {
+void World::awakePending() {
+  mergePendingAdds();
+  ++iterating_;
+  const std::size_t n = pending_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* o = pending_[i];
     if (!o->activeInHierarchy()) continue;
-    auto comps = o->components_;
-    for (auto& c : comps) awakeNow(c.get());
+    const std::size_t m = o->components_.size();
+    for (std::size_t k = 0; k < m; ++k) awakeNow(o->components_[k].get());
   }
-  for (auto& o : snapshot) {
+  --iterating_;
+  mergePendingAdds();
+  eraseGone();
+}
+
+// Only objects with components still to start are visited; those made during this
+// phase start in the next frame.
+void World::runStarts() {
+  mergePendingAdds();
+  if (pending_.empty()) return;
+  awakePending();
+  ++iterating_;
+  const std::size_t n = pending_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* o = pending_[i];
     if (!o->activeInHierarchy()) continue;
-    auto comps = o->components_;
-    for (auto& c : comps) {
+    const std::size_t m = o->components_.size();
+    for (std::size_t k = 0; k < m; ++k) {
+      Component* c = o->components_[k].get();
       if (c->awoken_ && !c->started_ && c->enabled && o->activeInHierarchy()) {
         c->started_ = true;
         c->start();
       }
     }
   }
+  --iterating_;
+  dropFromPending();
+  mergePendingAdds();
+  eraseGone();
 }
 
 void World::runUpdates() {
-  std::vector<std::shared_ptr<GameObject>> snapshot = objects_;
-  for (auto& o : snapshot) {
+  ++iterating_;
+  const std::size_t n = objects_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* o = objects_[i].get();
     if (!o->activeInHierarchy()) continue;
-    auto comps = o->components_;
-    for (auto& c : comps)
+    const std::size_t m = o->components_.size();
+    for (std::size_t k = 0; k < m; ++k) {
+      Component* c = o->components_[k].get();
       if (c->started_ && c->enabled && o->activeInHierarchy()) c->update();
+    }
   }
+  --iterating_;
+  mergePendingAdds();
+  eraseGone();
 }
 
 void World::sweepDestroyed() {
@@ -179,6 +259,8 @@ void World::sweepDestroyed() {
     GameObject* p = o->parent();
     if (p && !p->destroyed_) o->transform().setParent(nullptr, false);
   }
+  GameObject::hierarchyChanged();
+  dropFromPending();
   for (auto* list : {&objects_, &templates_})
     list->erase(std::remove_if(list->begin(), list->end(), [](auto& o) { return o->destroyed_; }), list->end());
   // A destroyed tree's children may still name their destroyed parent: cut those links too.
@@ -193,6 +275,7 @@ void World::clearForLoad() {
     for (auto& o : *list)
       if (!o->keptAcrossLoads()) o->destroyed_ = true;
   anyDestroyed_ = true;
+  GameObject::hierarchyChanged();
   sweepDestroyed();
 }
 
@@ -200,7 +283,10 @@ void World::clearAll() {
   for (auto* list : {&objects_, &templates_})
     for (auto& o : *list) o->destroyed_ = true;
   anyDestroyed_ = true;
+  GameObject::hierarchyChanged();
   if (Engine::alive()) sweepDestroyed();
+  pending_.clear();
+  pendingAdds_.clear();
   objects_.clear();
   templates_.clear();
 }

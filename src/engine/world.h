@@ -1,5 +1,6 @@
 #pragma once
 // Owns every scene object and template and runs the component lifecycle.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,16 +43,32 @@ class World {
   std::size_t liveCount() const;
 
   void awakeNow(Component* c);  // for components added at run time
+  // Awakes of every live object's components that have not had theirs (scene loads).
+  void awakePending();
+  // `object` has a component that has not started: the start phase looks at it.
+  void markPendingStarts(GameObject* object);
+  std::size_t pendingStartObjects() const { return pending_.size() + pendingAdds_.size(); }
 
  private:
   friend class GameObject;
   GameObject* instantiateMapped(const GameObject* original, GameObject* parent, class CloneMap& map);
   void markDestroyed(GameObject* o);
   void finalize(GameObject* o);
+  void mergePendingAdds();
+  void dropFromPending();
+  void eraseGone();
+  // The frame loops walk these lists by index, unchanged in length or order while they
+  // run: objects made meanwhile wait in pendingAdds_, objects destroyed at once stay
+  // (marked gone) until the loop ends.
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<std::shared_ptr<GameObject>> templates_;
+  std::vector<GameObject*> pending_;      // objects with components to start, creation order
+  std::vector<GameObject*> pendingAdds_;  // marked while a loop ran
+  std::uint64_t nextSerial_ = 1;
+  int iterating_ = 0;
   bool loading_ = false;
   bool anyDestroyed_ = false;
+  bool anyGone_ = false;
 };
 
 World& world();

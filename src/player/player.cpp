@@ -6,7 +6,9 @@
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
 #include "engine/tween.h"
+#include "game/attempt.h"
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
@@ -94,11 +96,18 @@ void Player::SetLocationDirect(MazeCell* cell) {
 
 void Player::SetLocation(const glm::vec3& tran) { transform().localPosition = tran; }
 
-void Player::startWalkIn(float waitSeconds) { startRoutine(WaitAndBeginAnim(waitSeconds)); }
+void Player::startWalkIn(float waitSeconds) {
+  Attempt::current().begin();
+  startRoutine(WaitAndBeginAnim(waitSeconds));
+}
 
 // --- input ---
 
 void Player::update() {
+  // The attempt's clock stands still while the game is paused.
+  GameManager* gm = GameManager::instance;
+  if (!(gm && gm->panelPAUSE && gm->panelPAUSE->activeSelf())) Attempt::current().tick(eng::time().deltaTime);
+
   using S = TJoyStick::TOUCH_STASE;
   const S s = TJoyStick::stateTouch;
   const float t = TJoyStick::timePress;
@@ -163,6 +172,7 @@ void Player::Move1(MazeDirection direction, bool playsound) {
         ScoreCOntrol::isGuide->SetAndSave(0);
       }
       eng::logInfo("Aaa");
+      Attempt::current().countSlide();
     }
     SetLocation(c);
     targetCell = eng::Ref<MazeCell>(c);
@@ -199,6 +209,7 @@ void Player::moveContinue(MazeDirection _direction) {
   MazeCell* s = currentCell.get();
   setRotation(_direction);
   if (s && f) {
+    Attempt::current().countSlide();
     currentCell = eng::Ref<MazeCell>(f);
     SetLocation(s);
     targetCell = eng::Ref<MazeCell>(s);
@@ -231,9 +242,11 @@ bool Player::checkWin() {
     return false;
 
   won_ = true;
+  Attempt::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
 
   const int finished = ScoreCOntrol::mcurrentLevel;
+  eng::SettingsBatch batch;  // the count and the star together, or neither
   if (ScoreCOntrol::level) {
     if (finished - 1 >= ScoreCOntrol::level->Get()) ScoreCOntrol::level->PlusAndSave(1);
   } else {

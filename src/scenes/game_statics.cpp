@@ -4,12 +4,14 @@
 #include "ads/button_ads.h"
 #include "ads/my_ads.h"
 #include "controls/t_joy_stick.h"
+#include "game/attempt.h"
 #include "game/score_control.h"
 #include "ui/sound_engine.h"
 
 void resetGameStaticsForTests() {
   resetAdsForTests();
   ScoreCOntrol::resetForTests();
+  Attempt::current().begin();
   TJoyStick::resetStaticsForTests();
   SoundEngine::resetForTests();
   MyAds::resetForTests();

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/state_report.h"
+#include "game/attempt.h"
 #include "game/score_control.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
@@ -35,6 +36,7 @@ void registerGameScenes() {
   eng::addStateProvider("levels", menuLevelsState);
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
+  eng::addStateProvider("attempt", attemptState);
 }
 
 bool openPlaySceneDirect(int mode, int level) {

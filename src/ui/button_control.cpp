@@ -7,6 +7,7 @@
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
@@ -93,7 +94,10 @@ void ButtonControl::ButtonShowHintList() {
   SuperInt& hints = *ScoreCOntrol::hintCount;
   if (hints.Get() >= 1) {
     click();
-    hints.SetAndSave(hints.Get() - 1);
+    {
+      eng::SettingsBatch batch;
+      hints.SetAndSave(hints.Get() - 1);
+    }
     if (gm) gm->setHint(hints.Get());
     if (Maze::instance) Maze::instance->showHintList();
     return;

@@ -2,7 +2,9 @@
 // on entries, and the `promo` state key.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "ads/button_ads.h"
@@ -12,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/fake_http_client.h"
 #include "engine/game_object.h"
+#include "engine/image_decode_job.h"
 #include "engine/log.h"
 #include "engine/state_report.h"
 #include "engine/ui/rect_transform.h"
@@ -96,6 +99,30 @@ TEST_F(PromoButtonTest, WithoutALinkNoFeedIsAskedForAndPressesOpenTheDefaultPage
   EXPECT_EQ(eng::collectState()["promo"],
             nlohmann::json::parse(R"({"index": 0, "loaded": false, "entries": []})"));
   EXPECT_TRUE(log.texts().empty());
+}
+
+// Pictures decode on the worker thread and arrive halved to at most 512 a side; the
+// frames go on meanwhile.
+TEST_F(PromoButtonTest, LargePicturesDecodeInTheBackgroundFittedToTheButton) {
+  ASSERT_TRUE(eng::config().set("promo.link=" + kBase));
+  eng::Image big;
+  big.width = 2048;
+  big.height = 1024;
+  big.rgba.assign(2048u * 1024u * 4u, 200);
+  http->respond(kFeedUrl, "Big|https://big.example/|http://promo.test/big.png", 200, 1);
+  http->respondImage("http://promo.test/big.png", big, 1);
+  eng::setBackgroundImageDecoding(true);
+  eng::Engine::get().loadSceneNow("Menu");
+  for (int i = 0; i < 2000 && !MyAds::isLoad[0]; ++i) {
+    step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  eng::setBackgroundImageDecoding(false);
+  ASSERT_TRUE(MyAds::isLoad[0]);
+  ASSERT_TRUE(MyAds::sprite1);
+  EXPECT_EQ(MyAds::sprite1->w, 512);
+  EXPECT_EQ(MyAds::sprite1->h, 256);
+  EXPECT_EQ(buttonImage()->sprite, MyAds::sprite1);
 }
 
 // One loader for the run: the feed and each picture are fetched once, the copy a

@@ -242,6 +242,8 @@ TEST_F(PromoServerTest, OnlyEntryTwoLoadsThenTheRotationStaysReset) {
   EXPECT_EQ(ButtonAds::index, 2);
   EXPECT_EQ(shown(), MyAds::sprite2);
   EXPECT_EQ(count("LoadImage hinh bi loi"), 2);
+  EXPECT_EQ(count("promotion image " + url("/img/1.png") + " failed: HTTP 404"), 1);
+  EXPECT_EQ(count("promotion image " + url("/img/3.png") + " failed: not an image"), 1);
   EXPECT_FALSE(MyAds::isLoad[0] || MyAds::isLoad[2]);
 
   stepSeconds(2.6f);
@@ -268,11 +270,12 @@ TEST_F(PromoServerTest, AFailedFeedLeavesNoEntriesAndTheDefaultPage) {
     int status;
     std::size_t bytes;  // 0: one entry; else that many bytes of repeated entries
     std::chrono::milliseconds delay;
+    const char* why;  // logged beside the described lines
   };
   const Case cases[] = {
-      {"server error", 500, 0, 0ms},
-      {"slower than the time-out", 200, 0, 1500ms},
-      {"over 64 KiB", 200, 64 * 1024 + 1, 0ms},
+      {"server error", 500, 0, 0ms, "HTTP 500"},
+      {"slower than the time-out", 200, 0, 1500ms, "timed out"},
+      {"over 64 KiB", 200, 64 * 1024 + 1, 0ms, "too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -291,7 +294,8 @@ TEST_F(PromoServerTest, AFailedFeedLeavesNoEntriesAndTheDefaultPage) {
     openMenu();
     ASSERT_TRUE(stepUntil([] { return MyAds::isLoadText; }));
     stepSeconds(3);
-    EXPECT_EQ(log_->texts(), (std::vector<std::string>{feedUrl(), "error", "null"}));
+    EXPECT_EQ(log_->texts(), (std::vector<std::string>{feedUrl(), "error",
+                                                        "promotion feed " + feedUrl() + " failed: " + c.why, "null"}));
     EXPECT_EQ(MyAds::MAX_ADS, 0);
     EXPECT_EQ(imageHits_, 0);
     EXPECT_EQ(eng::collectState()["promo"], nlohmann::json::parse(R"({"index": 0, "loaded": true, "entries": []})"));

@@ -28,6 +28,17 @@ TEST(Script, ParsesCommandsCommentsAndBlankLines) {
   EXPECT_EQ(cmds[7].text, "Level 12") << "names with blanks";
 }
 
+TEST(Script, AByteOrderMarkOnlyAtTheStartIsAccepted) {
+  std::vector<ScriptCommand> cmds;
+  ScriptError err;
+  ASSERT_TRUE(parseScript("\xEF\xBB\xBF" "frames 2\nstate\n", cmds, err)) << err.message();
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[0].name, "frames");
+  EXPECT_EQ(cmds[0].line, 1);
+  EXPECT_FALSE(parseScript("frames 2\n\xEF\xBB\xBF" "state\n", cmds, err));
+  EXPECT_EQ(err.line, 2);
+}
+
 TEST(Script, BadLinesNameTheLine) {
   struct Case {
     const char* source;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,7 @@ ProcessResult waitProcess(pid_t pid, double timeoutSeconds) {
 }
 
 ProcessResult runProcess(const std::vector<std::string>& argv, double timeoutSeconds) {
-  static int serial = 0;
+  static std::atomic<int> serial{0};  // runs may start from several threads
   const std::string dir = freshDir("run-" + std::to_string(++serial));
   const std::string outPath = dir + "/out.txt", errPath = dir + "/err.txt";
   ProcessResult r = waitProcess(startProcess(argv, outPath, errPath), timeoutSeconds);

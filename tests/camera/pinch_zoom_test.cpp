@@ -87,6 +87,29 @@ TEST_F(PinchZoomTest, OrthographicSizeNeverDropsBelowATenth) {
   EXPECT_TRUE(log.contains("22222222222222"));
 }
 
+// Distances whose lengths overflow (a hostile script, a broken touch driver) zoom
+// nothing: the view stays a finite number within its limits.
+TEST_F(PinchZoomTest, AbsurdFingerDistancesLeaveTheViewAsItWas) {
+  struct Case {
+    float from, to;
+  } cases[] = {{1, 1e30f}, {1e30f, 1}, {1e38f, 3e38f}, {3e38f, -3e38f}};
+  for (bool ortho : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (ortho ? "orthographic " : "perspective ") << c.from << " to " << c.to);
+      cam->orthographic = ortho;
+      cam->fieldOfView = 60;
+      cam->orthographicSize = 3;
+      pinch(2, c.from, c.to);
+      EXPECT_EQ(cam->fieldOfView, 60.0f);
+      EXPECT_EQ(cam->orthographicSize, 3.0f);
+      lift(2);
+      step(4);
+    }
+  }
+  pinch(2, 200, 190);  // and the next sane pinch zooms as ever
+  EXPECT_NEAR(cam->orthographicSize, 8.0f, 1e-4f);
+}
+
 TEST_F(PinchZoomTest, OneOrThreeFingersNeitherZoomNorEndAPinch) {
   for (int fingers : {1, 3}) {
     SCOPED_TRACE(fingers);

@@ -36,6 +36,20 @@ TEST(Cli, BadArgumentsPrintOneLineAndUsageAndExit2) {
   }
 }
 
+TEST(Cli, AScriptThatIsADirectoryOrTooLargeIsABadArgument) {
+  const std::string dir = freshDir("script-dir");
+  const std::string big = writeFile(dir, "big.txt", std::string(16u * 1024u * 1024u + 1u, '\n'));
+  struct Case {
+    std::string script, reason;
+  } cases[] = {{dir, "is a directory"}, {big, "is larger than 16 MiB"}};
+  for (const Case& c : cases) {
+    GameRun r = runGame("--headless --data-dir " + dir + "/data --script " + c.script);
+    EXPECT_EQ(r.exitCode, 2) << c.script;
+    EXPECT_EQ(r.err.rfind("corridors: cannot read script " + c.script + ": " + c.reason + "\nusage:", 0), 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 TEST(Cli, LevelsPrintsTheWholeCatalogue) {
   GameRun r = runGame("levels");
   ASSERT_EQ(r.exitCode, 0);

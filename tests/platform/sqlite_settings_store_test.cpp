@@ -146,6 +146,63 @@ TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndDefaultsUsed) {
   }
 }
 
+// A settings table of another shape is moved aside like a damaged file, with one
+// error line naming what was wrong; what it held as integers goes on in the new store.
+TEST_F(SqliteStore, TableOfTheWrongShapeIsMovedAsideKeepingItsIntegers) {
+  struct Case {
+    const char* make;
+    const char* problem;
+    Map carried;
+  } cases[] = {
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+       "INSERT INTO settings VALUES('LEVEL_EASY', '3'), ('LEVEL_EASY0', 2), ('bad', 'x1'), ('big', '99999999999');",
+       "column value is TEXT, not INTEGER", Map{{"LEVEL_EASY", 3}, {"LEVEL_EASY0", 2}}},
+      {"CREATE TABLE settings(key INTEGER PRIMARY KEY, value INTEGER NOT NULL); INSERT INTO settings VALUES(1, 5);",
+       "column key is INTEGER, not TEXT", Map{}},
+      {"CREATE TABLE t(k TEXT, v INTEGER); INSERT INTO t VALUES('Hint_Count', 7);"
+       "CREATE VIEW settings AS SELECT k AS key, v AS value FROM t;",
+       "'settings' is a view, not a table", Map{{"Hint_Count", 7}}},
+      {"CREATE TABLE settings(key TEXT NOT NULL, value INTEGER NOT NULL); INSERT INTO settings VALUES('a', 1), ('a', 2);",
+       "its primary key is not the column key", Map{{"a", 2}}},
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER, note TEXT); INSERT INTO settings VALUES('b', 4, 'x');",
+       "its columns are (key, value, note), not (key, value)", Map{{"b", 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    TearDown();
+    SetUp();
+    sql(db, c.make);
+    const std::string original = readBytes(db);
+    eng::LogCapture log;
+    {
+      auto s = open();
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_TRUE(hasError(log, c.problem)) << log.lines()[0].text;
+      EXPECT_TRUE(hasError(log, "moved aside as settings.db.corrupt-"));
+      EXPECT_EQ(s->all(), c.carried);
+      s->setInt("LEVEL_HARD", 1);  // play goes on, and is stored
+    }
+    auto aside = corruptFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(aside[0]), original);
+    log.clear();
+    Map after = c.carried;
+    after["LEVEL_HARD"] = 1;
+    EXPECT_EQ(open()->all(), after);
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+// Spellings of the right shape, as an older or hand-made file may have them, are kept.
+TEST_F(SqliteStore, TableOfTheRightShapeSpelledOtherwiseIsKept) {
+  sql(db, "CREATE TABLE Settings(Key VARCHAR(64) PRIMARY KEY, Value INT); INSERT INTO Settings VALUES('LEVEL_EASY', 2);");
+  eng::LogCapture log;
+  auto s = open();
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(s->all(), (Map{{"LEVEL_EASY", 2}}));
+  EXPECT_TRUE(corruptFiles().empty());
+}
+
 TEST_F(SqliteStore, StoredValuesThatAreNotIntsReadAsMissing) {
   sql(db,
       "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
@@ -173,6 +230,18 @@ TEST_F(SqliteStore, DataDirectoryThatCannotBeMadeKeepsValuesForTheRun) {
   log.clear();
   platform::openSettingsStore("")->setInt("x", 1);
   EXPECT_TRUE(hasError(log, "no data directory"));
+}
+
+TEST_F(SqliteStore, ADataDirectoryPathTooLongForTheStoreSaysSo) {
+  fs::path deep = dir;
+  for (int i = 0; i < 6; ++i) deep /= std::string(120, 'a' + i);
+  eng::LogCapture log;
+  auto s = platform::openSettingsStore(deep.string());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(hasError(log, "is too long for the store")) << log.lines()[0].text;
+  EXPECT_TRUE(hasError(log, "progress is kept for this run only"));
+  s->setInt("LEVEL_EASY", 1);
+  EXPECT_EQ(s->getInt("LEVEL_EASY", 0), 1);
 }
 
 // A directory entry where the journal must go makes every commit fail, even for root.
@@ -307,6 +376,82 @@ TEST_F(SqliteStore, KillDuringWritesLeavesOnlyCommittedValues) {
     for (const auto& [key, value] : s->all()) EXPECT_LE(value, counter) << key;
   }
   EXPECT_TRUE(corruptFiles().empty());
+}
+
+// A batch is one commit: killed inside it, the file holds none of its writes;
+// ended, all of them. Writes that change nothing never touch the file.
+TEST_F(SqliteStore, ABatchIsCommittedWholeOrNotAtAll) {
+  open()->setInt("LEVEL_EASY", 4);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    auto s = platform::openSettingsStore(dir.string());
+    s->beginBatch();
+    s->setInt("LEVEL_EASY", 5);
+    s->setInt("LEVEL_EASY4", 3);
+    char c = 1;
+    if (write(fds[1], &c, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(fds[1]);
+  char c = 0;
+  ASSERT_EQ(read(fds[0], &c, 1), 1);
+  close(fds[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  eng::LogCapture log;
+  {
+    auto s = open();
+    EXPECT_EQ(s->all(), (Map{{"LEVEL_EASY", 4}}));
+    s->beginBatch();
+    s->setInt("LEVEL_EASY", 5);
+    s->beginBatch();  // nested: joins the outer batch
+    s->setInt("LEVEL_EASY4", 3);
+    s->endBatch();
+    EXPECT_EQ(platform::SqliteSettingsStore::open(db.string(), true).store->all(), (Map{{"LEVEL_EASY", 4}}));
+    s->endBatch();
+    EXPECT_EQ(platform::SqliteSettingsStore::open(db.string(), true).store->all(),
+              (Map{{"LEVEL_EASY", 5}, {"LEVEL_EASY4", 3}}));
+
+    const std::string before = readBytes(db);
+    s->beginBatch();
+    s->setInt("LEVEL_EASY", 5);
+    s->setInt("LEVEL_EASY4", 3);
+    s->endBatch();
+    s->setInt("LEVEL_EASY", 5);
+    EXPECT_EQ(readBytes(db), before);  // not even the change counter moved
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A batch that cannot be written is rolled back whole, said once, and kept in memory.
+TEST_F(SqliteStore, AFailedBatchLeavesTheFileAsItWas) {
+  auto s = open();
+  s->setInt("LEVEL_EASY", 1);
+  s->setInt("LEVEL_EASY0", 2);
+  fs::create_directory(dir / "settings.db-journal");
+  eng::LogCapture log;
+  s->beginBatch();
+  s->setInt("LEVEL_EASY", 2);
+  s->setInt("LEVEL_EASY1", 3);
+  s->endBatch();
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(hasError(log, "kept for this run only"));
+  EXPECT_EQ(s->all(), (Map{{"LEVEL_EASY", 2}, {"LEVEL_EASY0", 2}, {"LEVEL_EASY1", 3}}));
+  fs::remove(dir / "settings.db-journal");
+  EXPECT_EQ(platform::SqliteSettingsStore::open(db.string(), true).store->all(),
+            (Map{{"LEVEL_EASY", 1}, {"LEVEL_EASY0", 2}}));
+  // Values that never reached the file are written again, even when unchanged.
+  s->setInt("LEVEL_EASY", 2);
+  s->setInt("LEVEL_EASY1", 3);
+  s.reset();
+  EXPECT_EQ(open()->all(), (Map{{"LEVEL_EASY", 2}, {"LEVEL_EASY0", 2}, {"LEVEL_EASY1", 3}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The start sequence, the win and its progress, and a whole level walked by keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -128,6 +129,38 @@ TEST_F(PlayerSequencesTest, WinUnlocksOnlyTheNewestLevelAndStarsTheHintCount) {
     EXPECT_EQ(gm->textGameOver->text, std::to_string(c.level));
     EXPECT_TRUE(Player::instance->hasWon());
   }
+}
+
+// Remembers, for each write, whether a batch was open, and how many batches ended.
+class BatchLog : public eng::MemorySettingsStore {
+ public:
+  void beginBatch() override { ++depth; }
+  void endBatch() override {
+    if (--depth == 0) ++batches;
+  }
+  void setInt(const std::string& key, int value) override {
+    (depth > 0 ? inBatch : outside).push_back(key);
+    MemorySettingsStore::setInt(key, value);
+  }
+  int depth = 0, batches = 0;
+  std::vector<std::string> inBatch, outside;
+};
+
+// A win writes its count and its star in one batch: a kill keeps both or neither.
+TEST_F(PlayerSequencesTest, AWinIsStoredAsOneBatch) {
+  auto owned = std::make_unique<BatchLog>();
+  BatchLog* store = owned.get();
+  eng::setSettings(std::move(owned));
+  store->MemorySettingsStore::setInt("IS__GUIDE", 0);
+  openPlayable(0, 1);
+  walkOntoExit();
+  ASSERT_TRUE(until([this] { return cell() == IntVector2(19, 8); }, 60));
+  EXPECT_EQ(store->batches, 1);
+  EXPECT_EQ(store->depth, 0);
+  for (const std::string& key : store->outside) EXPECT_EQ(key.rfind("LEVEL_", 0), std::string::npos) << key;
+  EXPECT_NE(std::find(store->inBatch.begin(), store->inBatch.end(), "LEVEL_EASY"), store->inBatch.end());
+  EXPECT_EQ(stored("LEVEL_EASY"), 1);
+  EXPECT_EQ(stored("LEVEL_EASY0"), 3);
 }
 
 TEST_F(PlayerSequencesTest, WinPanelFollowsTwoSecondsAfterTheArrival) {

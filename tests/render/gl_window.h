@@ -25,6 +25,7 @@ class GlWindow : public ::testing::Test {
     eng::sdl::WindowOptions o;
     o.vsync = false;
     o.samples = samples;
+    o.readableFrames = readableFrames;
     std::string error;
     ASSERT_TRUE(platform.open(o, error)) << error;
     renderer = platform.glesRenderer();
@@ -49,6 +50,7 @@ class GlWindow : public ::testing::Test {
   }
 
   int samples = -1;  // the game's choice unless a fixture sets it before SetUp
+  bool readableFrames = true;  // false: drawn straight into the window, read before the swap
   eng::sdl::SdlPlatform platform;
   eng::gles::GlesRenderer* renderer = nullptr;
 };

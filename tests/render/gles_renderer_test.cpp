@@ -258,6 +258,7 @@ TEST_F(GlesRendering, BatchingDrawsSharedMeshAndMaterialInOneCallWithTheSamePict
   RenderStats batched = renderer->stats();
   Image a = frame();
   renderer->setBatching(false);
+  Engine::get().requestRedraw();  // the same frame, drawn the other way
   Engine::get().step(1 / 60.0f);
   RenderStats single = renderer->stats();
   Image b = frame();

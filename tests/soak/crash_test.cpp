@@ -135,7 +135,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreStaysSoundAndKeepsEveryCommit) {
       // Any moment of the run: start-up, play, or a commit.
       std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0.02, 1.5 * level)(rng)));
     } else {
-      // Inside the n-th commit (a win makes 21): the rollback journal exists from the
+      // Inside the n-th commit (a win is one): the rollback journal exists from the
       // first page written until the commit ends. Busy polling, so the kill lands
       // within microseconds of the journal appearing.
       const int nth = std::uniform_int_distribution<int>(1, 30)(rng);

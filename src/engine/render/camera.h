@@ -8,6 +8,7 @@ namespace eng {
 // Every active, enabled camera renders, lowest depth first.
 class Camera : public ComponentT<Camera> {
  public:
+  Camera() { role_ = ComponentRole::Camera; }
   float fieldOfView = 60.0f;  // vertical, degrees
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view height

@@ -1,5 +1,6 @@
 #pragma once
 // What one frame draws, gathered by the engine and handed to the renderer backend.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,23 @@ struct UiBatch {
   const Texture* texture = nullptr;  // none: white
   bool sdf = false;                  // glyphs from a signed-distance atlas
   std::vector<UiVertex> vertices;    // triangles
+  std::uint32_t textureVersion = 0;  // the texture's version when gathered
+};
+
+// What the drawn resources looked like when the frame was gathered: a material, mesh or
+// texture changed in place makes a frame differ from the last one though its lists match.
+struct ResourceStamp {
+  const void* resource = nullptr;
+  glm::vec4 color{0};
+  glm::vec3 emissive{0};
+  const void* texture = nullptr;
+  std::uint32_t version = 0, textureVersion = 0;
+  bool unlit = false, transparent = false;
+  bool operator==(const ResourceStamp& o) const {
+    return resource == o.resource && color == o.color && emissive == o.emissive && texture == o.texture &&
+           version == o.version && textureVersion == o.textureVersion && unlit == o.unlit &&
+           transparent == o.transparent;
+  }
 };
 
 struct RenderFrame {
@@ -48,6 +66,19 @@ struct RenderFrame {
   std::vector<CameraPass> cameras;
   LightData light;
   std::vector<UiBatch> ui;
+  std::vector<ResourceStamp> stamps;
+
+  // Empties the frame but keeps the storage of its lists: a steady frame allocates nothing.
+  void clear();
+  CameraPass& addCamera();
+  UiBatch& addUiBatch(const Texture* texture, bool sdf);
+
+ private:
+  std::vector<CameraPass> spareCameras_;
+  std::vector<UiBatch> spareUi_;
 };
+
+// True when both frames would put the same picture on screen.
+bool sameFrame(const RenderFrame& a, const RenderFrame& b);
 
 }  // namespace eng

@@ -23,6 +23,9 @@ class Renderer {
   virtual RenderStats stats() const = 0;
   // Draw one call per item instead of batching (benchmarks compare both).
   virtual void setBatching(bool on) = 0;
+  // A screen keeps showing the last frame drawn, so a frame that looks the same need not
+  // reach it. A renderer that records every frame says no.
+  virtual bool keepsLastFrame() const { return false; }
 };
 
 }  // namespace eng

@@ -260,9 +260,11 @@ const Font::Glyph* glyphFor(const std::vector<Font::Glyph>& glyphs, std::uint32_
 }
 }  // namespace
 
-float Font::measure(const std::string& utf8, float size) const {
+float Font::measure(const std::string& utf8, float size) const { return measure(utf8, 0, size); }
+
+float Font::measure(const std::string& utf8, std::size_t from, float size) const {
   float pen = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
+  for (std::size_t i = from; i < utf8.size();) {
     std::uint32_t cp = nextCodePoint(utf8, i);
     if (cp == '\n') break;
     if (const Glyph* g = glyphFor(glyphs_, cp)) pen += g->advance;
@@ -272,9 +274,14 @@ float Font::measure(const std::string& utf8, float size) const {
 
 std::vector<GlyphQuad> Font::layoutLine(const std::string& utf8, float size) const {
   std::vector<GlyphQuad> out;
+  appendLine(utf8, 0, size, out);
+  return out;
+}
+
+void Font::appendLine(const std::string& utf8, std::size_t from, float size, std::vector<GlyphQuad>& out) const {
   const float k = size / bakeSize_;
   float pen = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
+  for (std::size_t i = from; i < utf8.size();) {
     std::uint32_t cp = nextCodePoint(utf8, i);
     if (cp == '\n') break;
     const Glyph* g = glyphFor(glyphs_, cp);
@@ -289,7 +296,6 @@ std::vector<GlyphQuad> Font::layoutLine(const std::string& utf8, float size) con
     }
     pen += g->advance * k;
   }
-  return out;
 }
 
 Font* defaultFont() { return defaultSlot().get(); }

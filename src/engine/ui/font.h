@@ -33,6 +33,9 @@ class Font {
   float measure(const std::string& utf8, float size) const;  // width of one line
   // Quads of one line at the given size; pen starts at (0, 0) on the baseline.
   std::vector<GlyphQuad> layoutLine(const std::string& utf8, float size) const;
+  // The line that starts at byte `from`: its width, and its quads appended to `out`.
+  float measure(const std::string& utf8, std::size_t from, float size) const;
+  void appendLine(const std::string& utf8, std::size_t from, float size, std::vector<GlyphQuad>& out) const;
 
   struct Glyph {
     glm::vec2 offMin{0}, offMax{0};  // at bake size, y up, relative to pen on baseline

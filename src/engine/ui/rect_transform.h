@@ -19,6 +19,7 @@ class Canvas;
 
 class RectTransform : public ComponentT<RectTransform> {
  public:
+  RectTransform() { role_ = ComponentRole::RectTransform; }
   glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
   glm::vec2 sizeDelta{100.0f};
@@ -41,6 +42,7 @@ class RectTransform : public ComponentT<RectTransform> {
 // The root of a UI tree: a reference resolution scaled to the screen.
 class Canvas : public ComponentT<Canvas> {
  public:
+  Canvas() { role_ = ComponentRole::Canvas; }
   glm::vec2 referenceResolution{720.0f, 1280.0f};
   int sortOrder = 0;  // higher draws on top and is hit first
   float scale() const;   // screen pixels per canvas unit

@@ -7,7 +7,7 @@ namespace eng {
 Layout childLayout(const Layout& parent, const GameObject* child) {
   Layout l;
   l.canvas = parent.canvas;
-  const RectTransform* rt = child->getComponent<RectTransform>();
+  const RectTransform* rt = child->componentWithRole<RectTransform>(ComponentRole::RectTransform);
   const Transform& t = child->transform();
   glm::vec2 s(t.localScale.x, t.localScale.y);
   if (!rt) {  // a plain object: a point at its local position
@@ -31,7 +31,7 @@ Layout childLayout(const Layout& parent, const GameObject* child) {
 
 Layout computeLayout(const GameObject* object) {
   if (!object) return {};
-  if (const Canvas* c = object->getComponent<Canvas>(); c && !object->parent()) {
+  if (const Canvas* c = object->componentWithRole<Canvas>(ComponentRole::Canvas); c && !object->parent()) {
     Layout l;
     l.canvas = const_cast<Canvas*>(c);
     l.local = Rect{glm::vec2(0), c->size()};

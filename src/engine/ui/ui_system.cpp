@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <sstream>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -18,25 +17,27 @@ namespace {
 
 // Depth-first over active objects in draw order (a parent before its children,
 // earlier siblings before later ones), with each object's layout.
-void walk(GameObject* o, const Layout& l, const std::function<void(GameObject*, const Layout&)>& f) {
+// Nothing the visitors do changes the tree, so the children are walked in place.
+template <class F>
+void walk(GameObject* o, const Layout& l, F& f) {
   f(o, l);
-  std::vector<Transform*> kids = o->transform().children();
-  for (Transform* t : kids) {
-    GameObject* c = t->gameObject();
+  const std::vector<Transform*>& kids = o->transform().children();
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    GameObject* c = kids[i]->gameObject();
     if (!c->activeSelf() || c->isDestroyed()) continue;
     walk(c, childLayout(l, c), f);
   }
 }
 
 bool takesRays(GameObject* o) {
-  if (auto* img = o->getComponent<UIImage>(); img && img->enabled && img->raycastTarget) return true;
-  if (auto* txt = o->getComponent<UIText>(); txt && txt->enabled && txt->raycastTarget) return true;
+  if (auto* img = o->componentWithRole<UIImage>(ComponentRole::Image); img && img->enabled && img->raycastTarget) return true;
+  if (auto* txt = o->componentWithRole<UIText>(ComponentRole::Text); txt && txt->enabled && txt->raycastTarget) return true;
   return false;
 }
 
 GameObject* handlerFor(GameObject* o) {
   for (GameObject* g = o; g; g = g->parent())
-    if (g->getComponent<Button>() || g->getComponent<PointerArea>()) return g;
+    if (g->componentWithRole<Button>(ComponentRole::Button) || g->componentWithRole<PointerArea>(ComponentRole::PointerArea)) return g;
   return nullptr;
 }
 
@@ -44,25 +45,32 @@ GameObject* handlerFor(GameObject* o) {
 
 std::vector<Canvas*> UiSystem::canvases() {
   std::vector<Canvas*> out;
-  for (auto& o : Engine::get().world().objects()) {
-    if (o->parent() || !o->activeInHierarchy()) continue;
-    if (auto* c = o->getComponent<Canvas>(); c && c->enabled) out.push_back(c);
-  }
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  collectCanvases(out);
   return out;
 }
 
+void UiSystem::collectCanvases(std::vector<Canvas*>& out) {
+  out.clear();
+  for (auto& o : Engine::get().world().objects()) {
+    if (o->parent() || !o->activeInHierarchy()) continue;
+    if (auto* c = o->componentWithRole<Canvas>(ComponentRole::Canvas); c && c->enabled) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
 GameObject* UiSystem::hitTest(glm::vec2 p) {
-  auto list = canvases();
+  std::vector<Canvas*> list;
+  collectCanvases(list);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     Canvas* c = *it;
     if (c->sortOrder < blockBelowSortOrder) return nullptr;
     float s = c->scale();
     glm::vec2 cp = p / s;
     GameObject* hit = nullptr;
-    walk(c->gameObject(), computeLayout(c->gameObject()), [&](GameObject* o, const Layout& l) {
+    auto visit = [&](GameObject* o, const Layout& l) {
       if (takesRays(o) && l.canvasRect().contains(cp)) hit = o;
-    });
+    };
+    walk(c->gameObject(), computeLayout(c->gameObject()), visit);
     if (hit) return hit;
   }
   return nullptr;
@@ -75,8 +83,8 @@ void UiSystem::processPointers(Input& input) {
         GameObject* h = handlerFor(hitTest(t.position));
         presses_[t.fingerId] = Press{Ref<GameObject>(h)};
         if (!h) break;
-        if (auto* b = h->getComponent<Button>(); b && b->interactable) b->setPressed(true);
-        if (auto* pa = h->getComponent<PointerArea>(); pa && pa->onDown) pa->onDown({t.fingerId, t.position, t.deltaPosition});
+        if (auto* b = h->componentWithRole<Button>(ComponentRole::Button); b && b->interactable) b->setPressed(true);
+        if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onDown) pa->onDown({t.fingerId, t.position, t.deltaPosition});
         break;
       }
       case TouchPhase::Moved: {
@@ -84,7 +92,7 @@ void UiSystem::processPointers(Input& input) {
         if (it == presses_.end()) break;
         GameObject* h = it->second.target.get();
         if (!h) break;
-        if (auto* pa = h->getComponent<PointerArea>(); pa && pa->onDrag) pa->onDrag({t.fingerId, t.position, t.deltaPosition});
+        if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onDrag) pa->onDrag({t.fingerId, t.position, t.deltaPosition});
         break;
       }
       case TouchPhase::Ended:
@@ -95,10 +103,10 @@ void UiSystem::processPointers(Input& input) {
         presses_.erase(it);
         GameObject* h = target.get();
         if (!h) break;
-        if (auto* pa = h->getComponent<PointerArea>(); pa && pa->onUp) pa->onUp({t.fingerId, t.position, t.deltaPosition});
+        if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onUp) pa->onUp({t.fingerId, t.position, t.deltaPosition});
         h = target.get();
         if (!h) break;
-        if (auto* b = h->getComponent<Button>()) {
+        if (auto* b = h->componentWithRole<Button>(ComponentRole::Button)) {
           bool wasPressed = b->pressed();
           b->setPressed(false);
           if (t.phase == TouchPhase::Ended && wasPressed && b->interactable && h->activeInHierarchy() &&
@@ -117,13 +125,12 @@ void UiSystem::processPointers(Input& input) {
 namespace {
 
 struct Emitter {
-  std::vector<UiBatch>& out;
+  RenderFrame& out;
   float scale;  // screen pixels per canvas unit
+  std::vector<GlyphQuad>& glyphs;
   UiBatch& batch(const Texture* tex, bool sdf) {
-    if (out.empty() || out.back().texture != tex || out.back().sdf != sdf) {
-      out.push_back(UiBatch{tex, sdf, {}});
-    }
-    return out.back();
+    if (out.ui.empty() || out.ui.back().texture != tex || out.ui.back().sdf != sdf) return out.addUiBatch(tex, sdf);
+    return out.ui.back();
   }
   void quad(UiBatch& b, glm::vec2 mn, glm::vec2 mx, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 c) {
     UiVertex v0{mn * scale, uv0, c}, v1{glm::vec2(mx.x, mn.y) * scale, {uv1.x, uv0.y}, c};
@@ -175,11 +182,14 @@ void emitText(Emitter& e, const UIText& t, const Rect& r, glm::vec2 elemScale, g
   if (!font || t.text.empty()) return;
   float size = t.fontSize * elemScale.y * e.scale;  // screen pixels
   if (size <= 0.5f) return;
-  std::vector<std::string> lines;
-  std::stringstream ss(t.text);
-  for (std::string line; std::getline(ss, line);) lines.push_back(line);
+  // Lines as getline splits them: a last newline opens no line of its own.
+  std::size_t lineCount = 0;
+  for (std::size_t at = 0; at < t.text.size(); ++lineCount) {
+    std::size_t nl = t.text.find('\n', at);
+    at = nl == std::string::npos ? t.text.size() : nl + 1;
+  }
   float lh = font->lineHeight(size);
-  float total = lh * static_cast<float>(lines.size());
+  float total = lh * static_cast<float>(lineCount);
   Rect sr{r.min * e.scale, r.size * e.scale};
   float top;
   switch (t.valign) {
@@ -188,12 +198,17 @@ void emitText(Emitter& e, const UIText& t, const Rect& r, glm::vec2 elemScale, g
     default: top = sr.center().y + total * 0.5f; break;
   }
   UiBatch& b = e.batch(font->atlas().get(), true);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    float w = font->measure(lines[i], size);
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    float w = font->measure(t.text, from, size);
     float x = t.align == TextAlign::Left ? sr.min.x : t.align == TextAlign::Right ? sr.max().x - w : sr.center().x - w * 0.5f;
     float baseline = top - lh * static_cast<float>(i) - font->ascent(size) - (lh - font->ascent(size) - font->descent(size)) * 0.5f;
     glm::vec2 pen(std::round(x), std::round(baseline));
-    for (const GlyphQuad& g : font->layoutLine(lines[i], size)) {
+    e.glyphs.clear();
+    font->appendLine(t.text, from, size, e.glyphs);
+    std::size_t nl = t.text.find('\n', from);
+    from = nl == std::string::npos ? t.text.size() : nl + 1;
+    for (const GlyphQuad& g : e.glyphs) {
       UiVertex v0{pen + g.min, g.uvMin, color}, v1{pen + glm::vec2(g.max.x, g.min.y), {g.uvMax.x, g.uvMin.y}, color};
       UiVertex v2{pen + g.max, g.uvMax, color}, v3{pen + glm::vec2(g.min.x, g.max.y), {g.uvMin.x, g.uvMax.y}, color};
       b.vertices.insert(b.vertices.end(), {v0, v1, v2, v0, v2, v3});
@@ -203,16 +218,18 @@ void emitText(Emitter& e, const UIText& t, const Rect& r, glm::vec2 elemScale, g
 
 }  // namespace
 
-void UiSystem::gather(World&, glm::ivec2, std::vector<UiBatch>& out) {
-  for (Canvas* c : canvases()) {
-    Emitter e{out, c->scale()};
-    walk(c->gameObject(), computeLayout(c->gameObject()), [&](GameObject* o, const Layout& l) {
+void UiSystem::gather(World&, glm::ivec2, RenderFrame& out) {
+  collectCanvases(canvasScratch_);
+  for (Canvas* c : canvasScratch_) {
+    Emitter e{out, c->scale(), glyphScratch_};
+    auto visit = [&](GameObject* o, const Layout& l) {
       Rect r = l.canvasRect();
       glm::vec4 tint(1);
-      if (auto* b = o->getComponent<Button>()) tint = b->tint();
-      if (auto* img = o->getComponent<UIImage>(); img && img->enabled) emitImage(e, *img, r, l.scale, img->color * tint);
-      if (auto* txt = o->getComponent<UIText>(); txt && txt->enabled) emitText(e, *txt, r, l.scale, txt->color);
-    });
+      if (auto* b = o->componentWithRole<Button>(ComponentRole::Button)) tint = b->tint();
+      if (auto* img = o->componentWithRole<UIImage>(ComponentRole::Image); img && img->enabled) emitImage(e, *img, r, l.scale, img->color * tint);
+      if (auto* txt = o->componentWithRole<UIText>(ComponentRole::Text); txt && txt->enabled) emitText(e, *txt, r, l.scale, txt->color);
+    };
+    walk(c->gameObject(), computeLayout(c->gameObject()), visit);
   }
 }
 

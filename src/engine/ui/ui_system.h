@@ -8,6 +8,7 @@
 
 #include "engine/ref.h"
 #include "engine/render/render_frame.h"
+#include "engine/ui/font.h"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ class PointerArea;
 class UiSystem {
  public:
   void processPointers(Input& input);
-  void gather(World& world, glm::ivec2 screen, std::vector<UiBatch>& out);
+  void gather(World& world, glm::ivec2 screen, RenderFrame& out);
 
   // The topmost UI object under a screen point that takes pointer events, or null.
   GameObject* hitTest(glm::vec2 screenPoint);
@@ -34,7 +35,10 @@ class UiSystem {
   struct Press {
     Ref<GameObject> target;  // the object holding the Button or PointerArea
   };
+  void collectCanvases(std::vector<Canvas*>& out);
   std::map<int, Press> presses_;
+  std::vector<Canvas*> canvasScratch_;
+  std::vector<GlyphQuad> glyphScratch_;
 };
 
 }  // namespace eng

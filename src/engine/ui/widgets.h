@@ -13,6 +13,7 @@ namespace eng {
 
 class UIImage : public ComponentT<UIImage> {
  public:
+  UIImage() { role_ = ComponentRole::Image; }
   std::shared_ptr<Sprite> sprite;  // none: a plain rectangle
   glm::vec4 color{1};
   bool sliced = false;         // draw the sprite's borders unscaled (9-slice)
@@ -25,6 +26,7 @@ enum class TextVAlign { Top, Middle, Bottom };
 
 class UIText : public ComponentT<UIText> {
  public:
+  UIText() { role_ = ComponentRole::Text; }
   std::string text;
   float fontSize = 28.0f;  // canvas units
   glm::vec4 color{0.137f, 0.149f, 0.227f, 1.0f};  // #23263A
@@ -35,6 +37,7 @@ class UIText : public ComponentT<UIText> {
 
 class Button : public ComponentT<Button> {
  public:
+  Button() { role_ = ComponentRole::Button; }
   bool interactable = true;
   std::function<void()> onClick;
   glm::vec4 normalTint{1};
@@ -58,6 +61,7 @@ struct PointerEventData {
 
 class PointerArea : public ComponentT<PointerArea> {
  public:
+  PointerArea() { role_ = ComponentRole::PointerArea; }
   std::function<void(const PointerEventData&)> onDown, onDrag, onUp;
 };
 

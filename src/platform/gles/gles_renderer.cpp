@@ -1,7 +1,7 @@
 // The GL ES 3 renderer.
 //   1. Shaders (GLSL ES 3.00, the same text runs on WebGL 2)
 //   2. GPU caches: textures and meshes, and how stale entries are found
-//   3. Render target: the off-screen framebuffer, resolve and copy to the window
+//   3. Render target: the window's framebuffer, or the off-screen one, resolve and copy
 //   4. Frame: background, opaque groups (instanced), transparent items, UI
 //   5. Read-back and stats
 #include "platform/gles/gles_renderer.h"
@@ -223,6 +223,9 @@ struct GlesRenderer::Impl {
   } target;
   int wantedSamples = 0;
   bool hasFrame = false;
+  bool readable = true;
+  bool direct = false;         // the last frame was drawn into the window's framebuffer
+  int windowDepthBits = 0, windowSamples = 0;
 
   ~Impl() { release(); }
 
@@ -343,8 +346,14 @@ struct GlesRenderer::Impl {
     GLint maxSamples = 0;
     gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     wantedSamples = std::clamp(samples, 0, std::max(0, static_cast<int>(maxSamples)));
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.GetIntegerv(GL_DEPTH_BITS, &windowDepthBits);
+    gl.GetIntegerv(GL_SAMPLES, &windowSamples);
+    // A window that multisamples by itself resolves at the swap: nothing for us to copy.
+    if (windowSamples > 0 && wantedSamples > 0) wantedSamples = windowSamples;
     logInfo("GL renderer: " + name + "; " + str(GL_VERSION) + "; " +
-            (wantedSamples > 0 ? std::to_string(wantedSamples) + "x MSAA" : std::string("no MSAA")));
+            (wantedSamples > 0 ? std::to_string(wantedSamples) + "x MSAA" : std::string("no MSAA")) +
+            (canDrawToWindow() ? "" : "; drawn off-screen"));
     ready = true;
     return true;
   }
@@ -531,6 +540,10 @@ struct GlesRenderer::Impl {
     return false;
   }
 
+  bool canDrawToWindow() const {
+    return windowDepthBits >= 16 && (wantedSamples == 0 ? windowSamples == 0 : windowSamples > 0);
+  }
+
   GLuint finalFbo() const { return target.samples > 0 ? target.resolveFbo : target.fbo; }
 
   void resolve() {
@@ -626,7 +639,8 @@ struct GlesRenderer::Impl {
 
   std::vector<Group> groups;
   std::vector<glm::mat4> models;
-  std::vector<std::size_t> order;
+  std::vector<std::size_t> order, transparent;
+  std::vector<UiVertex> uiVertices;
 
   void scene(const CameraPass& pass, const LightData& light) {
     // Opaque items grouped by mesh and material, groups in order of first appearance so the
@@ -634,22 +648,14 @@ struct GlesRenderer::Impl {
     // neighbours that share mesh and material.
     groups.clear();
     models.clear();
-    std::vector<std::size_t> transparent;
+    transparent.clear();
     {
-      struct Key {
-        const Mesh* mesh;
-        const Material* material;
-        bool mirrored;
-        bool operator==(const Key& o) const {
-          return mesh == o.mesh && material == o.material && mirrored == o.mirrored;
-        }
+      // A frame has a handful of groups and long runs of items in the same one: the last
+      // group found is tried first, then the few others in turn.
+      std::size_t last = 0;
+      auto same = [](const Group& g, const DrawItem& it, bool mirrored) {
+        return g.mesh == it.mesh && g.material == it.material && g.mirrored == mirrored;
       };
-      struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-          return (std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material)) + k.mirrored;
-        }
-      };
-      std::unordered_map<Key, std::size_t, KeyHash> index;
       order.assign(pass.items.size(), 0);
       for (std::size_t i = 0; i < pass.items.size(); ++i) {
         const DrawItem& it = pass.items[i];
@@ -659,10 +665,17 @@ struct GlesRenderer::Impl {
           continue;
         }
         const bool mirrored = mirrors(it.model);
-        auto [pos, added] = index.try_emplace(Key{it.mesh, it.material, mirrored}, groups.size());
-        if (added) groups.push_back(Group{it.mesh, it.material, mirrored, 0, 0});
-        order[i] = pos->second;
-        ++groups[pos->second].count;
+        if (last >= groups.size() || !same(groups[last], it, mirrored)) {
+          last = groups.size();
+          for (std::size_t g = 0; g < groups.size(); ++g)
+            if (same(groups[g], it, mirrored)) {
+              last = g;
+              break;
+            }
+          if (last == groups.size()) groups.push_back(Group{it.mesh, it.material, mirrored, 0, 0});
+        }
+        order[i] = last;
+        ++groups[last].count;
       }
       std::size_t next = 0;
       for (Group& g : groups) {
@@ -741,8 +754,8 @@ struct GlesRenderer::Impl {
     std::size_t total = 0;
     for (const UiBatch& b : frame.ui) total += b.vertices.size();
     if (total == 0) return;
-    std::vector<UiVertex> all;
-    all.reserve(total);
+    std::vector<UiVertex>& all = uiVertices;
+    all.clear();
     for (const UiBatch& b : frame.ui) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
     gl.BindBuffer(GL_ARRAY_BUFFER, uiVbo);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(UiVertex)), all.data(), GL_STREAM_DRAW);
@@ -777,8 +790,13 @@ struct GlesRenderer::Impl {
     stats = RenderStats{};
     if (!ready || frame.width <= 0 || frame.height <= 0) return;
     ++frameNo;
-    if (!ensureTarget(frame.width, frame.height)) return;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    direct = !readable && canDrawToWindow();
+    if (direct) {
+      if (target.fbo) deleteTarget();
+    } else if (!ensureTarget(frame.width, frame.height)) {
+      return;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : target.fbo);
     gl.Viewport(0, 0, frame.width, frame.height);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
@@ -793,8 +811,11 @@ struct GlesRenderer::Impl {
       scene(pass, frame.light);
     }
     drawUi(frame);
-    resolve();
-    present();
+    if (!direct) {
+      resolve();
+      present();
+    }
+    directSize = {frame.width, frame.height};
     hasFrame = true;
     sweepCaches();
     // Now and then only: in a browser every query waits for the GPU process.
@@ -809,14 +830,32 @@ struct GlesRenderer::Impl {
   }
 
   // ---------------------------------------------------------------- 5. Read-back
+  glm::ivec2 directSize{0};
+
   bool readPixels(Image& out) {
-    if (!ready || !hasFrame || !target.fbo) return false;
-    const int w = target.width, h = target.height;
+    if (!ready || !hasFrame || (!direct && !target.fbo)) return false;
+    const int w = direct ? directSize.x : target.width, h = direct ? directSize.y : target.height;
     std::vector<unsigned char> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo());
+    GLuint resolveFbo = 0, resolveColor = 0;
+    if (direct && windowSamples > 0) {
+      // A multisampled framebuffer cannot be read: resolve it into a plain one first.
+      gl.GenFramebuffers(1, &resolveFbo);
+      gl.GenRenderbuffers(1, &resolveColor);
+      gl.BindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+      gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+      gl.FramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+      gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, direct ? resolveFbo : finalFbo());
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (resolveFbo) {
+      gl.DeleteFramebuffers(1, &resolveFbo);
+      gl.DeleteRenderbuffers(1, &resolveColor);
+    }
     out.width = w;
     out.height = h;
     out.rgba.resize(rows.size());
@@ -840,11 +879,16 @@ void GlesRenderer::render(const RenderFrame& frame) { impl_->render(frame); }
 bool GlesRenderer::readPixels(Image& out) { return impl_->readPixels(out); }
 RenderStats GlesRenderer::stats() const { return impl_->stats; }
 void GlesRenderer::setBatching(bool on) { impl_->batching = on; }
+void GlesRenderer::setReadableFrames(bool readable) { impl_->readable = readable; }
+bool GlesRenderer::drawsToWindow() const { return impl_->direct; }
 bool GlesRenderer::batching() const { return impl_->batching; }
 void GlesRenderer::finish() {
   if (impl_->ready) impl_->gl.Finish();
 }
-int GlesRenderer::samples() const { return impl_->target.fbo ? impl_->target.samples : impl_->wantedSamples; }
+int GlesRenderer::samples() const {
+  if (impl_->direct) return impl_->windowSamples;
+  return impl_->target.fbo ? impl_->target.samples : impl_->wantedSamples;
+}
 std::size_t GlesRenderer::cachedTextures() const { return impl_->textures.size(); }
 std::size_t GlesRenderer::cachedMeshes() const { return impl_->meshes.size(); }
 

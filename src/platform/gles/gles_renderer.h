@@ -1,7 +1,9 @@
 #pragma once
-// eng::Renderer on OpenGL ES 3.0 / WebGL 2. The frame is drawn into an off-screen target
-// (multisampled when available) and copied to the window, so the last frame can still be
-// read back after the window's buffers have been swapped.
+// eng::Renderer on OpenGL ES 3.0 / WebGL 2. Where the window's own framebuffer has a
+// depth buffer and the multisampling wanted (none, or its own), the frame is drawn
+// straight into it. Otherwise, or while frames must stay readable after the buffers are
+// swapped (screenshots), it is drawn into an off-screen target (multisampled when
+// wanted), resolved and copied to the window.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -26,9 +28,15 @@ class GlesRenderer : public Renderer {
   bool init(GetProc getProc, int samples, std::string& error);
 
   void render(const RenderFrame& frame) override;
+  // True (the default): frames are drawn off-screen and copied, so readPixels works after
+  // a swap. False: drawn straight into the window where it can take them; readPixels then
+  // reads the window's back buffer, which holds the frame only until the next swap.
+  void setReadableFrames(bool readable);
+  bool drawsToWindow() const;  // the last frame went straight into the window
   bool readPixels(Image& out) override;
   RenderStats stats() const override;
   void setBatching(bool on) override;
+  bool keepsLastFrame() const override { return true; }
   bool batching() const;
 
   // Blocks until the GPU has finished the frame (benchmarks).

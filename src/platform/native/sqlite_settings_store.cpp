@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "platform/native/settings_table_shape.h"
 
 namespace platform {
 
@@ -156,6 +157,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::string& pat
   std::string roReason = ro && !readOnly ? "the file is read-only" : "";
   std::string reason;
   if ((rc = quickCheck(raw, reason)) != SQLITE_OK) return fail(rc, reason);
+  if (std::string shape = settingsTableShapeProblem(raw, kMainTable); !shape.empty()) {
+    result.status = OpenStatus::WrongShape;
+    result.reason = std::move(shape);
+    return result;
+  }
   if (!ro) {
     if ((rc = exec(raw, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc, db->message());
     if ((rc = exec(raw, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, db->message());
@@ -244,16 +250,75 @@ int SqliteSettingsStore::getInt(const std::string& key, int defaultValue) {
 bool SqliteSettingsStore::hasKey(const std::string& key) { return values_.count(key) != 0; }
 
 void SqliteSettingsStore::setInt(const std::string& key, int value) {
+  auto it = values_.find(key);
+  const bool unchanged = it != values_.end() && it->second == value && !unsaved_.count(key);
   values_[key] = value;
-  if (readOnly_) return;  // said once when the store opened
+  if (readOnly_ || unchanged) return;  // read-only was said once when the store opened
+  if (batchFailed_) {
+    unsaved_.insert(key);
+    return;
+  }
+  if (!write(key, value)) {
+    if (inTransaction_) {
+      abandonBatch("could not store '" + key + "' (" + db_->message() + ")");
+      unsaved_.insert(key);
+      return;
+    }
+    eng::logError("settings: could not store '" + key + "' (" + db_->message() + "); kept for this run only");
+    unsaved_.insert(key);
+    return;
+  }
+  unsaved_.erase(key);
+  if (inTransaction_) batchKeys_.push_back(key);
+}
+
+bool SqliteSettingsStore::write(const std::string& key, int value) {
   sqlite3_stmt* stmt = upsert_->stmt;
   sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(stmt, 2, value);
   int rc = sqlite3_step(stmt);  // autocommit: on disk once this returns DONE
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE)
-    eng::logError("settings: could not store '" + key + "' (" + db_->message() + "); kept for this run only");
+  return rc == SQLITE_DONE;
+}
+
+void SqliteSettingsStore::beginBatch() {
+  if (batchDepth_++ > 0 || readOnly_) return;
+  batchFailed_ = false;
+  batchKeys_.clear();
+  // IMMEDIATE takes the write lock now, so the commit cannot meet another writer.
+  if (exec(db_->get(), "BEGIN IMMEDIATE") == SQLITE_OK) {
+    inTransaction_ = true;
+  } else {
+    // Writing value by value would break all-or-none: the batch stays in memory.
+    batchFailed_ = true;
+    eng::logError("settings: cannot start a transaction (" + db_->message() + "); kept for this run only");
+  }
+}
+
+void SqliteSettingsStore::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  batchFailed_ = false;
+  if (!inTransaction_) return;
+  if (exec(db_->get(), "COMMIT") != SQLITE_OK) abandonBatch("could not commit (" + db_->message() + ")");
+  inTransaction_ = false;
+  batchFailed_ = false;
+  batchKeys_.clear();
+}
+
+// Rolls the open transaction back: none of its writes reach the file, all stay in memory.
+void SqliteSettingsStore::abandonBatch(const std::string& why) {
+  std::string keys;
+  for (const std::string& k : batchKeys_) {
+    unsaved_.insert(k);
+    keys += (keys.empty() ? "'" : ", '") + k + "'";
+  }
+  if (!sqlite3_get_autocommit(db_->get())) exec(db_->get(), "ROLLBACK");
+  inTransaction_ = false;
+  batchFailed_ = batchDepth_ > 0;
+  batchKeys_.clear();
+  eng::logError("settings: " + why + (keys.empty() ? "" : "; also not stored: " + keys) +
+                "; kept for this run only");
 }
 
 std::unique_ptr<eng::SettingsStore> SqliteSettingsStore::openTable(const std::string& name) {
@@ -271,6 +336,38 @@ std::unique_ptr<eng::SettingsStore> SqliteSettingsStore::openTable(const std::st
   return store;
 }
 
+namespace {
+
+// Moves a store of the wrong shape aside and goes on in a fresh one with what it
+// still held; one error line says what was wrong.
+std::unique_ptr<eng::SettingsStore> replaceWrongShape(const std::string& path, const std::string& problem) {
+  const std::map<std::string, int> carried = readableIntegerRows(path, kMainTable);
+  const std::string what = "settings: " + path + " has a settings table of the wrong shape (" + problem + ")";
+  const std::string kept = std::to_string(carried.size()) + " integer value" + (carried.size() == 1 ? "" : "s");
+  std::unique_ptr<eng::SettingsStore> store;
+  std::string why;
+  std::string aside = moveAside(path, why);
+  if (!aside.empty()) {
+    auto r = SqliteSettingsStore::open(path, false);
+    if (r.status == SqliteSettingsStore::OpenStatus::Ok) {
+      eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() + ", carrying over its " + kept);
+      store = std::move(r.store);
+    } else {
+      eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() + ", but a fresh file cannot be made (" +
+                    r.reason + "); its " + kept + " are kept for this run only");
+    }
+  } else {
+    eng::logError(what + " and cannot be moved aside (" + why + "); its " + kept + " are kept for this run only");
+  }
+  if (!store) store = std::make_unique<eng::MemorySettingsStore>();
+  store->beginBatch();
+  for (const auto& [key, value] : carried) store->setInt(key, value);
+  store->endBatch();
+  return store;
+}
+
+}  // namespace
+
 std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir) {
   const std::string forRun = "; progress is kept for this run only";
   if (dataDir.empty()) {
@@ -287,6 +384,16 @@ std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir
   }
 
   const std::string path = (fs::path(dataDir) / "settings.db").string();
+  // SQLite opens no file whose full path passes its own limit, far below the system's;
+  // its bare "unable to open database file" would not say why.
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  const std::size_t full = fs::absolute(path, ec).string().size();
+  if (vfs && full >= static_cast<std::size_t>(vfs->mxPathname)) {
+    eng::logError("settings: the path " + path + " is too long for the store (" + std::to_string(full) +
+                  " characters with the working directory, at most " + std::to_string(vfs->mxPathname - 1) + ")" +
+                  forRun);
+    return std::make_unique<eng::MemorySettingsStore>();
+  }
   auto r = SqliteSettingsStore::open(path, false);
   if (r.status == SqliteSettingsStore::OpenStatus::Failed && fs::exists(path, ec)) {
     // A directory we cannot write to may still hold a file we can read.
@@ -298,6 +405,8 @@ std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir
       r.reason = ro.reason;
     }
   }
+
+  if (r.status == SqliteSettingsStore::OpenStatus::WrongShape) return replaceWrongShape(path, r.reason);
 
   if (r.status == SqliteSettingsStore::OpenStatus::Corrupt) {
     std::string why;

@@ -2,8 +2,10 @@
 // The settings store on a desktop or phone: settings.db in the data directory,
 // table settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL).
 //
-// Values are loaded once when the store opens and served from memory; every
-// setInt is one autocommitted statement, so it is on disk when setInt returns.
+// Values are loaded once when the store opens and served from memory. A write
+// that changes nothing is skipped; any other setInt is one autocommitted
+// statement, on disk when setInt returns, or, inside a batch, part of one
+// transaction committed when the batch ends (a kill keeps all or none of it).
 // Journal: rollback journal (DELETE) with synchronous=FULL. A kill at any
 // moment leaves either the old or the new value (a hot journal is rolled back
 // by the next open); FULL also keeps the last commit across a power cut. Writes
@@ -11,7 +13,9 @@
 // and a cleanly closed store is one file with no -wal/-shm beside it, which a
 // read-only directory can still serve.
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/settings_store.h"
 
@@ -27,6 +31,8 @@ class SqliteSettingsStore : public eng::SettingsStore {
   bool hasKey(const std::string& key) override;
   void setInt(const std::string& key, int value) override;
   std::map<std::string, int> all() override { return values_; }
+  void beginBatch() override;
+  void endBatch() override;
   // Another table in the same file. The name is checked (eng::isValidTableName);
   // a bad name or a table that cannot be made gives a store in memory.
   std::unique_ptr<eng::SettingsStore> openTable(const std::string& name) override;
@@ -34,14 +40,15 @@ class SqliteSettingsStore : public eng::SettingsStore {
   bool readOnly() const { return readOnly_; }
   const std::string& readOnlyReason() const { return readOnlyReason_; }
 
-  enum class OpenStatus { Ok, Corrupt, Failed };
+  enum class OpenStatus { Ok, Corrupt, WrongShape, Failed };
   struct OpenResult {
     std::unique_ptr<SqliteSettingsStore> store;  // set when status is Ok
     OpenStatus status = OpenStatus::Failed;
     int code = 0;  // SQLite's primary result code of the failure
     std::string reason;
   };
-  // Opens (or creates) the database at `path` with the table "settings".
+  // Opens (or creates) the database at `path` with the table "settings"; WrongShape
+  // (reason says how) when the file holds a "settings" of another shape.
   // With readOnly the file is never written: setInt keeps values in memory.
   // A read-write open falls back to read-only when no commit could succeed
   // (read-only file or directory, full disk); readOnlyReason says why.
@@ -50,6 +57,8 @@ class SqliteSettingsStore : public eng::SettingsStore {
  private:
   SqliteSettingsStore(std::shared_ptr<SqliteDb> db, std::string table, bool readOnly);
   int load(std::string& reason);  // SQLite result code
+  bool write(const std::string& key, int value);
+  void abandonBatch(const std::string& why);
 
   std::shared_ptr<SqliteDb> db_;
   std::string table_;
@@ -58,6 +67,11 @@ class SqliteSettingsStore : public eng::SettingsStore {
   std::string readOnlyReason_;
   struct Statement;
   std::unique_ptr<Statement> upsert_;
+  std::set<std::string> unsaved_;  // in memory but not on disk: never skipped as unchanged
+  int batchDepth_ = 0;
+  bool inTransaction_ = false;
+  bool batchFailed_ = false;            // the rest of the batch stays in memory
+  std::vector<std::string> batchKeys_;  // written in the open transaction
 };
 
 // The game's store for `dataDir`. Never fails: whatever goes wrong is logged
@@ -66,6 +80,8 @@ class SqliteSettingsStore : public eng::SettingsStore {
 // - settings.db corrupt, not a database or unreadable: moved aside as
 //   settings.db.corrupt-YYYYMMDDTHHMMSSZ (with any -journal/-wal/-shm), fresh file;
 //   left in place (memory store) when it cannot be moved.
+// - a settings table of the wrong shape (column types, primary key, other columns, a
+//   view): moved aside the same way, its readable integer values carried over.
 // - directory or file read-only, disk full: the file's values are served,
 //   changes last for the run.
 // - a value that is not a 32-bit integer: logged, read as missing.

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "platform/gles/gles_renderer.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/sdl/window_fit.h"
 
 namespace eng::sdl {
 
@@ -21,6 +22,9 @@ struct SdlPlatform::Impl {
   std::unique_ptr<gles::GlesRenderer> renderer;
   bool videoStarted = false;
   bool closed = false;
+  bool swapWaits = false;
+  bool hidden = false;
+  bool redraw = true;
   bool loggedBackground = false;
   // SDL's (touch device, finger) to our small pointer ids; the lowest free id is taken, so
   // the first finger (or the mouse) is 0.
@@ -65,13 +69,57 @@ struct SdlPlatform::Impl {
     loggedBackground = true;
   }
 
-  void shutdown() {
+  // A window, its context and the renderer; false with a reason (and nothing left open).
+  bool createWindow(const WindowOptions& options, int samples, std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+    if (!state->window) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    context = SDL_GL_CreateContext(state->window);
+    if (!context) {
+      error = std::string("OpenGL ES 3.0 is not available: ") + SDL_GetError();
+      releaseWindow();
+      return false;
+    }
+    SDL_GL_MakeCurrent(state->window, context);
+    // SDL answers -1 where the driver cannot wait for the display (Xvfb).
+    swapWaits = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    renderer = std::make_unique<gles::GlesRenderer>();
+    if (!renderer->init(&SDL_GL_GetProcAddress, options.samples, error)) {
+      error = "cannot start the renderer: " + error;
+      releaseWindow();
+      return false;
+    }
+    hidden = false;
+    redraw = true;
+    return true;
+  }
+
+  void releaseWindow() {
     if (renderer && state->window && context) SDL_GL_MakeCurrent(state->window, context);
     renderer.reset();
     if (context) SDL_GL_DeleteContext(context);
     context = nullptr;
     if (state->window) SDL_DestroyWindow(state->window);
     state->window = nullptr;
+  }
+
+  void shutdown() {
+    releaseWindow();
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted = false;
     fingers.clear();
@@ -81,7 +129,7 @@ struct SdlPlatform::Impl {
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
 SdlPlatform::~SdlPlatform() { close(); }
 
-bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
+bool SdlPlatform::open(const WindowOptions& requested, std::string& error) {
   close();
   Impl& m = *impl_;
   m.closed = false;
@@ -93,38 +141,45 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
     return false;
   }
   m.videoStarted = true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // Depth and multisampling live in the renderer's own target.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-  m.state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+  // A size far above the display would render unseen pixels at seconds per frame.
+  WindowOptions options = requested;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const glm::ivec2 size{requested.width, requested.height};
+    const glm::ivec2 fitted = fitWindowSize(size, {usable.w, usable.h});
+    if (fitted != size)
+      logInfo("window: " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+              " does not fit the display's usable area (" + std::to_string(usable.w) + " x " +
+              std::to_string(usable.h) + "); opening " + std::to_string(fitted.x) + " x " + std::to_string(fitted.y));
+    options.width = fitted.x;
+    options.height = fitted.y;
+  }
+  // The renderer draws straight into the window when it can: the window gets a depth
+  // buffer and, where frames need not stay readable, multisampling of its own (a phone
+  // then resolves at the swap instead of paying two full-screen copies).
+  int windowSamples = !options.readableFrames && options.samples > 0 ? options.samples : 0;
+  if (!m.createWindow(options, windowSamples, error) && windowSamples > 0 &&
+      !m.createWindow(options, windowSamples = 0, error)) {
+    m.shutdown();
+    return false;
+  }
   if (!m.state->window) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
     m.shutdown();
     return false;
   }
-  m.context = SDL_GL_CreateContext(m.state->window);
-  if (!m.context) {
-    error = std::string("OpenGL ES 3.0 is not available: ") + SDL_GetError();
-    m.shutdown();
-    return false;
+  // The default asks for 4x on a GPU only, known once a context runs: a window made
+  // without is made again with it.
+  if (!options.readableFrames && options.samples < 0 && windowSamples == 0 && m.renderer->samples() > 0) {
+    WindowOptions again = options;
+    again.samples = m.renderer->samples();
+    std::string ignored;
+    m.releaseWindow();
+    if (!m.createWindow(again, again.samples, ignored) && !m.createWindow(options, 0, error)) {
+      m.shutdown();
+      return false;
+    }
   }
-  SDL_GL_MakeCurrent(m.state->window, m.context);
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-  m.renderer = std::make_unique<gles::GlesRenderer>();
-  if (!m.renderer->init(&SDL_GL_GetProcAddress, options.samples, error)) {
-    error = "cannot start the renderer: " + error;
-    m.shutdown();
-    return false;
-  }
+  m.renderer->setReadableFrames(options.readableFrames);
   m.state->lastSize = drawableSize();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string(driver) == "offscreen") logInfo("no display: drawing off-screen, no input");
@@ -148,9 +203,24 @@ bool SdlPlatform::pumpEvents(Input& input) {
         m.background(input, "the app went to the background");
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.closed = true;
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.background(input, "the window lost focus");
-        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.state->lastSize = drawableSize();
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: m.closed = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: m.background(input, "the window lost focus"); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m.state->lastSize = drawableSize();
+            m.redraw = true;
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED: m.hidden = true; break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            m.hidden = false;
+            m.redraw = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED: m.redraw = true; break;
+          default: break;
+        }
         break;
       case SDL_FINGERDOWN: {
         auto key = std::make_pair(e.tfinger.touchId, e.tfinger.fingerId);
@@ -201,6 +271,28 @@ std::unique_ptr<Services> SdlPlatform::makeServices(const std::string& dataDir, 
 
 void SdlPlatform::present() {
   if (impl_->state->window) SDL_GL_SwapWindow(impl_->state->window);
+}
+
+bool SdlPlatform::swapWaits() const { return impl_->swapWaits; }
+
+double SdlPlatform::refreshRate() const {
+  SDL_DisplayMode mode;
+  SDL_Window* w = impl_->state->window;
+  int display = w ? SDL_GetWindowDisplayIndex(w) : 0;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60.0;
+  return static_cast<double>(mode.refresh_rate);
+}
+
+bool SdlPlatform::shown() const {
+  SDL_Window* w = impl_->state->window;
+  if (!w || impl_->hidden) return false;
+  return (SDL_GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+bool SdlPlatform::takeRedrawRequest() {
+  bool r = impl_->redraw;
+  impl_->redraw = false;
+  return r;
 }
 
 double SdlPlatform::now() const {

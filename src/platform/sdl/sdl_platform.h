@@ -21,7 +21,11 @@ struct WindowOptions {
   int width = 720, height = 1280;
   std::string title = "Corridors";
   int samples = -1;   // multisampling; 0 none; -1: 4x on a GPU, none on a software renderer
-  bool vsync = true;  // tried; some drivers refuse, which is harmless
+  // Tried; some drivers refuse (Xvfb's does): then swapWaits() is false and whoever runs
+  // the frames must pace them.
+  bool vsync = true;
+  // Frames stay readable after a swap (drawn off-screen and copied): screenshots, tests.
+  bool readableFrames = true;
 };
 
 class SdlPlatform {
@@ -43,6 +47,11 @@ class SdlPlatform {
   // services stay safe to call after close() (they report the last known size).
   std::unique_ptr<Services> makeServices(const std::string& dataDir, bool printUrlsInsteadOfOpening);
   void present();  // swaps the window's buffers
+  bool swapWaits() const;      // the swap waits for the display (vsync took)
+  double refreshRate() const;  // of the window's display, Hz; 60 when it does not say
+  bool shown() const;          // false while hidden or minimised
+  // Whether the window asked to be drawn again (uncovered, shown, resized) since the last call.
+  bool takeRedrawRequest();
   double now() const;  // seconds, monotonic
   void setWindowSize(int width, int height);
   glm::ivec2 drawableSize() const;

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/maze_textures.h"
 #include "engine/audio.h"
 #include "engine/config.h"
 #include "engine/engine.h"
@@ -61,6 +62,7 @@ EM_JS(char*, corridors_query_sets, (), {
 std::unique_ptr<eng::web::WebPlatform> gPlatform;
 double gLastMs = 0;
 bool gShownFirstFrame = false;
+bool gTexturesLeft = true;
 bool gToldContextLost = false;
 
 std::vector<std::string> querySets() {
@@ -83,6 +85,8 @@ void frame() {
   gLastMs = now;
   gPlatform->updateSize();
   eng::Engine::get().step(dt);
+  // No threads here: the level textures are painted one a frame once the menu shows.
+  if (gShownFirstFrame && gTexturesLeft) gTexturesLeft = paintNextMazeTexture();
   if (!gShownFirstFrame) {
     gShownFirstFrame = true;
     corridors_page_ready();

@@ -14,7 +14,7 @@ namespace eng::web {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
-constexpr int kSamples = 4;  // multisampling of the renderer's own target
+constexpr int kSamples = 4;  // the canvas's own multisampling, resolved by the browser
 
 bool keyFromBrowser(const char* key, Key& out) {
   static const struct {
@@ -166,12 +166,11 @@ bool WebPlatform::open(Input& input, std::string& error) {
   emscripten_webgl_init_context_attributes(&a);
   a.majorVersion = 2;
   a.minorVersion = 0;
-  // Depth and multisampling live in the renderer's own target, which is copied to the
-  // canvas: a multisampled canvas could not take that copy.
+  // The renderer draws straight into the canvas, which brings depth and multisampling.
   a.alpha = EM_FALSE;
-  a.depth = EM_FALSE;
+  a.depth = EM_TRUE;
   a.stencil = EM_FALSE;
-  a.antialias = EM_FALSE;
+  a.antialias = kSamples > 0 ? EM_TRUE : EM_FALSE;
   a.preserveDrawingBuffer = EM_FALSE;
   a.failIfMajorPerformanceCaveat = EM_FALSE;  // a software renderer still plays
   a.enableExtensionsByDefault = EM_TRUE;
@@ -190,6 +189,7 @@ bool WebPlatform::open(Input& input, std::string& error) {
     context_ = 0;
     return false;
   }
+  renderer_->setReadableFrames(false);
 
   input_ = &input;
   emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, &Callbacks::touch);

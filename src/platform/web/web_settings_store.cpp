@@ -55,8 +55,10 @@ int WebSettingsStore::getInt(const std::string& key, int defaultValue) {
 bool WebSettingsStore::hasKey(const std::string& key) { return values_.count(key) != 0; }
 
 void WebSettingsStore::setInt(const std::string& key, int value) {
+  auto it = values_.find(key);
+  const bool unchanged = it != values_.end() && it->second == value && !writeFailed_;
   values_[key] = value;
-  if (!persistent_) return;
+  if (!persistent_ || unchanged) return;
   std::string error;
   if (BrowserStorage::set(prefix_ + key, std::to_string(value), error)) return;
   if (!writeFailed_)

@@ -1,0 +1,117 @@
+#include "engine/image_decode_job.h"
+
+#include <utility>
+
+#include "engine/render/mip_chain.h"
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define CORRIDORS_NO_THREADS 1
+#else
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#endif
+
+namespace eng {
+
+namespace {
+
+bool& backgroundFlag() {
+  static bool on = false;
+  return on;
+}
+
+#ifndef CORRIDORS_NO_THREADS
+// One worker, made on first use and joined at exit (after finishing the job it holds).
+class DecodeWorker {
+ public:
+  static DecodeWorker& get() {
+    static DecodeWorker worker;
+    return worker;
+  }
+  void push(std::shared_ptr<ImageDecodeJob> job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+  ~DecodeWorker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      jobs_.clear();
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  DecodeWorker() : thread_([this] { loop(); }) {}
+  void loop() {
+    for (;;) {
+      std::shared_ptr<ImageDecodeJob> job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job->run();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<ImageDecodeJob>> jobs_;
+  bool stop_ = false;
+  std::thread thread_;  // last: starts once the rest is made
+};
+#endif
+
+}  // namespace
+
+void setBackgroundImageDecoding(bool on) { backgroundFlag() = on; }
+bool backgroundImageDecoding() {
+#ifdef CORRIDORS_NO_THREADS
+  return false;
+#else
+  return backgroundFlag();
+#endif
+}
+
+void fitImage(Image& image, int side) {
+  if (side <= 0) return;
+  while (image.width > side || image.height > side) {
+    MipLevel half = halveImage(image.rgba.data(), image.width, image.height);
+    image.width = half.width;
+    image.height = half.height;
+    image.rgba = std::move(half.rgba);
+  }
+}
+
+std::shared_ptr<ImageDecodeJob> ImageDecodeJob::start(std::string bytes, int maxWidth, int maxHeight, int fitSide) {
+  auto job = std::make_shared<ImageDecodeJob>();
+  job->bytes_ = std::move(bytes);
+  job->maxWidth_ = maxWidth;
+  job->maxHeight_ = maxHeight;
+  job->fitSide_ = fitSide;
+#ifndef CORRIDORS_NO_THREADS
+  if (backgroundFlag()) {
+    DecodeWorker::get().push(job);
+    return job;
+  }
+#endif
+  job->run();
+  return job;
+}
+
+void ImageDecodeJob::run() {
+  ok_ = decodeImage(bytes_, image_, error_, maxWidth_, maxHeight_);
+  if (ok_) fitImage(image_, fitSide_);
+  bytes_ = std::string();
+  ready_.store(true, std::memory_order_release);
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Decoding a downloaded picture away from the frame: a 2048 x 2048 PNG takes tens of
+// milliseconds, several of them arriving together would freeze a frame. Jobs run one
+// after another on one worker thread once background decoding is switched on (the
+// native app does; tests stay on the deterministic inline path); a build without
+// threads (the browser's) always decodes inline, when the job starts.
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "engine/image.h"
+
+namespace eng {
+
+class ImageDecodeJob {
+ public:
+  // Decodes `bytes` within maxWidth x maxHeight; with fitSide > 0 the picture is then
+  // halved (alpha-weighted) until neither side exceeds fitSide.
+  static std::shared_ptr<ImageDecodeJob> start(std::string bytes, int maxWidth, int maxHeight, int fitSide);
+
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
+  // Valid once ready(), read on the thread that started the job.
+  bool ok() const { return ok_; }
+  Image& image() { return image_; }
+  const std::string& error() const { return error_; }
+
+  void run();  // the decode itself, on whichever thread runs it
+
+ private:
+  std::string bytes_;
+  int maxWidth_ = 0, maxHeight_ = 0, fitSide_ = 0;
+  bool ok_ = false;
+  Image image_;
+  std::string error_;
+  std::atomic<bool> ready_{false};
+};
+
+// Off by default; on: jobs go to the worker thread (where the build has threads).
+void setBackgroundImageDecoding(bool on);
+bool backgroundImageDecoding();
+
+// Halves `image` until neither side exceeds `side` (no-op for side <= 0 or a smaller image).
+void fitImage(Image& image, int side);
+
+}  // namespace eng

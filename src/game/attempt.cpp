@@ -1,0 +1,42 @@
+#include "game/attempt.h"
+
+#include <climits>
+#include <cmath>
+
+#include "game/game_manager.h"
+
+Attempt& Attempt::current() {
+  static Attempt a;
+  return a;
+}
+
+void Attempt::begin() { *this = Attempt(); }
+
+void Attempt::countSlide() {
+  if (finished_) return;
+  started_ = true;
+  if (slides_ < INT_MAX) ++slides_;
+}
+
+void Attempt::tick(double seconds) {
+  if (started_ && !finished_ && seconds > 0) seconds_ += seconds;
+}
+
+void Attempt::finish() { finished_ = true; }
+
+int Attempt::timeMs() const {
+  const double ms = std::round(seconds_ * 1000.0);
+  return ms >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(ms);
+}
+
+std::string formatAttemptTime(int ms) {
+  const int total = ms > 0 ? ms / 1000 : 0;
+  const int seconds = total % 60;
+  return std::to_string(total / 60) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
+}
+
+nlohmann::json attemptState() {
+  if (!GameManager::instance) return nullptr;
+  const Attempt& a = Attempt::current();
+  return {{"timeMs", a.timeMs()}, {"slides", a.slides()}};
+}
