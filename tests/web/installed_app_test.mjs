@@ -153,8 +153,13 @@ async function tapButton(page, name) {
   await page.touchscreen.tap(box.x + r[0] + r[2] / 2, box.y + r[1] + r[3] / 2);
 }
 
+// On a first visit the consent form comes over the menu once the consent status is known;
+// declining keeps adverts off and is remembered.
 async function passConsent(page) {
-  const s = await waitState(page, (t) => t.buttons.ConsentDecline || t.buttons.ButtonEasy, 'the menu or the consent form');
+  const settled = (t) => t.buttons.ButtonEasy && (t.buttons.ConsentDecline || !t.ads || t.ads.enabled === false ||
+    t.ads.consent === 'obtained' || t.ads.consent === 'not_required');
+  const s = await waitState(page, settled, 'the menu, with or without the consent form');
+  if (process.env.CORRIDORS_WEB_VERBOSE) console.log(`  consent ${JSON.stringify(s.ads)} ${Object.keys(s.buttons)}`);
   if (!s.buttons.ConsentDecline) return;
   await tapButton(page, 'ConsentDecline');
   await waitState(page, (t) => !t.buttons.ConsentDecline && t.buttons.ButtonEasy, 'the consent form to close');
