@@ -1,6 +1,7 @@
 #include "scenes/maze_templates.h"
 
 #include "assets/maze_assets.h"
+#include "assets/trail_assets.h"
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "maze/hint.h"
@@ -10,6 +11,7 @@
 #include "maze/maze_wall.h"
 #include "maze/target.h"
 #include "maze/target_look.h"
+#include "maze/trail.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ Maze* createMazeTemplates() {
   GameObject* endLook = targetObject->createChild("End Look");
   addRenderer(endLook, endMarkerMesh(), endMarkerMaterial());
   endLook->transform().localPosition = glm::vec3(0.0f, -0.5f, 0.0f);  // the exit marker stands 0.5 above the floor
+  // The marker stands on the exit cell's east edge; its tile and beacon on the cell itself.
+  GameObject* exitTile = endLook->createChild("Exit Tile");
+  exitTile->transform().localPosition = glm::vec3(-0.5f, 0.0f, 0.0f);
+  addRenderer(exitTile, exitTileMesh(), exitTileMaterial());
+  GameObject* beacon = endLook->createChild("Exit Beacon");
+  beacon->transform().localPosition = glm::vec3(-0.5f, 0.0f, 0.0f);
+  addRenderer(beacon, exitBeaconMesh(), exitBeaconMaterial());
   // Neither look shows until the marker knows which one it is (its first update).
   startLook->setActive(false);
   endLook->setActive(false);
@@ -59,8 +68,12 @@ Maze* createMazeTemplates() {
   auto* hintList = hintListObject->addComponent<HintList>();
   hintList->hintProto = eng::Ref<Hint>(hint);
 
+  GameObject* trailTile = root->createChild("Trail Tile");
+  addRenderer(trailTile, trailTileMesh(), trailMaterial());
+
   GameObject* mazeObject = root->createChild("Maze");
   auto* maze = mazeObject->addComponent<Maze>();
+  mazeObject->addComponent<Trail>()->tileProto = eng::Ref<GameObject>(trailTile);
   maze->cellProto = eng::Ref<MazeCell>(cell);
   maze->wallProto = eng::Ref<MazeWall>(wall);
   maze->targetProto = eng::Ref<Target>(target);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "camera/look_marks.h"
 #include "controls/controls_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -9,6 +10,7 @@
 #include "engine/state_report.h"
 #include "game/attempt.h"
 #include "game/score_control.h"
+#include "maze/trail.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
 
@@ -37,6 +39,8 @@ void registerGameScenes() {
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("attempt", attemptState);
+  eng::addStateProvider("trail", [] { return nlohmann::json(trailState()); });
+  eng::addStateProvider("look", lookMarksState);
 }
 
 bool openPlaySceneDirect(int mode, int level) {
