@@ -6,12 +6,14 @@
 #include "controls/t_joy_stick.h"
 #include "game/attempt.h"
 #include "game/daily_maze.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "ui/sound_engine.h"
 
 void resetGameStaticsForTests() {
   resetAdsForTests();
   ScoreCOntrol::resetForTests();
+  PlayerSettings::resetForTests();
   Attempt::current().begin();
   DailyMaze::resetForTests();
   TJoyStick::resetStaticsForTests();
