@@ -455,6 +455,8 @@ async function main() {
       }
       // Going home from a level asks for an interstitial, which the declined consent refuses
       // with its own error lines: expected here, not a fault of the page.
+      await waitState(page, (t) => t.scene === 'Menu' && t.buttons.ButtonEasy, 'the menu');
+      await sleep(2000);
       errors.splice(errorsBefore, errors.length - errorsBefore,
                     ...errors.slice(errorsBefore).filter((e) => !/^console: error: Ads /.test(e)));
       expect(misses.length === 0, misses.join('; '));
