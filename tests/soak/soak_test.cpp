@@ -263,8 +263,8 @@ class Soak : public ::testing::Test {
 
   // The bot on the live maze: the first slide towards the exit from wherever the
   // player stands, again and again (re-planned each time, so buffered input that
-  // carried it further does no harm). By keys; by the joystick once a joystick release
-  // has shut keys and swipes out (the touch guard keeps them out until the next press).
+  // carried it further does no harm). By keys; by the joystick once it has been used
+  // (each release then has its short guard while the knob glides back).
   bool idle(Player* p) const { return p->isCanmove && !(p->anim && p->anim->GetBool("IsRun")); }
   void joystickMove(bot::Dir d) {
     eng::GameObject* o = eng::world().find("Joystick");
@@ -388,7 +388,10 @@ class Soak : public ::testing::Test {
     const char* bases[3] = {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
     for (const char* b : bases) {
       allowed.insert(b);
-      for (int i = 0; i < 20; ++i) allowed.insert(b + std::to_string(i));
+      const std::string mode = std::string(b).substr(6);
+      for (int i = 0; i < 20; ++i)
+        for (const std::string& base : {std::string(b), "BEST_TIME_" + mode, "BEST_SLIDES_" + mode})
+          allowed.insert(base + std::to_string(i));
     }
     auto get = [&](const std::string& k, int d) { return all.count(k) ? all[k] : d; };
     auto fail = [&](const std::string& what) {
