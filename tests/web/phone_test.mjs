@@ -458,7 +458,7 @@ async function main() {
       await page.reload();
       await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
       const buffer = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-      const misses = [];
+      const misses = [], errorsBefore = errors.length;
       for (const [mode, button] of [[0, 'ButtonEasy'], [1, 'ButtonNormal'], [2, 'ButtonHard']]) {
         for (const level of [4, 1, 2, 3]) {
           await waitState(page, (t) => t.scene === 'Menu' && t.buttons[button], `the ${button} button`);
@@ -477,6 +477,7 @@ async function main() {
             }
             const s = await state(page);
             const f = measureLook(await screenshot(page, `look-m${mode}-l${level}-v${view}.png`), s.look, buffer);
+            fs.writeFileSync(path.join(outDir, `look-m${mode}-l${level}-v${view}.json`), JSON.stringify({ look: s.look, buffer }));
             const name = `mode ${mode} level ${level} view ${view}`;
             console.log(`  ${name}: locator ${f.locatorArea.toFixed(0)} px2 ${f.locatorContrast.toFixed(2)}:1, exit ${f.exitArea.toFixed(0)} px2, ` +
                         `walls ${f.wallContrast.toFixed(2)}:1, width ${f.widthShare.toFixed(3)}`);
@@ -491,6 +492,12 @@ async function main() {
           await tapButton(page, 'ButtonHome');
         }
       }
+      // Going home from a level asks for an interstitial, which the declined consent refuses
+      // with its own error lines: expected here, not a fault of the page.
+      await waitState(page, (t) => t.scene === 'Menu' && t.buttons.ButtonEasy, 'the menu');
+      await sleep(2000);
+      errors.splice(errorsBefore, errors.length - errorsBefore,
+                    ...errors.slice(errorsBefore).filter((e) => !/^console: error: Ads /.test(e)));
       expect(misses.length === 0, misses.join('; '));
     });
 
