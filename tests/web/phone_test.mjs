@@ -173,7 +173,22 @@ function gestureCentre(s, box) {
 const SWIPE = 120;  // CSS pixels, well past the swipe threshold
 const SWIPE_VECTOR = { [NORTH]: [0, -SWIPE], [EAST]: [SWIPE, 0], [SOUTH]: [0, SWIPE], [WEST]: [-SWIPE, 0] };
 const sameCell = (a, b) => a && b && a[0] === b[0] && a[1] === b[1];
-const idle = (s) => s.player && s.player.canMove && !s.player.running;
+// A player is idle once it stands on a cell (it reports canMove for a frame before that).
+const idle = (s) => s.player && s.player.cell && s.player.canMove && !s.player.running;
+
+// The start flight and view switches move the camera for a while after the player is idle:
+// the exit's place on the screen stops changing once the camera has arrived.
+async function cameraSettled(page, label) {
+  let prev = null;
+  for (let i = 0; i < 100; i++) {
+    const s = await state(page);
+    const now = JSON.stringify([s.look && s.look.exit, s.camera]);
+    if (s.look && s.look.exit && now === prev) return s;
+    prev = now;
+    await sleep(300);
+  }
+  throw new Error(`${label}: the camera never came to rest`);
+}
 
 async function swipeToward(page, cdp, s, dir) {
   const box = await canvasBox(page);
@@ -471,11 +486,8 @@ async function main() {
             if (view === 1) {
               await tapButton(page, 'ButtonCameraPress');
               await waitState(page, (t) => t.camera.index === 0, 'the first view');
-              await sleep(1500);
-            } else {
-              await sleep(800);
             }
-            const s = await state(page);
+            const s = await cameraSettled(page, `mode ${mode} level ${level} view ${view}`);
             const f = measureLook(await screenshot(page, `look-m${mode}-l${level}-v${view}.png`), s.look, buffer);
             fs.writeFileSync(path.join(outDir, `look-m${mode}-l${level}-v${view}.json`), JSON.stringify({ look: s.look, buffer }));
             const name = `mode ${mode} level ${level} view ${view}`;
