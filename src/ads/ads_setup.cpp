@@ -68,6 +68,8 @@ nlohmann::json adsState() {
 
 bool adsEnabled() { return eng::config().getBool("ads.enabled"); }
 
+bool fullScreenAdShown() { return adsdk::hasSdk() && adsdk::sdk().fullScreenShown() != "none"; }
+
 void installAds() {
   eng::addStateProvider("ads", adsState);
   if (!adsEnabled()) return;

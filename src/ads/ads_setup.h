@@ -18,6 +18,8 @@ class GameObject;
 class BannerAds;
 
 bool adsEnabled();  // ads.enabled
+// A full-screen advert (or the consent form) is over the game right now.
+bool fullScreenAdShown();
 
 // First call of a run: the object "Ads", kept across scene loads, with
 // MobileConsentManager (test mode and test devices from ads.test_mode and

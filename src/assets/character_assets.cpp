@@ -1,5 +1,7 @@
 #include "assets/character_assets.h"
 
+#include "assets/maze_assets.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -53,8 +55,7 @@ std::shared_ptr<Mesh> buildLeg() {
   return m;
 }
 
-// A soft dark disc under the figure and a thin orange ring around it, which finds the
-// player at a glance when the whole maze is in view.
+// A soft dark disc under the figure (the locator ring finds it in the maze).
 std::shared_ptr<Mesh> buildShadow() {
   auto m = std::make_shared<Mesh>();
   const int segments = 24;
@@ -77,17 +78,6 @@ std::shared_ptr<Mesh> buildShadow() {
     const std::uint32_t a = rim + static_cast<std::uint32_t>(i), b = rim + static_cast<std::uint32_t>((i + 1) % segments);
     // Counter-clockwise seen from above (+y), as the engine's meshes wind.
     m->indices.insert(m->indices.end(), {centre, b, a});
-  }
-  const vec4 ring(1.0f, 0.54f, 0.24f, 0.9f);
-  const std::uint32_t inner = static_cast<std::uint32_t>(m->vertices.size());
-  for (int i = 0; i < segments; ++i) {
-    vertex(ringPoint(i, 0.27f, 0.016f), ring);
-    vertex(ringPoint(i, 0.33f, 0.016f), ring);
-  }
-  for (int i = 0; i < segments; ++i) {
-    const std::uint32_t i0 = inner + 2 * static_cast<std::uint32_t>(i), o0 = i0 + 1;
-    const std::uint32_t i1 = inner + 2 * static_cast<std::uint32_t>((i + 1) % segments), o1 = i1 + 1;
-    m->indices.insert(m->indices.end(), {i0, i1, o1, i0, o1, o0});
   }
   return m;
 }
@@ -116,6 +106,7 @@ std::shared_ptr<eng::Material> characterMaterial() {
     auto mat = std::make_shared<eng::Material>();
     mat->name = "Character";
     mat->emissive = vec3(0.06f, 0.03f, 0.01f);  // keeps the orange warm in the cool ambient
+    mat->queue = maze_look::kCharacterQueue;       // over the locator ring, still behind walls
     return mat;
   }();
   return m;

@@ -1,6 +1,7 @@
 // Sections: mesh helpers | meshes | texture helpers | level textures | materials
 #include "assets/maze_assets.h"
 
+#include "assets/look_palette.h"
 #include "assets/maze_textures.h"
 
 #include <stb_perlin.h>
@@ -122,19 +123,10 @@ void addCylinderSide(Mesh& m, float y0, float y1, float radius, int segments, co
 
 std::shared_ptr<Mesh> buildFloorTile() {
   auto m = std::make_shared<Mesh>();
-  // Top face as a 3 x 3 grid: the outer ring a little darker, so tiles read apart and
-  // wall feet sit in a soft shadow.
-  const float cuts[4] = {-0.5f, -0.4f, 0.4f, 0.5f};
-  const vec4 edge(0.86f, 0.86f, 0.86f, 1), centre(1, 1, 1, 1);
-  auto shade = [&](int i, int j) { return (i == 0 || i == 3 || j == 0 || j == 3) ? edge : centre; };
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const float x0 = cuts[i], x1 = cuts[i + 1], z0 = cuts[j], z1 = cuts[j + 1];
-      addQuadShaded(*m, {vec3(x0, 0, z0), vec3(x1, 0, z0), vec3(x1, 0, z1), vec3(x0, 0, z1)}, vec3(0, 1, 0),
-                    {vec2(x0 + 0.5f, z0 + 0.5f), vec2(x1 + 0.5f, z0 + 0.5f), vec2(x1 + 0.5f, z1 + 0.5f),
-                     vec2(x0 + 0.5f, z1 + 0.5f)},
-                    {shade(i, j), shade(i + 1, j), shade(i + 1, j + 1), shade(i, j + 1)});
-    }
+  // One flat colour over the whole top: the floor material takes its texture from world
+  // coordinates, so neighbouring tiles continue one texture and no seam marks a cell.
+  addQuad(*m, {vec3(-0.5f, 0, -0.5f), vec3(0.5f, 0, -0.5f), vec3(0.5f, 0, 0.5f), vec3(-0.5f, 0, 0.5f)}, vec3(0, 1, 0),
+          {vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)}, vec4(1));
   // Sides, seen only along the maze's outer edge.
   const float b = -kFloorThickness;
   const vec4 side(0.62f, 0.62f, 0.62f, 1);
@@ -203,7 +195,8 @@ std::shared_ptr<Mesh> buildStartMarker() {
 
 std::shared_ptr<Mesh> buildEndMarker() {
   auto m = std::make_shared<Mesh>();
-  const vec4 gold = rgb(0xFF, 0xC9, 0x33), outline = rgb(0xE5, 0xA1, 0x00);
+  // White and a darker shade: the material carries the palette's exit colour.
+  const vec4 gold(1, 1, 1, 1), outline(0.9f, 0.8f, 0.55f, 1);
   const float post = 0.1f, span = 0.4f, height = 1.0f, bar = 0.12f;
   addSolidBox(*m, vec3(-post / 2, 0, -span - post / 2), vec3(post / 2, height, -span + post / 2), outline, gold);
   addSolidBox(*m, vec3(-post / 2, 0, span - post / 2), vec3(post / 2, height, span + post / 2), outline, gold);
@@ -217,11 +210,66 @@ std::shared_ptr<Mesh> buildEndMarker() {
   return m;
 }
 
+// The glowing floor tile of the exit cell, centred on the origin: a bright square inside
+// a darker frame, just above the floor.
+std::shared_ptr<Mesh> buildExitTile() {
+  auto m = std::make_shared<Mesh>();
+  const float y = 0.012f, outer = 0.44f, inner = 0.34f;
+  const LookPalette& p = lookPalette();
+  const vec4 frame(glm::clamp(p.exitOutline / glm::max(p.exit, vec3(0.01f)), vec3(0.0f), vec3(1.0f)), 1.0f);
+  const vec4 core(1, 1, 1, 1);
+  const std::array<vec2, 4> uv = {vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)};
+  addQuad(*m, {vec3(-outer, y, -outer), vec3(outer, y, -outer), vec3(outer, y, outer), vec3(-outer, y, outer)},
+          vec3(0, 1, 0), uv, frame);
+  const float yc = y + 0.002f;
+  addQuad(*m, {vec3(-inner, yc, -inner), vec3(inner, yc, -inner), vec3(inner, yc, inner), vec3(-inner, yc, inner)},
+          vec3(0, 1, 0), uv, core);
+  return m;
+}
+
+// A soft column of light standing on the origin: strongest at its foot, fading upwards,
+// with a cap so it reads as a bright disc from straight above.
+std::shared_ptr<Mesh> buildExitBeacon() {
+  auto m = std::make_shared<Mesh>();
+  const int segments = 16;
+  const float radius = 0.36f;
+  const float ys[4] = {0.0f, 1.2f, 2.6f, 3.6f};
+  const float alphas[4] = {0.9f, 0.7f, 0.35f, 0.0f};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = 2.0f * kPi * static_cast<float>(i) / segments;
+      const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / segments;
+      const vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
+      const vec4 lo(1, 1, 1, alphas[k]), hi(1, 1, 1, alphas[k + 1]);
+      addQuadShaded(*m,
+                    {d0 * radius + vec3(0, ys[k], 0), d1 * radius + vec3(0, ys[k], 0), d1 * radius + vec3(0, ys[k + 1], 0),
+                     d0 * radius + vec3(0, ys[k + 1], 0)},
+                    glm::normalize(d0 + d1), {vec2(0), vec2(0), vec2(0), vec2(0)}, {lo, lo, hi, hi});
+    }
+  addFlatRing(*m, ys[1], 0.0f, radius, segments, vec4(1, 1, 1, 0.6f));
+  return m;
+}
+
+// Hint chevron pointing north (+z), lying just above the floor: a dark outline first, the
+// bright shape over it (its material draws without depth test, in index order). The
+// material carries the hint colour; the outline's vertex colour turns it into the
+// palette's outline colour.
 std::shared_ptr<Mesh> buildHintMarker() {
   auto m = std::make_shared<Mesh>();
-  const vec4 cyan = rgb(0x3D, 0xE0, 0xFF), core = rgb(0xC8, 0xF7, 0xFF);
-  addFlatRing(*m, 0.03f, 0.17f, 0.27f, 28, cyan);
-  addFlatRing(*m, 0.03f, 0.0f, 0.09f, 16, core);
+  const LookPalette& p = lookPalette();
+  const vec4 outline(glm::clamp(p.hintOutline / glm::max(p.hint, vec3(0.01f)), vec3(0.0f), vec3(1.0f)), 1.0f);
+  auto chevron = [&](float grow, float y, const vec4& c) {
+    // Two slanted bars meeting at the tip.
+    const float tip = 0.25f + grow, back = -0.17f - grow * 0.4f, half = 0.3f + grow, thick = 0.16f + grow * 2.0f;
+    const vec3 t0(0, y, tip), t1(0, y, tip - thick);
+    const vec3 l0(-half, y, back), l1(-half, y, back - thick);
+    const vec3 r0(half, y, back), r1(half, y, back - thick);
+    const std::array<vec2, 4> uv = {vec2(0), vec2(0), vec2(0), vec2(0)};
+    addQuad(*m, {l1, t1, t0, l0}, vec3(0, 1, 0), uv, c);
+    addQuad(*m, {t1, r1, r0, t0}, vec3(0, 1, 0), uv, c);
+  };
+  chevron(0.045f, 0.03f, outline);
+  chevron(0.0f, 0.032f, vec4(1));
   return m;
 }
 
@@ -284,24 +332,22 @@ Brick brickAt(float u, float v, int columns, int rows) {
   return Brick{column, row, fx, ry - static_cast<float>(row)};
 }
 
-vec3 hex(int r, int g, int b) { return vec3(r / 255.0f, g / 255.0f, b / 255.0f); }
 
 // ---------------------------------------------------------------- level textures
+// Floors span kFloorCells x kFloorCells cells per texture (world coordinates), with
+// patterns that do not line up with the cells: nothing on the floor reads as a wall.
 
-vec3 stoneFloor(float u, float v) {
-  // Two staggered rows of flagstones per cell: big enough to read on a phone.
-  const Brick b = brickAt(u, v, 2, 2);
+vec3 stoneFloor(float u, float v, const MaterialColours& c) {
+  const Brick b = brickAt(u, v, 5, 6);
   const float wobble = 0.02f * tiledNoise(u, v, 16, 3);
   const float d = borderDistance(b.fx, b.fy) + wobble;
-  const float tint = 0.82f + 0.3f * hash01(b.column, b.row, 11);
-  const float grain = 0.08f * tiledFbm(u, v, 32, 3, 5);
-  vec3 stone = hex(150, 150, 156) * (tint + grain);
-  stone *= 0.8f + 0.2f * std::clamp(d / 0.08f, 0.0f, 1.0f);  // rounded edges
-  const vec3 mortar = hex(92, 90, 88) * (1.0f + grain);
-  return d < 0.022f ? mortar : stone;
+  const float grain = 0.1f * tiledFbm(u, v, 32, 3, 5);
+  vec3 stone = mix3(c.floor, c.floorAccent, hash01(b.column, b.row, 11)) * (1.0f + grain);
+  stone *= 0.88f + 0.12f * std::clamp(d / 0.08f, 0.0f, 1.0f);  // rounded edges
+  return d < 0.03f ? c.floor * 0.8f : stone;
 }
 
-vec3 stoneWall(float u, float v) {
+vec3 stoneWall(float u, float v, const MaterialColours& c) {
   const int columns = 2, rows = 4;
   const Brick b = brickAt(u, v, columns, rows);
   // Joint widths in texels, so the vertical and horizontal joints match.
@@ -309,46 +355,43 @@ vec3 stoneWall(float u, float v) {
   const float dy = std::min(b.fy, 1.0f - b.fy) * kTextureSize / rows;
   const float tint = 0.88f + 0.2f * hash01(b.column, b.row, 23);
   const float grain = 0.07f * tiledFbm(u, v, 32, 3, 7);
-  const vec3 brick = hex(181, 168, 148) * (tint + grain) * (0.85f + 0.15f * std::clamp(std::min(dx, dy) / 8.0f, 0.0f, 1.0f));
-  const vec3 mortar = hex(128, 118, 104) * (1.0f + grain);
+  const vec3 brick = c.wall * (tint + grain) * (0.85f + 0.15f * std::clamp(std::min(dx, dy) / 8.0f, 0.0f, 1.0f));
+  const vec3 mortar = c.wall * 0.7f * (1.0f + grain);
   return std::min(dx, dy) < 3.0f ? mortar : brick;
 }
 
-vec3 meadowFloor(float u, float v) {
+vec3 meadowFloor(float u, float v, const MaterialColours& c) {
   const float broad = tiledFbm(u, v, 4, 3, 31);
   const float blades = tiledNoise(u, v, 64, 37) * 0.5f + tiledNoise(u, v, 128, 41) * 0.5f;
-  vec3 c = hex(95, 168, 74) * (1.0f + 0.18f * broad);
-  c = mix3(c, hex(140, 200, 92), blades * 1.2f);
-  return c;
+  return mix3(c.floor * (1.0f + 0.15f * broad), c.floorAccent, blades * 1.4f);
 }
 
-vec3 meadowWall(float u, float v) {
+vec3 meadowWall(float u, float v, const MaterialColours& c) {
   const float leaves = tiledFbm(u, v, 16, 4, 51);
   const float clusters = tiledNoise(u, v, 32, 53);
-  vec3 c = hex(47, 122, 58) * (0.9f + 0.35f * leaves);
-  if (clusters > 0.25f) c = mix3(c, hex(86, 160, 80), (clusters - 0.25f) * 2.5f);
-  if (clusters < -0.35f) c *= 0.78f;
-  return c;
+  vec3 col = c.wall * (0.75f + 0.3f * leaves);
+  if (clusters > 0.25f) col = mix3(col, c.wall * 1.3f, (clusters - 0.25f) * 2.5f);
+  if (clusters < -0.35f) col *= 0.78f;
+  return col;
 }
 
-vec3 woodFloor(float u, float v) {
-  const int planks = 3;
+vec3 woodFloor(float u, float v, const MaterialColours& c) {
+  const int planks = 10;
   const float pv = v * static_cast<float>(planks);
   const int plank = static_cast<int>(std::floor(pv));
   const float fy = pv - static_cast<float>(plank);
-  // Board ends staggered per plank.
+  // Board ends staggered per plank, two boards per texture width.
   const float offset = hash01(plank, 0, 61);
-  const float pu = u + offset;
+  const float pu = u * 2.0f + offset;
   const float fx = pu - std::floor(pu);
-  const float tint = 0.85f + 0.25f * hash01(plank, 1, 67);
-  const float grain = tiledNoise(u * 1.0f, v, 8, 71) * 0.5f + tiledNoise(u, v, 64, 73) * 0.25f;
+  const float grain = tiledNoise(u, v, 8, 71) * 0.5f + tiledNoise(u, v, 64, 73) * 0.25f;
   const float rings = 0.5f + 0.5f * std::sin((v * 64.0f + 6.0f * grain) * kPi);
-  vec3 c = hex(176, 122, 69) * (tint + 0.12f * rings);
-  const bool seam = fy < 0.025f || fy > 0.975f || fx < 0.008f;
-  return seam ? hex(120, 78, 42) : c;
+  const vec3 board = mix3(c.floor, c.floorAccent, hash01(plank, 1, 67) * 0.7f + 0.3f * rings);
+  const bool seam = fy < 0.06f || fx < 0.01f;
+  return seam ? c.floor * 0.7f : board;
 }
 
-vec3 woodWall(float u, float v) {
+vec3 woodWall(float u, float v, const MaterialColours& c) {
   const int boards = 4;
   const float pv = v * static_cast<float>(boards);
   const int board = static_cast<int>(std::floor(pv));
@@ -356,34 +399,33 @@ vec3 woodWall(float u, float v) {
   const float tint = 0.9f + 0.16f * hash01(board, 2, 83);
   const float grain = tiledNoise(u, v, 4, 89) * 0.6f + tiledNoise(u, v, 32, 97) * 0.3f;
   const float streak = 0.5f + 0.5f * std::sin((v * 96.0f + 5.0f * grain) * kPi);
-  const vec3 c = hex(217, 185, 138) * (tint + 0.08f * streak);
-  return (fy < 0.03f) ? hex(160, 126, 82) : c;
+  const vec3 col = c.wall * (tint + 0.08f * streak);
+  return (fy < 0.03f) ? c.wall * 0.74f : col;
 }
 
-vec3 iceFloor(float u, float v) {
+vec3 iceFloor(float u, float v, const MaterialColours& c) {
   const float broad = tiledFbm(u, v, 4, 3, 101);
-  vec3 c = hex(207, 233, 246) * (1.0f + 0.06f * broad);
-  // Cracks along the zero lines of two noises.
+  vec3 col = mix3(c.floor, c.floorAccent, 0.35f + 0.6f * broad);
+  // Cracks along the zero lines of two noises, with a faint bright rim beside them.
   const float n1 = std::fabs(tiledNoise(u, v, 8, 103) + 0.15f * tiledNoise(u, v, 32, 107));
   const float n2 = std::fabs(tiledNoise(u, v, 16, 109));
-  if (n1 < 0.025f) c = hex(150, 192, 222);
-  else if (n2 < 0.012f) c = mix3(c, hex(168, 205, 230), 0.7f);
-  else if (n1 < 0.05f) c = mix3(c, hex(246, 252, 255), 0.6f);  // a bright rim beside the crack
-  return c;
+  if (n1 < 0.02f) col = c.floor * 0.7f;
+  else if (n2 < 0.012f) col = mix3(col, c.floor * 0.75f, 0.7f);
+  else if (n1 < 0.045f) col = mix3(col, c.floorAccent * 1.3f, 0.6f);
+  return col;
 }
 
-vec3 iceWall(float u, float v) {
+vec3 iceWall(float u, float v, const MaterialColours& c) {
   // Bluer towards the foot, frosted streaks upwards: reads as thick, clear ice.
   const float streaks = tiledNoise(u, v * 0.25f, 16, 113) * 0.5f + tiledFbm(u, v, 32, 2, 127) * 0.5f;
   const float height = std::clamp(v / 0.8f, 0.0f, 1.0f);
-  vec3 c = mix3(hex(176, 214, 242), hex(236, 246, 255), height);
-  return c * (1.0f + 0.07f * streaks);
+  const vec3 col = mix3(c.wall * 0.85f, mix3(c.wall, vec3(1.0f), 0.6f), height);
+  return col * (1.0f + 0.07f * streaks);
 }
 
-using Painter = vec3 (*)(float, float);
+using Painter = vec3 (*)(float, float, const MaterialColours&);
 constexpr Painter kFloorPainters[kMaterialCount] = {stoneFloor, meadowFloor, woodFloor, iceFloor};
 constexpr Painter kWallPainters[kMaterialCount] = {stoneWall, meadowWall, woodWall, iceWall};
-const vec3 kWallTops[kMaterialCount] = {hex(206, 196, 180), hex(96, 170, 92), hex(238, 214, 176), hex(248, 252, 255)};
 const char* const kNames[kMaterialCount] = {"Stone", "Meadow", "Wood", "Ice"};
 
 int clampIndex(int index) { return ((index % kMaterialCount) + kMaterialCount) % kMaterialCount; }
@@ -407,12 +449,17 @@ std::shared_ptr<Mesh> cachedMesh(F build, std::shared_ptr<Mesh>& slot) {
 
 int levelMaterialIndex(int level) { return clampIndex(level); }
 
-std::shared_ptr<Texture> makeFloorTexture(int index) { return paint(kFloorPainters[clampIndex(index)]); }
+std::shared_ptr<Texture> makeFloorTexture(int index) {
+  const int i = clampIndex(index);
+  const MaterialColours c = lookPalette().materials[static_cast<std::size_t>(i)];
+  return paint([&](float u, float v) { return kFloorPainters[i](u, v, c); });
+}
 
 std::shared_ptr<Texture> makeWallTexture(int index) {
   const int i = clampIndex(index);
-  auto t = paint(kWallPainters[i]);
-  const vec3 top = kWallTops[i];
+  const MaterialColours c = lookPalette().materials[static_cast<std::size_t>(i)];
+  auto t = paint([&](float u, float v) { return kWallPainters[i](u, v, c); });
+  const vec3 top = glm::clamp(c.wallTop, vec3(0.0f), vec3(1.0f));
   for (int y = kTextureSize - kTopStripRows; y < kTextureSize; ++y)
     for (int x = 0; x < kTextureSize; ++x)
       t->set(x, y, static_cast<std::uint8_t>(top.r * 255.0f), static_cast<std::uint8_t>(top.g * 255.0f),
@@ -420,20 +467,103 @@ std::shared_ptr<Texture> makeWallTexture(int index) {
   return t;
 }
 
-std::array<std::shared_ptr<Material>, kMaterialCount> floorMaterials() {
+namespace {
+
+constexpr float kFloorCells = 3.0f;  // cells across one floor texture
+
+// Everything painted or coloured from the palette, brought up to date.
+void refreshFromPalette();
+
+void registerRefresh() {
+  static bool done = false;
+  if (!done) onLookPaletteChange(refreshFromPalette);
+  done = true;
+}
+
+std::array<std::shared_ptr<Material>, kMaterialCount>& floorArray() {
   static std::array<std::shared_ptr<Material>, kMaterialCount> materials;
-  if (!materials[0])
-    for (int i = 0; i < kMaterialCount; ++i)
+  return materials;
+}
+std::array<std::shared_ptr<Material>, kMaterialCount>& wallArray() {
+  static std::array<std::shared_ptr<Material>, kMaterialCount> materials;
+  return materials;
+}
+std::shared_ptr<Mesh>& hintMeshSlot() {
+  static std::shared_ptr<Mesh> m;
+  return m;
+}
+std::shared_ptr<Mesh>& exitTileSlot() {
+  static std::shared_ptr<Mesh> m;
+  return m;
+}
+
+template <class F>
+std::shared_ptr<Material> cachedMaterial(std::shared_ptr<Material>& slot, F make) {
+  if (!slot) {
+    slot = std::make_shared<Material>();
+    make(*slot);
+    registerRefresh();
+  }
+  return slot;
+}
+std::shared_ptr<Material>& endMaterialSlot() {
+  static std::shared_ptr<Material> m;
+  return m;
+}
+std::shared_ptr<Material>& exitTileMaterialSlot() {
+  static std::shared_ptr<Material> m;
+  return m;
+}
+std::shared_ptr<Material>& exitBeaconMaterialSlot() {
+  static std::shared_ptr<Material> m;
+  return m;
+}
+std::shared_ptr<Material>& hintMaterialSlot() {
+  static std::shared_ptr<Material> m;
+  return m;
+}
+
+void refreshFromPalette() {
+  const LookPalette& p = lookPalette();
+  for (int i = 0; i < kMaterialCount; ++i) {
+    if (floorArray()[i]) floorArray()[i]->texture = makeFloorTexture(i);
+    if (wallArray()[i]) wallArray()[i]->texture = makeWallTexture(i);
+  }
+  if (auto& m = endMaterialSlot()) m->color = vec4(p.exit, 1);
+  if (auto& m = exitTileMaterialSlot()) m->color = vec4(p.exit, 1);
+  if (auto& m = exitBeaconMaterialSlot()) m->color = vec4(p.exit, 1);
+  if (auto& m = hintMaterialSlot()) m->color = vec4(p.hint, 1);
+  if (auto& m = hintMeshSlot()) {
+    *m = *buildHintMarker();
+    m->touch();
+  }
+  if (auto& m = exitTileSlot()) {
+    *m = *buildExitTile();
+    m->touch();
+  }
+}
+
+}  // namespace
+
+std::array<std::shared_ptr<Material>, kMaterialCount> floorMaterials() {
+  auto& materials = floorArray();
+  if (!materials[0]) {
+    for (int i = 0; i < kMaterialCount; ++i) {
       materials[i] = makeMaterial(std::string(kNames[i]) + " Floor", paintedFloorTexture(i));
+      materials[i]->worldUvScale = 1.0f / kFloorCells;
+    }
+    registerRefresh();
+  }
   return materials;
 }
 
 std::array<std::shared_ptr<Material>, kMaterialCount> wallMaterials() {
-  static std::array<std::shared_ptr<Material>, kMaterialCount> materials;
+  auto& materials = wallArray();
   if (!materials[0]) {
     for (int i = 0; i < kMaterialCount; ++i)
       materials[i] = makeMaterial(std::string(kNames[i]) + " Wall", paintedWallTexture(i));
-    materials[3]->emissive = glm::vec3(0.06f, 0.08f, 0.11f);  // ice glows faintly
+    materials[3]->emissive = glm::vec3(0.04f, 0.05f, 0.07f);  // ice glows faintly
+    registerRefresh();
   }
   return materials;
 }
@@ -464,10 +594,12 @@ std::shared_ptr<Mesh> endMarkerMesh() {
   static std::shared_ptr<Mesh> m;
   return cachedMesh(buildEndMarker, m);
 }
-std::shared_ptr<Mesh> hintMarkerMesh() {
+std::shared_ptr<Mesh> exitTileMesh() { return cachedMesh(buildExitTile, exitTileSlot()); }
+std::shared_ptr<Mesh> exitBeaconMesh() {
   static std::shared_ptr<Mesh> m;
-  return cachedMesh(buildHintMarker, m);
+  return cachedMesh(buildExitBeacon, m);
 }
+std::shared_ptr<Mesh> hintMarkerMesh() { return cachedMesh(buildHintMarker, hintMeshSlot()); }
 
 std::shared_ptr<Material> startMarkerMaterial() {
   static std::shared_ptr<Material> m;
@@ -480,22 +612,37 @@ std::shared_ptr<Material> startMarkerMaterial() {
 }
 
 std::shared_ptr<Material> endMarkerMaterial() {
-  static std::shared_ptr<Material> m;
-  if (!m) {
-    m = std::make_shared<Material>();
-    m->name = "End Marker";
-    m->emissive = glm::vec3(0.15f, 0.11f, 0.02f);
-  }
-  return m;
+  return cachedMaterial(endMaterialSlot(), [](Material& m) {
+    m.name = "End Marker";
+    m.color = vec4(lookPalette().exit, 1);
+    m.emissive = glm::vec3(0.15f, 0.11f, 0.02f);
+  });
+}
+
+std::shared_ptr<Material> exitTileMaterial() {
+  return cachedMaterial(exitTileMaterialSlot(), [](Material& m) {
+    m.name = "Exit Tile";
+    m.color = vec4(lookPalette().exit, 1);
+    m.unlit = true;
+  });
+}
+
+std::shared_ptr<Material> exitBeaconMaterial() {
+  return cachedMaterial(exitBeaconMaterialSlot(), [](Material& m) {
+    m.name = "Exit Beacon";
+    m.color = vec4(lookPalette().exit, 1);
+    m.unlit = true;
+    m.transparent = true;
+  });
 }
 
 std::shared_ptr<Material> hintMarkerMaterial() {
-  static std::shared_ptr<Material> m;
-  if (!m) {
-    m = std::make_shared<Material>();
-    m->name = "Hint Marker";
-    m->unlit = true;
-    m->emissive = glm::vec3(0.24f, 0.88f, 1.0f) * 0.35f;
-  }
-  return m;
+  return cachedMaterial(hintMaterialSlot(), [](Material& m) {
+    m.name = "Hint Marker";
+    m.color = vec4(lookPalette().hint, 1);
+    m.unlit = true;
+    // Over the floor and the walls alike: a wall in front never hides the way.
+    m.queue = maze_look::kOverlayQueue;
+    m.depthTest = false;
+  });
 }

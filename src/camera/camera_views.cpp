@@ -58,7 +58,7 @@ ViewPose poseAt(const ViewBox& box, const ViewFraming& framing, float distance, 
   return pose;
 }
 
-// At this distance, the aim shift along z that centres the box vertically.
+// At this distance, the aim shift along z that puts the box's middle at centreY.
 float centringShift(const ViewBox& box, const ViewFraming& framing, float distance, float aspect) {
   const float depth = box.max.z - box.min.z + 1.0f;
   float lo = -depth, hi = depth;
@@ -66,7 +66,7 @@ float centringShift(const ViewBox& box, const ViewFraming& framing, float distan
     const float mid = (lo + hi) * 0.5f;
     const Extent e = extentOf(box, poseAt(box, framing, distance, mid), aspect);
     // Aiming further north moves the box down the screen.
-    if (e.behind || e.min.y + e.max.y < 0)
+    if (e.behind || e.min.y + e.max.y < 2.0f * framing.centreY)
       hi = mid;
     else
       lo = mid;
@@ -111,11 +111,13 @@ glm::vec2 projectToScreen(const ViewPose& pose, float aspect, const glm::vec3& p
   return glm::vec2(c.x / c.w, c.y / c.w);
 }
 
+// The box reaches a little past the outer walls; at 0.96 of the width the walls
+// themselves span over 90 % of it.
 ViewFraming startViewFraming() {
   ViewFraming s;
   s.pitch = 55.0f;
   s.fieldOfView = 60.0f;
-  s.fillX = 0.9f;
+  s.fillX = 0.96f;
   s.fillY = 0.8f;
   return s;
 }
@@ -124,7 +126,16 @@ ViewFraming topViewFraming() {
   ViewFraming s;
   s.pitch = 86.0f;
   s.fieldOfView = 60.0f;
-  s.fillX = 0.92f;
+  s.fillX = 0.96f;
   s.fillY = 0.8f;
   return s;
+}
+
+ViewFraming framedInBand(ViewFraming framing, float bottom, float top, float height) {
+  if (!(height > 0) || !(top > bottom)) return framing;
+  const float lo = std::clamp(bottom / height * 2.0f - 1.0f, -1.0f, 1.0f);
+  const float hi = std::clamp(top / height * 2.0f - 1.0f, -1.0f, 1.0f);
+  framing.centreY = (lo + hi) * 0.5f;
+  framing.fillY = std::min(framing.fillY, (hi - lo) * 0.5f);
+  return framing;
 }

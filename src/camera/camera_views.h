@@ -14,6 +14,7 @@ struct ViewFraming {
   float fieldOfView = 60.0f;
   float fillX = 0.9f;   // largest share of the screen width the box may take
   float fillY = 0.8f;   // ... of the screen height
+  float centreY = 0.0f; // where the box's vertical middle lands, -1 (bottom) .. 1 (top)
 };
 
 // An axis-aligned box in world units.
@@ -37,3 +38,8 @@ glm::vec2 projectToScreen(const ViewPose& pose, float aspect, const glm::vec3& p
 ViewFraming startViewFraming();
 // The first view: from straight above (nearly), the whole maze in sight.
 ViewFraming topViewFraming();
+
+// The framing kept to the rows of screen pixels from `bottom` to `top` (origin at the
+// bottom, screen `height` pixels tall), centred between them: the band the play panel's
+// top buttons and the joystick leave free.
+ViewFraming framedInBand(ViewFraming framing, float bottom, float top, float height);

@@ -25,13 +25,17 @@ struct Metrics {
 
 eng::Canvas* canvasOf(eng::GameObject* o) { return eng::computeLayout(o).canvas; }
 
+float ringCanvasUnits(const JoystickLayout& l, float scale, glm::vec2 canvasSize) {
+  float ringCanvas = millimetresToPixels(l.ringMillimetres, eng::services().dpi()) / scale;
+  // Keep a thumb-sized target on tiny or odd screens, and not half the screen on huge ones.
+  float widest = 0.4f * std::min(canvasSize.x, canvasSize.y);
+  return std::min(std::max(ringCanvas, 72.0f), std::max(widest, 72.0f));
+}
+
 Metrics measure(eng::Canvas* canvas, const JoystickLayout& l) {
   Metrics m;
   m.scale = canvas->scale();
-  float ringCanvas = millimetresToPixels(l.ringMillimetres, eng::services().dpi()) / m.scale;
-  // Keep a thumb-sized target on tiny or odd screens, and not half the screen on huge ones.
-  float widest = 0.4f * std::min(canvas->size().x, canvas->size().y);
-  ringCanvas = std::min(std::max(ringCanvas, 72.0f), std::max(widest, 72.0f));
+  const float ringCanvas = ringCanvasUnits(l, m.scale, canvas->size());
   m.ringPx = ringCanvas * m.scale;
   m.areaCanvas = std::max(ringCanvas * l.areaScale, 96.0f);
   return m;
@@ -46,6 +50,12 @@ void placeInCorner(eng::RectTransform* rt, const JoystickLayout& l, glm::vec2 si
 }
 
 }  // namespace
+
+float joystickTopPixels(const JoystickLayout& l, float scale, glm::vec2 canvasSize) {
+  if (!(scale > 0)) return 0.0f;
+  const float area = std::max(ringCanvasUnits(l, scale, canvasSize) * l.areaScale, 96.0f);
+  return (l.margin + area) * scale;
+}
 
 bool parseJoystickSide(const std::string& text, JoystickSide& out) {
   if (text == "left") {

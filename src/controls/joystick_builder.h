@@ -7,6 +7,8 @@
 // knob then travels exactly as far as the finger on any canvas scale.
 #include <string>
 
+#include <glm/vec2.hpp>
+
 class TJoyStick;
 class JoyStick_sample;
 namespace eng {
@@ -37,6 +39,10 @@ inline constexpr const char* kJoystickSampleName = "JoyStick_sample";
 // and the knob, under `canvasParent` (a canvas or an object inside one). Null, with an
 // error line, when there is no canvas above it.
 TJoyStick* buildJoystick(eng::GameObject* canvasParent, const JoystickLayout& layout = {});
+
+// The top of the joystick's touch area above the screen's bottom edge, in screen pixels,
+// for a canvas of that scale (screen pixels per unit) and size (units).
+float joystickTopPixels(const JoystickLayout& layout, float scale, glm::vec2 canvasSize);
 
 // Three lines of read-out just above the joystick's corner; inactive unless `shown`.
 JoyStick_sample* buildJoystickSample(eng::GameObject* canvasParent, const JoystickLayout& layout = {},

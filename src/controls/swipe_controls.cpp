@@ -74,15 +74,33 @@ void SwipeControls::onDestroy() {
 
 void SwipeControls::update() {
   eng::Input& in = eng::input();
-  if (in.touchCount() == 0) return;
+  const long long frame = eng::time().frame;
+  // A frame without a sight of the stroke (touches hidden, the detector inactive) loses it.
+  if (strokeFinger_ >= 0 && strokeFrame_ != frame - 1) strokeFinger_ = -1;
+  if (in.touchCount() == 0) {
+    strokeFinger_ = -1;
+    return;
+  }
   const eng::Touch& t = in.getTouch(0);
+  if (t.phase == eng::TouchPhase::Began) {
+    startTouchPosition = t.position;
+    strokeFinger_ = t.fingerId;
+    strokeMultiTouch_ = false;
+  } else if (t.fingerId != strokeFinger_) {
+    strokeFinger_ = -1;  // another finger leads now: its beginning was not this stroke's
+  }
+  if (strokeFinger_ >= 0) {
+    strokeFrame_ = frame;
+    if (in.touchCount() > 1) strokeMultiTouch_ = true;
+  }
   switch (t.phase) {
-    case eng::TouchPhase::Began:
-      startTouchPosition = t.position;
-      break;
     case eng::TouchPhase::Ended:
       endTouchPosition = t.position;
-      DetectSwipe();
+      if (strokeFinger_ >= 0 && !strokeMultiTouch_) DetectSwipe();
+      strokeFinger_ = -1;
+      break;
+    case eng::TouchPhase::Canceled:
+      strokeFinger_ = -1;
       break;
     default:
       break;

@@ -62,11 +62,18 @@ class SwipeControls : public eng::ComponentT<SwipeControls> {
 
   // Creation: becomes the instance (before any start step, so subscribers at start find it).
   void awake() override;
-  // Every frame: the first touch only.
+  // Every frame: the first touch only. Its stroke counts only when the detector saw it
+  // begin and followed it in every frame to its end, with no second finger down meanwhile
+  // (the first finger of a pinch, or a finger whose start an advert or a dialog hid,
+  // makes no swipe).
   void update() override;
   // Swept: stop being the instance.
   void onDestroy() override;
 
  private:
   void DetectSwipe();
+
+  int strokeFinger_ = -1;  // the finger of the stroke being followed; -1: none
+  long long strokeFrame_ = 0;  // the last frame it was seen in
+  bool strokeMultiTouch_ = false;
 };

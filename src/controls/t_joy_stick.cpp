@@ -13,6 +13,7 @@ glm::vec2 TJoyStick::OUTPUT_POS{0};
 float TJoyStick::DIRECTTION_THREASHOLD_s = 0;
 bool TJoyStick::IS_USING_TJOYSTICK = false;
 float TJoyStick::timePress = 0;
+float TJoyStick::timeRelease = 0;
 TJoyStick::TOUCH_STASE TJoyStick::stateTouch = TJoyStick::TOUCH_STASE::STATE_NONE;
 
 void TJoyStick::resetStaticsForTests() {
@@ -20,6 +21,7 @@ void TJoyStick::resetStaticsForTests() {
   DIRECTTION_THREASHOLD_s = 0;
   IS_USING_TJOYSTICK = false;
   timePress = 0;
+  timeRelease = 0;
   stateTouch = TOUCH_STASE::STATE_NONE;
 }
 
@@ -92,6 +94,7 @@ void TJoyStick::ButtonDrag(const eng::PointerEventData& eventData) {
 void TJoyStick::ButtonUp(const eng::PointerEventData& eventData) {
   eng::logInfo("up");
   stateTouch = TOUCH_STASE::STATE_UP;
+  timeRelease = 0;
   follow(eventData.position);
   is_not_hold = true;
 }
@@ -99,6 +102,7 @@ void TJoyStick::ButtonUp(const eng::PointerEventData& eventData) {
 void TJoyStick::update() {
   if (!IS_USING_TJOYSTICK) return;
   timePress += eng::time().deltaTime;
+  if (stateTouch == TOUCH_STASE::STATE_UP) timeRelease += eng::time().deltaTime;
   if (is_not_hold) {
     // Per frame, not per second: the glide takes the same number of frames at any rate.
     D = D * TOCDO_QUAYVE;
@@ -107,6 +111,10 @@ void TJoyStick::update() {
     if (std::fabs(OUTPUT_POS.x) < 0.01f && std::fabs(OUTPUT_POS.y) < 0.01f) IS_USING_TJOYSTICK = false;
   }
   publish();
+}
+
+bool TJoyStick::releaseGliding(float seconds) {
+  return stateTouch == TOUCH_STASE::STATE_UP && IS_USING_TJOYSTICK && timeRelease < seconds;
 }
 
 TJoyStick4Way TJoyStick::Get4Way() {

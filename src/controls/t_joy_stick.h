@@ -34,6 +34,7 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
   static float DIRECTTION_THREASHOLD_s;
   static bool IS_USING_TJOYSTICK;  // from a press until the knob is back
   static float timePress;          // seconds since the last press (frozen while idle)
+  static float timeRelease;        // seconds since the last release (frozen while idle)
   static TOUCH_STASE stateTouch;   // the last pointer event
 
   void init();
@@ -44,13 +45,16 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
 
   static TJoyStick4Way Get4Way();
   static TJoyStick8Way Get8Way();
+  // The knob is gliding back after a release and no more than `seconds` have passed:
+  // what the releasing finger does now is no new input.
+  static bool releaseGliding(float seconds);
 
   // Back to the program-start values (the statics otherwise live for the whole run).
   static void resetStaticsForTests();
 
   // Start step (before the first update): init unless the play controller already did.
   void start() override;
-  // Every frame while in use: press time, and the knob's glide back.
+  // Every frame while in use: press and release times, and the knob's glide back.
   void update() override;
   void remapReferences(const eng::CloneMap& m) override { m.remap(image); }
 

@@ -171,6 +171,9 @@ void Engine::gatherFrame(RenderFrame& out) {
       s.textureVersion = m->texture ? m->texture->version : 0;
       s.unlit = m->unlit;
       s.transparent = m->transparent;
+      s.queue = m->queue;
+      s.depthTest = m->depthTest;
+      s.worldUvScale = m->worldUvScale;
       out.stamps.push_back(s);
     }
     if (mr->mesh.get() != lastMesh) {

@@ -104,5 +104,7 @@ inline TweenManager& tweens() { return Engine::get().tweens(); }
 inline Services& services() { return Engine::get().services(); }
 inline Random& random() { return Engine::get().random(); }
 inline void loadScene(const std::string& name) { Engine::get().loadScene(name); }
+// Texts may name keys: the platform expects a keyboard, or one has been used this run.
+inline bool keyboardInUse() { return Engine::get().services().keyboardExpected() || Engine::get().input().keyboardUsed(); }
 
 }  // namespace eng

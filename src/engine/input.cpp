@@ -28,9 +28,27 @@ void Input::pointerUp(int id, glm::vec2 pos) { queue_.push_back({Event::Up, id, 
 void Input::pointerCancel(int id) { queue_.push_back({Event::Cancel, id, {}, Key::W}); }
 void Input::keyDown(Key k) { queue_.push_back({Event::KeyDown, 0, {}, k}); }
 
+void Input::capture(int fingerId) {
+  if (captured(fingerId)) return;
+  captured_.push_back(fingerId);
+  refreshVisible();
+}
+
+bool Input::captured(int fingerId) const {
+  return std::find(captured_.begin(), captured_.end(), fingerId) != captured_.end();
+}
+
+void Input::refreshVisible() {
+  visible_.clear();
+  for (const Touch& t : touches_)
+    if (!captured(t.fingerId)) visible_.push_back(t);
+}
+
 void Input::clear() {
   queue_.clear();
   touches_.clear();
+  visible_.clear();
+  captured_.clear();
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
 }
 
@@ -48,6 +66,13 @@ void Input::beginFrame() {
                                   return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
                                 }),
                  touches_.end());
+  // A capture ends with its finger's touch.
+  captured_.erase(std::remove_if(captured_.begin(), captured_.end(),
+                                 [&](int id) {
+                                   return std::none_of(touches_.begin(), touches_.end(),
+                                                       [id](const Touch& t) { return t.fingerId == id; });
+                                 }),
+                  captured_.end());
   std::vector<glm::vec2> previous;
   for (auto& t : touches_) {
     previous.push_back(t.position);
@@ -64,6 +89,7 @@ void Input::beginFrame() {
   for (const Event& e : queue_) {
     if (e.kind == Event::KeyDown) {
       keysDown_[static_cast<int>(e.key)] = true;
+      if (e.key != Key::Escape) keyboardUsed_ = true;
       continue;
     }
     bool deferred = std::any_of(later.begin(), later.end(), [&](const Event& l) { return l.kind != Event::KeyDown && l.id == e.id; });
@@ -109,6 +135,7 @@ void Input::beginFrame() {
     if (t.phase == TouchPhase::Moved && t.deltaPosition == glm::vec2(0)) t.phase = TouchPhase::Stationary;
   }
   queue_ = std::move(later);
+  refreshVisible();
 }
 
 }  // namespace eng

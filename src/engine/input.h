@@ -35,14 +35,24 @@ class Input {
 
   // What the game reads. While blocked (a full-screen advert is up) the game sees no
   // touches and no keys; the UI still gets the raw touches, for the advert's own buttons.
-  int touchCount() const { return blocked_ ? 0 : static_cast<int>(touches_.size()); }
-  const Touch& getTouch(int i) const { return touches_.at(static_cast<std::size_t>(i)); }
-  const std::vector<Touch>& touches() const { return blocked_ ? none_ : touches_; }
+  // Fingers the UI captured are left out of the game's list.
+  int touchCount() const { return static_cast<int>(touches().size()); }
+  const Touch& getTouch(int i) const { return touches().at(static_cast<std::size_t>(i)); }
+  const std::vector<Touch>& touches() const { return blocked_ ? none_ : visible_; }
   bool getKeyDown(Key k) const { return !blocked_ && keysDown_[static_cast<int>(k)]; }
   bool anyKeyDown() const;
   const std::vector<Touch>& rawTouches() const { return touches_; }
   void setBlocked(bool blocked) { blocked_ = blocked; }
   bool blocked() const { return blocked_; }
+
+  // The UI keeps a finger that began on something of its own that owns the whole stroke
+  // (an advert, a modal panel): the game never sees that finger, up to and including its end.
+  void capture(int fingerId);
+  bool captured(int fingerId) const;
+
+  // A key other than Escape (which a phone's back button also sends) went down during
+  // this run: a keyboard is in use, whatever the platform expected.
+  bool keyboardUsed() const { return keyboardUsed_; }
 
  private:
   struct Event {
@@ -51,10 +61,15 @@ class Input {
     glm::vec2 pos;
     Key key;
   };
+  void refreshVisible();
+
   std::vector<Event> queue_;
   std::vector<Touch> touches_;
+  std::vector<Touch> visible_;  // touches_ without the captured fingers
+  std::vector<int> captured_;
   std::vector<Touch> none_;
   bool blocked_ = false;
+  bool keyboardUsed_ = false;
   bool keysDown_[static_cast<int>(Key::Count)] = {};
 };
 

@@ -15,6 +15,9 @@ class Services {
   virtual void openUrl(const std::string& url) = 0;
   virtual std::string deviceId() const = 0;
   virtual std::string dataDir() const = 0;
+  // Whether a keyboard is the expected input here (a desktop window), so that texts may
+  // name keys. A touch screen says no; a key pressed later still shows one is in use.
+  virtual bool keyboardExpected() const { return false; }
 };
 
 // Headless and tests: a fixed screen, URLs recorded (and printed by scripted runs), never opened.
@@ -26,12 +29,14 @@ class RecordingServices : public Services {
   std::string dir;
   std::vector<std::string> openedUrls;
   bool printUrls = false;  // scripted runs print "open-url: URL"
+  bool keyboard = false;   // headless plays as a phone does
 
   glm::ivec2 screenSize() const override { return size; }
   float dpi() const override { return screenDpi; }
   void openUrl(const std::string& url) override;
   std::string deviceId() const override { return id; }
   std::string dataDir() const override { return dir; }
+  bool keyboardExpected() const override { return keyboard; }
 };
 
 }  // namespace eng

@@ -5,14 +5,21 @@
 #include "engine/clone_map.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "maze/hint_path.h"
 #include "maze/levels/level.h"
+#include "maze/maze_directions.h"
 
 void HintList::generationHintList(const Level& level, IntVector2 size) {
   const std::size_t pairs = level.HintArray.size() / 2;
   hintList.reserve(hintList.size() + pairs);
+  const std::vector<MazeDirection> headings = hintHeadings(level);
   for (std::size_t j = 0; j < pairs; ++j) {
     const IntVector2 c(level.HintArray[2 * j + 1], level.HintArray[2 * j]);  // pairs are (row, column)
-    if (Hint* h = CreateAHint(c, size)) hintList.emplace_back(h);
+    if (Hint* h = CreateAHint(c, size)) {
+      // The marker's chevron points along the way to the exit.
+      h->gameObject()->transform().localRotation = MazeDirections::ToRotation(headings[j]);
+      hintList.emplace_back(h);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/look_palette.h"
 #include "engine/clone_map.h"
 #include "engine/engine.h"
 
@@ -12,7 +13,7 @@ void TargetLook::update() {
     e->setActive(!isStart);
     if (!isStart) {
       const float phase = static_cast<float>(eng::time().time) * pulseHertz * 6.2831853f;
-      e->transform().localScale = glm::vec3(1.0f + pulseScale * std::sin(phase));
+      e->transform().localScale = glm::vec3(lookPulsing() ? 1.0f + pulseScale * std::sin(phase) : 1.0f);
     }
   }
 }

@@ -12,7 +12,8 @@ class TargetLook : public eng::ComponentT<TargetLook> {
   float pulseHertz = 0.7f;
   float pulseScale = 0.04f;
 
-  // Every frame: show the look of this side; the exit look pulses gently.
+  // Every frame: show the look of this side; the exit look pulses gently (unless motion
+  // is reduced).
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;
 };

@@ -30,6 +30,16 @@ bool opposite(MazeDirection a, MazeDirection b) {
   return (static_cast<int>(a) + 2) % 4 == static_cast<int>(b);
 }
 
+// Right after a joystick press, and while the knob glides back after a release (at most
+// 0.3 s), the same finger must not also count as a swipe or a key.
+bool joystickGuard() {
+  using S = TJoyStick::TOUCH_STASE;
+  const S s = TJoyStick::stateTouch;
+  const float t = TJoyStick::timePress;
+  return TJoyStick::releaseGliding(kGuardSeconds) || (s == S::STATE_DOWN && t > 0 && t < kGuardSeconds) ||
+         (s == S::STATE_DRAG && t < kGuardSeconds);
+}
+
 }  // namespace
 
 float headingYaw(MazeDirection d) {
@@ -108,17 +118,12 @@ void Player::update() {
   GameManager* gm = GameManager::instance;
   if (!(gm && gm->panelPAUSE && gm->panelPAUSE->activeSelf())) Attempt::current().tick(eng::time().deltaTime);
 
-  using S = TJoyStick::TOUCH_STASE;
-  const S s = TJoyStick::stateTouch;
-  const float t = TJoyStick::timePress;
-  // Right after a joystick press or release the same finger must not also count as a
-  // swipe or a key.
-  chektouch = s == S::STATE_UP || (s == S::STATE_DOWN && t > 0 && t < kGuardSeconds) ||
-              (s == S::STATE_DRAG && t < kGuardSeconds);
+  chektouch = joystickGuard();
   if (chektouch) return;
 
   eng::Input& in = eng::input();
-  const TJoyStick4Way j = TJoyStick::Get4Way();
+  // A released knob still on its way back is no reading: only a held joystick steers.
+  const TJoyStick4Way j = TJoyStick::stateTouch == TJoyStick::TOUCH_STASE::STATE_UP ? TJoyStick4Way::NORMAL : TJoyStick::Get4Way();
   auto key = [&](eng::Key k) { return in.getKeyDown(k); };
   if (key(eng::Key::W) || key(eng::Key::Up) || j == TJoyStick4Way::UP)
     directionInput(MazeDirection::North);
@@ -135,7 +140,9 @@ void Player::update() {
 }
 
 void Player::EventMoveSwipe(SwipeDirection direction) {
-  if (chektouch) return;
+  // Also the guard as it stands now: the swipe of a releasing joystick finger arrives in
+  // the release frame, maybe before this frame's update has looked.
+  if (chektouch || joystickGuard()) return;
   switch (direction) {
     case SwipeDirection::Up: directionInput(MazeDirection::North); break;
     case SwipeDirection::Right: directionInput(MazeDirection::East); break;

@@ -45,6 +45,13 @@ Maze* createMazeTemplates() {
   GameObject* endLook = targetObject->createChild("End Look");
   addRenderer(endLook, endMarkerMesh(), endMarkerMaterial());
   endLook->transform().localPosition = glm::vec3(0.0f, -0.5f, 0.0f);  // the exit marker stands 0.5 above the floor
+  // The marker stands on the exit cell's east edge; its tile and beacon on the cell itself.
+  GameObject* exitTile = endLook->createChild("Exit Tile");
+  exitTile->transform().localPosition = glm::vec3(-0.5f, 0.0f, 0.0f);
+  addRenderer(exitTile, exitTileMesh(), exitTileMaterial());
+  GameObject* beacon = endLook->createChild("Exit Beacon");
+  beacon->transform().localPosition = glm::vec3(-0.5f, 0.0f, 0.0f);
+  addRenderer(beacon, exitBeaconMesh(), exitBeaconMaterial());
   // Neither look shows until the marker knows which one it is (its first update).
   startLook->setActive(false);
   endLook->setActive(false);

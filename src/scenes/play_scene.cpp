@@ -44,9 +44,12 @@
 #include "maze/maze_wall.h"
 #include "maze/target.h"
 #include "player/animator.h"
+#include "player/player_locator.h"
 #include "player/player.h"
 #include "scenes/maze_templates.h"
 #include "ui/button_control.h"
+#include "ui/guide_cover.h"
+#include "ui/guide_text.h"
 #include "ui/sound_engine.h"
 
 namespace {
@@ -290,6 +293,7 @@ GameObject* pillButton(GameObject* parent, const std::string& name, const std::s
 void backdrop(GameObject* panel) {
   GameObject* o = stretchChild(panel, "Backdrop");
   addImage(o, nullptr, vec4(0.06f, 0.07f, 0.16f, 0.5f));
+  panel->addComponent<eng::PointerCapture>();  // and every stroke begun on the dialog
 }
 
 // A white card with a soft shadow, centred in `panel`.
@@ -439,6 +443,7 @@ Player* makePlayerTemplate() {
   auto* player = root->addComponent<Player>();
 
   GameObject* model = root->createChild("HandleCharacter");
+  model->transform().localScale = vec3(kModelScale);
   auto* anim = model->addComponent<Animator>();
   part(model, "Shadow", characterShadowMesh(), vec3(0), characterShadowMaterial());
   GameObject* body = part(model, "Body", characterBodyMesh(), vec3(0, kHipHeight, 0));
@@ -451,6 +456,7 @@ Player* makePlayerTemplate() {
   anim->armRight = eng::Ref<GameObject>(armR);
   anim->legLeft = eng::Ref<GameObject>(legL);
   anim->legRight = eng::Ref<GameObject>(legR);
+  buildPlayerLocator(root);
 
   // Held in front of and beside the character, looking at it; the start sequence flies
   // it to the start view.
@@ -524,7 +530,12 @@ GameObject* buildGuide(GameObject* panel) {
   cardText(c, "Title", "How to play", 36.0f, ui_look::kText, -40, 560);
   cardText(c, "Line1", "Swipe or hold the joystick to slide", 26.0f, ui_look::kTextSecondary, -94, 560);
   cardText(c, "Line2", "to the next turn of the corridor", 26.0f, ui_look::kTextSecondary, -130, 560);
-  cardText(c, "Line3", "Keys: W A S D or arrows, Q E turn", 26.0f, ui_look::kTextSecondary, -166, 560);
+  GameObject* keys = cardText(c, "Line3", "", 26.0f, ui_look::kTextSecondary, -166, 560);
+  auto* line3 = keys->addComponent<GuideText>();
+  line3->line = eng::Ref<eng::UIText>(keys->getComponent<eng::UIText>());
+  line3->touchText = "Pinch with two fingers to zoom";
+  line3->keyboardText = "Keys: W A S D or arrows, Q E turn";
+  line3->refresh();
   cardText(c, "Line4", "Reach the golden arch!", 28.0f, ui_look::kPrimaryPressed, -208, 560);
   // Nothing here takes touches: the buttons, the joystick and the swipes stay live.
   std::function<void(GameObject*)> quiet = [&](GameObject* o) {
@@ -565,7 +576,7 @@ GameObject* buildVideoPanel(GameManager* gm, GameObject* panel) {
 
 GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   backdrop(panel);
-  GameObject* c = card(panel, "WinCard", vec2(600, 660), vec2(0, 30));
+  GameObject* c = card(panel, "WinCard", vec2(600, 720), vec2(0, 30));
   GameObject* number = cardText(c, "textGameOver", "1", 56.0f, ui_look::kText, -70, 560);
   number->setActive(false);  // the title below shows it
   GameObject* title = cardText(c, "Title", "Level 1", 56.0f, ui_look::kText, -70, 560);
@@ -579,9 +590,10 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   starImage->preserveAspect = true;
   cardText(c, "Subtitle", "Maze complete!", 32.0f, ui_look::kTextSecondary, -366, 560);
 
-  pillButton(c, "ButtonNext", "Next", ui_look::kPrimary, vec2(0, -150), vec2(420, 104), ButtonControl::ButtonNext, true,
+  // Spaced and bottom-aligned like the pause card's buttons.
+  pillButton(c, "ButtonNext", "Next", ui_look::kPrimary, vec2(0, -124), vec2(420, 104), ButtonControl::ButtonNext, true,
              UiIcon::Next);
-  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -270), vec2(420, 104), ButtonControl::ButtonHome, true,
+  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -248), vec2(420, 104), ButtonControl::ButtonHome, true,
              UiIcon::Home);
 
   gm->sprBigStart = {starPictureSprite(1), starPictureSprite(2), starPictureSprite(3)};
@@ -639,6 +651,9 @@ Panels buildCanvas(GameManager* gm) {
   p.pauseCard = buildPausePanel(p.pause);
   p.video->setActive(false);
   p.guide->setActive(false);  // the play panel brings it when the guide flag is on
+  auto* cover = canvasObj->addComponent<GuideCover>();
+  cover->guide = eng::Ref<eng::UIGroup>(p.guide->addComponent<eng::UIGroup>());
+  cover->covers = {eng::Ref<GameObject>(p.video), eng::Ref<GameObject>(p.win), eng::Ref<GameObject>(p.pause)};
 
   auto* fader = canvasObj->addComponent<PanelFader>();
   fader->entries = {{eng::Ref<GameObject>(p.ui), {}},
@@ -670,13 +685,23 @@ void buildPlayScene() {
   auto* cameras = camerasObj->addComponent<CameraManager>();
   const glm::ivec2 screen = eng::services().screenSize();
   const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 9.0f / 16.0f;
+  // Upright, the maze sits in the band between the top buttons and the joystick.
+  ViewFraming top = topViewFraming(), start = startViewFraming();
+  if (aspect < 1.0f) {
+    const eng::Canvas reference;
+    const float scale = std::min(screen.x / reference.referenceResolution.x, screen.y / reference.referenceResolution.y);
+    const float buttonsBottom = static_cast<float>(screen.y) - (32.0f + 112.0f + 16.0f) * scale;
+    const float stickTop = joystickTopPixels(JoystickLayout{}, scale, vec2(screen) / scale);
+    top = framedInBand(top, stickTop, buttonsBottom, static_cast<float>(screen.y));
+    start = framedInBand(start, stickTop, buttonsBottom, static_cast<float>(screen.y));
+  }
   ModeLayout layouts[3];
   for (int mode = 0; mode < 3; ++mode) {
     layouts[mode] = layoutOfMode(mode);
     const ViewBox box = mazeViewBox(layouts[mode].columns, layouts[mode].rows);
     const std::string name = kModeNames[mode];
-    cameras->camera1Array.push_back(eng::Ref<GameObject>(makeView("Camera1 " + name, fitView(box, aspect, topViewFraming()))));
-    cameras->camera2Array.push_back(eng::Ref<GameObject>(makeView("Camera2 " + name, fitView(box, aspect, startViewFraming()))));
+    cameras->camera1Array.push_back(eng::Ref<GameObject>(makeView("Camera1 " + name, fitView(box, aspect, top))));
+    cameras->camera2Array.push_back(eng::Ref<GameObject>(makeView("Camera2 " + name, fitView(box, aspect, start))));
   }
 
   Maze* mazeProto = createMazeTemplates();

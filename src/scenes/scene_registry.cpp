@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "camera/look_marks.h"
 #include "controls/controls_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -37,6 +38,7 @@ void registerGameScenes() {
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("attempt", attemptState);
+  eng::addStateProvider("look", lookMarksState);
 }
 
 bool openPlaySceneDirect(int mode, int level) {

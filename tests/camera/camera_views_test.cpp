@@ -51,7 +51,8 @@ TEST_F(CameraViewsTest, CameraButtonAlternatesTheViewsInOneSecondFlights) {
 
 // Each mode's two views, at an upright phone's aspect and at a landscape window's: the
 // whole maze in sight, north up and east to the right; the start view is a 3/4 view from
-// the south about 55 degrees down that fills about 90 % of an upright screen's width.
+// the south about 55 degrees down whose outer walls span at least 90 % of an upright
+// screen's width, centred between the top buttons and the joystick.
 TEST_F(CameraViewsTest, ViewsFitTheWholeMazeInBothOrientations) {
   struct Case {
     int mode;
@@ -90,8 +91,8 @@ TEST_F(CameraViewsTest, ViewsFitTheWholeMazeInBothOrientations) {
       if (v == 1) {
         EXPECT_NEAR(pitch, 55.0f, 1.0f);
         if (aspect < 1) {
-          EXPECT_GT(std::max(-lo.x, hi.x), 0.85f) << "about 90 % of the width";
-          EXPECT_LT(std::max(-lo.x, hi.x), 0.92f);
+          EXPECT_GE(std::max(-lo.x, hi.x), 0.90f) << "at least 90 % of the width";
+          EXPECT_LT(std::max(-lo.x, hi.x), 0.97f);
         }
       } else {
         EXPECT_GT(pitch, 80.0f);
@@ -141,10 +142,12 @@ TEST_F(CameraViewsTest, ALevelStartUsesItsMaterialsBeforeTheBuild) {
   EXPECT_EQ(*floorSlot(), floorMaterials()[3]);
 }
 
+// Plain framings centre the box on the screen; framed in a band of pixel rows, in the band.
 TEST(CameraViewFit, FitViewKeepsTheBoxInsideItsShareOfTheScreen) {
   const ViewBox box = mazeViewBox(25, 22);
   for (float aspect : {9.0f / 16.0f, 16.0f / 9.0f, 1.0f}) {
-    for (const ViewFraming& framing : {startViewFraming(), topViewFraming()}) {
+    for (const ViewFraming& framing : {startViewFraming(), topViewFraming(), framedInBand(startViewFraming(), 221, 1120, 1280),
+                                       framedInBand(topViewFraming(), 400, 1000, 1280)}) {
       const ViewPose pose = fitView(box, aspect, framing);
       glm::vec2 lo(10), hi(-10);
       for (int i = 0; i < 8; ++i) {
@@ -155,11 +158,26 @@ TEST(CameraViewFit, FitViewKeepsTheBoxInsideItsShareOfTheScreen) {
       }
       EXPECT_LE(std::max(-lo.x, hi.x), framing.fillX + 1e-3f);
       EXPECT_LE((hi.y - lo.y) * 0.5f, framing.fillY + 1e-3f);
-      EXPECT_NEAR(lo.y + hi.y, 0.0f, 0.01f) << "centred";
+      EXPECT_NEAR(lo.y + hi.y, 2.0f * framing.centreY, 0.01f) << "centred";
       // As close as it can be: one of the two limits is reached.
       EXPECT_TRUE(std::fabs(std::max(-lo.x, hi.x) - framing.fillX) < 0.01f || std::fabs((hi.y - lo.y) * 0.5f - framing.fillY) < 0.01f);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraViewFit, ABandSetsTheMiddleAndTheHeightLeft) {
+  const ViewFraming f = framedInBand(startViewFraming(), 221, 1120, 1280);
+  EXPECT_NEAR(f.centreY, ((221.0f + 1120.0f) / 1280.0f - 1.0f), 1e-4f);
+  EXPECT_NEAR(f.fillY, (1120.0f - 221.0f) / 1280.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(f.fillX, startViewFraming().fillX);
+  // No band to speak of: the framing as it was.
+  const ViewFraming same = framedInBand(startViewFraming(), 500, 400, 1280);
+  EXPECT_FLOAT_EQ(same.centreY, 0.0f);
+  EXPECT_FLOAT_EQ(same.fillY, startViewFraming().fillY);
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ constexpr float kDt = 1.0f / 60;
 using SD = SwipeDirection;
 
 // One raw pointer event per frame; 'S' creates the detector at that point instead of
-// before the first event.
+// before the first event; 'H' and 'V' hide and show it again (no frame of their own).
 struct Ev {
-  char kind;  // d(own) m(ove) u(p) c(ancel) S
+  char kind;  // d(own) m(ove) u(p) c(ancel) S H V
   int id;
   glm::vec2 pos;
 };
@@ -30,8 +30,9 @@ struct StrokeCase {
 std::vector<SD> run(const StrokeCase& c) {
   eng::Engine::reset();
   std::vector<SD> got;
+  SwipeControls* detector = nullptr;
   auto make = [&] {
-    auto* sc = eng::GameObject::create("SwipeControls")->addComponent<SwipeControls>();
+    auto* sc = detector = eng::GameObject::create("SwipeControls")->addComponent<SwipeControls>();
     sc->swipeThreshold = c.threshold;
     sc->OnSwipe.subscribe([&got](SD d) { got.push_back(d); });
   };
@@ -42,6 +43,8 @@ std::vector<SD> run(const StrokeCase& c) {
   for (const Ev& e : c.events) {
     switch (e.kind) {
       case 'S': make(); continue;
+      case 'H': detector->gameObject()->setActive(false); continue;
+      case 'V': detector->gameObject()->setActive(true); continue;
       case 'd': in.pointerDown(e.id, e.pos); break;
       case 'm': in.pointerMove(e.id, e.pos); break;
       case 'u': in.pointerUp(e.id, e.pos); break;
@@ -76,18 +79,33 @@ TEST(SwipeControls, ClassifiesStrokes) {
        50,
        {{'d', 1, o}, {'m', 1, {300, 100}}, {'c', 1, {}}, {'d', 1, {10, 10}}, {'u', 1, {10, 100}}},
        {SD::Up}},
-      {"the second finger is ignored while the first is down",
+      // Two fingers are a pinch: neither stroke is a swipe, however far it went.
+      {"a second finger during the stroke: no swipe",
        50,
        {{'d', 1, o}, {'d', 2, {500, 500}}, {'u', 2, {500, 100}}, {'u', 1, {100, 300}}},
-       {SD::Up}},
-      {"a finger that becomes first is measured from the earlier start",
+       {}},
+      {"a pinch where both lift together: no swipe",
+       50,
+       {{'d', 1, o}, {'d', 2, {500, 100}}, {'m', 1, {300, 100}}, {'m', 2, {350, 100}}, {'u', 1, {300, 100}}},
+       {}},
+      {"a finger that becomes first after its own start: no swipe",
        50,
        {{'d', 1, o}, {'d', 2, {500, 500}}, {'u', 1, {100, 120}}, {'u', 2, {500, 100}}},
-       {SD::Right}},
-      {"an unseen beginning is measured from (0, 0)",
+       {}},
+      {"after a pinch the next one-finger stroke counts",
+       50,
+       {{'d', 1, o}, {'d', 2, {500, 500}}, {'u', 1, {300, 100}}, {'u', 2, {500, 100}}, {'d', 1, o}, {'u', 1, {100, 30}}},
+       {SD::Down}},
+      // A stroke whose start the detector did not see is no swipe (it used to be measured
+      // from the previous start, or from (0, 0)).
+      {"an unseen beginning: no swipe",
        50,
        {{'d', 1, {300, 400}}, {'S', 0, {}}, {'u', 1, {300, 400}}},
-       {SD::Up}},
+       {}},
+      {"an unseen beginning after a seen stroke: no swipe",
+       50,
+       {{'d', 1, o}, {'u', 1, o}, {'H', 0, {}}, {'d', 1, {300, 400}}, {'V', 0, {}}, {'u', 1, {300, 100}}},
+       {}},
   };
   for (const StrokeCase& c : cases) {
     SCOPED_TRACE(c.name);

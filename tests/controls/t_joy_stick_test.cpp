@@ -194,6 +194,35 @@ TEST_F(JoyStickTest, ReturnTakesAFixedNumberOfFrames) {
   }
 }
 
+// The release time starts at the release and runs while the knob glides back; the
+// glide counts as "just released" for at most the asked seconds, and never once idle.
+TEST_F(JoyStickTest, ReleaseTimeRunsWhileTheKnobGlidesBack) {
+  build();
+  step();
+  EXPECT_FALSE(TJoyStick::releaseGliding(0.3f)) << "never used";
+  eng::input().pointerDown(1, centre + glm::vec2(100, 0));
+  step(30);
+  EXPECT_FALSE(TJoyStick::releaseGliding(0.3f)) << "held";
+  eng::input().pointerUp(1, centre + glm::vec2(100, 0));
+  step();
+  EXPECT_FLOAT_EQ(TJoyStick::timeRelease, kDt);
+  EXPECT_TRUE(TJoyStick::releaseGliding(0.3f));
+  step(16);
+  EXPECT_NEAR(TJoyStick::timeRelease, 17 * kDt, 1e-5);
+  EXPECT_TRUE(TJoyStick::releaseGliding(0.3f));
+  step();
+  EXPECT_FALSE(TJoyStick::releaseGliding(0.3f)) << "0.3 s after the release, the knob still on its way";
+  EXPECT_TRUE(TJoyStick::IS_USING_TJOYSTICK);
+  EXPECT_TRUE(TJoyStick::releaseGliding(10.0f));
+  step(60);
+  ASSERT_FALSE(TJoyStick::IS_USING_TJOYSTICK);
+  EXPECT_FALSE(TJoyStick::releaseGliding(10.0f)) << "the knob is back";
+  const float frozen = TJoyStick::timeRelease;
+  step(10);
+  EXPECT_EQ(TJoyStick::timeRelease, frozen);
+  EXPECT_EQ(TJoyStick::stateTouch, S::STATE_UP);
+}
+
 TEST_F(JoyStickTest, ZeroRadiusNeverDeflectsAndSaysSoOnce) {
   const float knobs[][2] = {{0, 40}, {125, 0}};  // width, percentage
   for (const auto& k : knobs) {

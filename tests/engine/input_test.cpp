@@ -53,4 +53,43 @@ TEST(Input, KeysLastOneFrameAndFingersKeepTheirOrder) {
   EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Canceled);
 }
 
+// A finger the UI took stays out of the game's list up to and including its end; the
+// others keep their order, and the same id used again afterwards is the game's.
+TEST(Input, CapturedFingersAreHiddenFromTheGameUntilTheyEnd) {
+  Input in;
+  in.pointerDown(4, {1, 1});
+  in.pointerDown(5, {2, 2});
+  in.beginFrame();
+  in.capture(4);
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.getTouch(0).fingerId, 5);
+  EXPECT_EQ(in.rawTouches().size(), 2u) << "the UI still sees it";
+  in.pointerUp(4, {3, 3});
+  in.beginFrame();
+  ASSERT_EQ(in.touchCount(), 1) << "its end too stays the UI's";
+  EXPECT_EQ(in.getTouch(0).fingerId, 5);
+  EXPECT_TRUE(in.captured(4));
+  in.pointerDown(4, {6, 6});
+  in.beginFrame();
+  EXPECT_FALSE(in.captured(4));
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.getTouch(1).fingerId, 4);
+  EXPECT_EQ(in.getTouch(1).phase, TouchPhase::Began);
+  in.setBlocked(true);
+  EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(Input, AnyKeyButEscapeShowsAKeyboardIsInUse) {
+  Input in;
+  in.keyDown(eng::Key::Escape);  // also a phone's back button
+  in.beginFrame();
+  EXPECT_FALSE(in.keyboardUsed());
+  in.keyDown(eng::Key::Left);
+  in.beginFrame();
+  in.beginFrame();
+  EXPECT_TRUE(in.keyboardUsed());
+  in.clear();
+  EXPECT_TRUE(in.keyboardUsed()) << "for the whole run";
+}
+
 }  // namespace

@@ -109,12 +109,12 @@ TEST_F(MazeWorld, WallsAndFloorsDrawFromTheSharedSlotsInFewBatches) {
   ASSERT_EQ(frame.cameras.size(), 1u);
   std::set<std::pair<const eng::Mesh*, const eng::Material*>> batches;
   for (auto& item : frame.cameras[0].items) batches.insert({item.mesh, item.material});
-  // Floors, walls, start look, exit look; the hint markers are hidden.
-  EXPECT_EQ(batches.size(), 4u);
+  // Floors, walls, start look, exit look (arch, tile, beacon); the hint markers are hidden.
+  EXPECT_EQ(batches.size(), 6u);
   std::size_t drawnWalls = 0;  // a side with two wall objects draws one of them
   for (MazeWall* w : walls) drawnWalls += w->gameObject()->getComponent<eng::MeshRenderer>()->enabled ? 1 : 0;
   EXPECT_LT(drawnWalls, walls.size() * 2 / 3);
-  EXPECT_EQ(frame.cameras[0].items.size(), 550u + drawnWalls + 2u);
+  EXPECT_EQ(frame.cameras[0].items.size(), 550u + drawnWalls + 4u);
   *wallSlot() = saved;
   *floorSlot() = floorMaterials()[0];
 }

@@ -150,7 +150,8 @@ TEST_F(PlayerMovementTest, QAndETurnTheWholePlayerInPlace) {
   }
 }
 
-// The same key press, under each joystick state: taken or ignored.
+// The same key press, under each joystick state: taken or ignored. A release whose knob
+// is back in the centre guards nothing (the glide itself: JoystickReleaseGuards...).
 TEST_F(PlayerMovementTest, JoystickGuardIgnoresInputRightAfterAPressAndAfterARelease) {
   using S = TJoyStick::TOUCH_STASE;
   struct Case {
@@ -158,7 +159,7 @@ TEST_F(PlayerMovementTest, JoystickGuardIgnoresInputRightAfterAPressAndAfterARel
     float pressTime;
     bool taken;
   } cases[] = {
-      {S::STATE_NONE, 0.0f, true},  {S::STATE_UP, 5.0f, false},  {S::STATE_DOWN, 0.0f, true},
+      {S::STATE_NONE, 0.0f, true},  {S::STATE_UP, 5.0f, true},  {S::STATE_DOWN, 0.0f, true},
       {S::STATE_DOWN, 0.1f, false}, {S::STATE_DOWN, 0.3f, true}, {S::STATE_DRAG, 0.0f, false},
       {S::STATE_DRAG, 0.29f, false}, {S::STATE_DRAG, 0.3f, true},
   };
@@ -199,16 +200,98 @@ TEST_F(PlayerMovementTest, SwipesMoveThePlayerAbsolutelyUnlessTheJoystickGuards)
   ASSERT_TRUE(until([this] { return idle(); }, 120));
   EXPECT_EQ(cell(), IntVector2(2, 9));
 
-  TJoyStick::stateTouch = TJoyStick::TOUCH_STASE::STATE_UP;  // the joystick was just let go
+  TJoyStick::stateTouch = TJoyStick::TOUCH_STASE::STATE_DRAG;  // another finger just took the joystick
+  TJoyStick::timePress = 0.1f;
   swipe({360, 500}, {160, 500});
   step(2);
   EXPECT_TRUE(idle());
   EXPECT_EQ(cell(), IntVector2(2, 9));
 
-  TJoyStick::stateTouch = TJoyStick::TOUCH_STASE::STATE_NONE;
+  TJoyStick::stateTouch = TJoyStick::TOUCH_STASE::STATE_UP;  // let go long ago
   swipe({360, 700}, {360, 450});  // down
   ASSERT_TRUE(until([this] { return idle(); }, 120));
   EXPECT_EQ(cell(), IntVector2(2, 10));
+}
+
+// The finger that lets the joystick go and the knob's glide back are no input; from 0.3 s
+// after the release swipes and keys work again (they used to stay off until the next press).
+TEST_F(PlayerMovementTest, JoystickReleaseGuardsOnlyTheGlideBack) {
+  openPlayable(0, 1);
+  eng::GameObject* area = eng::world().find("Joystick");
+  ASSERT_NE(area, nullptr);
+  TJoyStick* stick = area->getComponent<TJoyStick>();
+  const glm::vec2 c = stick->POSISTION2;
+  const float r = stick->DISTANCE;
+  // Pressed left of the centre, held down: both against walls of the start cell. The
+  // finger's own stroke, from the press to the release, is a swipe to the east.
+  const glm::vec2 from = c + glm::vec2(-70, 0), to = c + glm::vec2(0, -r);
+  ASSERT_TRUE(area->getComponent<eng::RectTransform>()->screenRect().contains(from));
+  ASSERT_GE(glm::length(to - from), SwipeControls::instance->swipeThreshold);
+  eng::input().pointerDown(5, from);
+  step();
+  eng::input().pointerMove(5, to);
+  run(0.5f);
+  EXPECT_EQ(TJoyStick::Get4Way(), TJoyStick4Way::DOWN);
+  const int swipes = SwipeControls::instance->swipeCount;
+  eng::input().pointerUp(5, to);
+  step();
+  EXPECT_EQ(SwipeControls::instance->swipeCount, swipes + 1) << "the detector saw the stroke";
+  EXPECT_TRUE(Player::instance->chektouch);
+  key(eng::Key::D);
+  swipe({360, 500}, {560, 500});
+  ASSERT_TRUE(until([this] { return idle(); }, 60));
+  EXPECT_EQ(cell(), IntVector2(0, 9)) << "release, key and swipe during the glide all swallowed";
+  EXPECT_EQ(Player::instance->currentDirection, MazeDirection::South);
+
+  step(static_cast<int>(0.3f * 60) - 9);  // the key and the swipe took 9 frames of the 0.3 s
+  EXPECT_FALSE(Player::instance->chektouch);
+  EXPECT_TRUE(TJoyStick::IS_USING_TJOYSTICK) << "the knob is still on its way back";
+  EXPECT_EQ(TJoyStick::stateTouch, TJoyStick::TOUCH_STASE::STATE_UP);
+  slide(eng::Key::D);
+  EXPECT_EQ(cell(), IntVector2(2, 9));
+  swipe({560, 500}, {360, 500});
+  ASSERT_TRUE(until([this] { return idle(); }, 120));
+  EXPECT_EQ(cell(), IntVector2(0, 9));
+}
+
+// Two fingers zoom; neither finger's stroke moves or turns the character.
+TEST_F(PlayerMovementTest, APinchNeitherMovesNorTurnsTheCharacter) {
+  openPlayable(0, 1);
+  const float fov = cameraState()["fov"].get<float>();
+  enum Lift { Together, FirstFirst, SecondFirst };
+  struct Pinch {
+    const char* what;
+    glm::vec2 a0, a1, b0, b1;  // first and second finger, from and to
+    Lift lift;
+  } pinches[] = {
+      {"together, lifted at once (the first finger's stroke: east)", {160, 500}, {310, 500}, {560, 500}, {410, 500}, Together},
+      {"apart, the first lifted first (north)", {330, 600}, {330, 900}, {390, 500}, {390, 300}, FirstFirst},
+      {"the second lifted first (south, a wall: would turn)", {300, 600}, {300, 300}, {420, 600}, {600, 600}, SecondFirst},
+  };
+  for (const Pinch& p : pinches) {
+    SCOPED_TRACE(p.what);
+    eng::input().pointerDown(1, p.a0);
+    step();
+    eng::input().pointerDown(2, p.b0);
+    step();
+    for (int i = 1; i <= 6; ++i) {
+      eng::input().pointerMove(1, p.a0 + (p.a1 - p.a0) * (i / 6.0f));
+      eng::input().pointerMove(2, p.b0 + (p.b1 - p.b0) * (i / 6.0f));
+      step();
+    }
+    eng::input().pointerUp(p.lift == SecondFirst ? 2 : 1, p.lift == SecondFirst ? p.b1 : p.a1);
+    if (p.lift != Together) step();
+    eng::input().pointerUp(p.lift == SecondFirst ? 1 : 2, p.lift == SecondFirst ? p.a1 : p.b1);
+    step(3);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(cell(), IntVector2(0, 9));
+    EXPECT_EQ(Player::instance->currentDirection, MazeDirection::North);
+    EXPECT_EQ(SwipeControls::instance->swipeCount, 0);
+  }
+  EXPECT_NE(cameraState()["fov"].get<float>(), fov) << "the pinches zoomed";
+  swipe({360, 500}, {560, 500});
+  ASSERT_TRUE(until([this] { return idle(); }, 120));
+  EXPECT_EQ(cell(), IntVector2(2, 9)) << "one finger swipes again";
 }
 
 TEST_F(PlayerMovementTest, GuideHidesHalfASecondAfterTheFirstMoveToAnotherCell) {

@@ -263,8 +263,8 @@ class Soak : public ::testing::Test {
 
   // The bot on the live maze: the first slide towards the exit from wherever the
   // player stands, again and again (re-planned each time, so buffered input that
-  // carried it further does no harm). By keys; by the joystick once a joystick release
-  // has shut keys and swipes out (the touch guard keeps them out until the next press).
+  // carried it further does no harm). By keys; by the joystick once it has been used
+  // (each release then has its short guard while the knob glides back).
   bool idle(Player* p) const { return p->isCanmove && !(p->anim && p->anim->GetBool("IsRun")); }
   void joystickMove(bot::Dir d) {
     eng::GameObject* o = eng::world().find("Joystick");

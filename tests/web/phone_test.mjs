@@ -16,6 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { EAST, NORTH, SOUTH, WEST, nextDirection, parseLevel, planSlides, slideEnd } from './maze_walk.mjs';
+import { measureLook } from './look_figures.mjs';
 import { colourCount, colourDistance, decodePng, difference, meanColour, solidPng } from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -408,6 +409,50 @@ async function main() {
       expect(s.levels[1].interactable && !s.levels[2].interactable, 'levels 1 and 2 only should be playable');
       await sleep(600);
       await screenshot(page, 'levels-after-reload.png');
+    });
+
+    await step('the look figures hold in every difficulty, view and material (look-*.png)', async () => {
+      // Levels 1 to 4 of every mode open: their four materials.
+      await page.evaluate(() => {
+        for (const k of ['LEVEL_EASY', 'LEVEL_NORMAL', 'LEVEL_HARD']) localStorage.setItem(`corridors/settings/${k}`, '4');
+      });
+      await page.reload();
+      await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
+      const buffer = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+      const misses = [];
+      for (const [mode, button] of [[0, 'ButtonEasy'], [1, 'ButtonNormal'], [2, 'ButtonHard']]) {
+        for (const level of [4, 1, 2, 3]) {
+          await waitState(page, (t) => t.scene === 'Menu' && t.buttons[button], `the ${button} button`);
+          await tapButton(page, button);
+          await waitState(page, (t) => t.buttons[`Level ${level}`], `Level ${level} in mode ${mode}`);
+          await tapButton(page, `Level ${level}`);
+          await waitState(page, (t) => t.scene === 'Scene' && t.mode === mode && t.level === level && idle(t) && t.look,
+                          `mode ${mode} level ${level} ready`, 40000);
+          for (const view of [2, 1]) {
+            if (view === 1) {
+              await tapButton(page, 'ButtonCameraPress');
+              await waitState(page, (t) => t.camera.index === 0, 'the first view');
+              await sleep(1500);
+            } else {
+              await sleep(800);
+            }
+            const s = await state(page);
+            const f = measureLook(await screenshot(page, `look-m${mode}-l${level}-v${view}.png`), s.look, buffer);
+            const name = `mode ${mode} level ${level} view ${view}`;
+            console.log(`  ${name}: locator ${f.locatorArea.toFixed(0)} px2 ${f.locatorContrast.toFixed(2)}:1, exit ${f.exitArea.toFixed(0)} px2, ` +
+                        `walls ${f.wallContrast.toFixed(2)}:1, width ${f.widthShare.toFixed(3)}`);
+            if (f.floorSpots < 10 || f.wallSpots < 10) misses.push(`${name}: too few spots`);
+            if (f.locatorArea < 300 || f.locatorContrast < 3) misses.push(`${name}: locator`);
+            if (f.exitArea < 400) misses.push(`${name}: exit`);
+            if (f.wallContrast < 3) misses.push(`${name}: walls`);
+            if (view === 2 && f.widthShare < 0.9) misses.push(`${name}: width`);
+          }
+          await tapButton(page, 'ButtonPause');
+          await waitState(page, (t) => t.buttons.ButtonHome, 'the pause panel');
+          await tapButton(page, 'ButtonHome');
+        }
+      }
+      expect(misses.length === 0, misses.join('; '));
     });
 
     blocked = false;

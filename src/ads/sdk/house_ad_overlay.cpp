@@ -41,6 +41,7 @@ HouseAdOverlay* HouseAdOverlay::create() {
   eng::GameObject* root = eng::GameObject::create("AdsOverlay");
   root->dontDestroyOnLoad();
   root->addComponent<eng::Canvas>()->sortOrder = kSortOrder;
+  root->addComponent<eng::PointerCapture>();  // a tap on the close button is no swipe in the game below
   auto* overlay = root->addComponent<HouseAdOverlay>();
   overlay->build();
   return overlay;

@@ -54,10 +54,14 @@ struct ResourceStamp {
   const void* texture = nullptr;
   std::uint32_t version = 0, textureVersion = 0;
   bool unlit = false, transparent = false;
+  int queue = 0;
+  bool depthTest = true;
+  float worldUvScale = 0;
   bool operator==(const ResourceStamp& o) const {
     return resource == o.resource && color == o.color && emissive == o.emissive && texture == o.texture &&
            version == o.version && textureVersion == o.textureVersion && unlit == o.unlit &&
-           transparent == o.transparent;
+           transparent == o.transparent && queue == o.queue && depthTest == o.depthTest &&
+           worldUvScale == o.worldUvScale;
   }
 };
 

@@ -15,17 +15,24 @@ namespace eng {
 
 namespace {
 
-// Depth-first over active objects in draw order (a parent before its children,
-// earlier siblings before later ones), with each object's layout.
+float groupAlpha(GameObject* o) {
+  auto* g = o->componentWithRole<UIGroup>(ComponentRole::Group);
+  return g && g->enabled ? g->alpha : 1.0f;
+}
+
+// Depth-first over active, not fully faded objects in draw order (a parent before its
+// children, earlier siblings before later ones), with each object's layout and opacity.
 // Nothing the visitors do changes the tree, so the children are walked in place.
 template <class F>
-void walk(GameObject* o, const Layout& l, F& f) {
-  f(o, l);
+void walk(GameObject* o, const Layout& l, float alpha, F& f) {
+  alpha *= groupAlpha(o);
+  if (!(alpha > 0.0f)) return;
+  f(o, l, alpha);
   const std::vector<Transform*>& kids = o->transform().children();
   for (std::size_t i = 0; i < kids.size(); ++i) {
     GameObject* c = kids[i]->gameObject();
     if (!c->activeSelf() || c->isDestroyed()) continue;
-    walk(c, childLayout(l, c), f);
+    walk(c, childLayout(l, c), alpha, f);
   }
 }
 
@@ -39,6 +46,12 @@ GameObject* handlerFor(GameObject* o) {
   for (GameObject* g = o; g; g = g->parent())
     if (g->componentWithRole<Button>(ComponentRole::Button) || g->componentWithRole<PointerArea>(ComponentRole::PointerArea)) return g;
   return nullptr;
+}
+
+bool capturesPointer(GameObject* o) {
+  for (GameObject* g = o; g; g = g->parent())
+    if (auto* c = g->componentWithRole<PointerCapture>(ComponentRole::PointerCapture); c && c->enabled) return true;
+  return false;
 }
 
 }  // namespace
@@ -67,10 +80,10 @@ GameObject* UiSystem::hitTest(glm::vec2 p) {
     float s = c->scale();
     glm::vec2 cp = p / s;
     GameObject* hit = nullptr;
-    auto visit = [&](GameObject* o, const Layout& l) {
+    auto visit = [&](GameObject* o, const Layout& l, float) {
       if (takesRays(o) && l.canvasRect().contains(cp)) hit = o;
     };
-    walk(c->gameObject(), computeLayout(c->gameObject()), visit);
+    walk(c->gameObject(), computeLayout(c->gameObject()), 1.0f, visit);
     if (hit) return hit;
   }
   return nullptr;
@@ -80,7 +93,11 @@ void UiSystem::processPointers(Input& input) {
   for (const Touch& t : input.rawTouches()) {
     switch (t.phase) {
       case TouchPhase::Began: {
-        GameObject* h = handlerFor(hitTest(t.position));
+        GameObject* hit = hitTest(t.position);
+        // A stroke begun while a full-screen advert blocks the game, or on a modal panel,
+        // stays the UI's even after that goes away (its end must not reach the game).
+        if (input.blocked() || capturesPointer(hit)) input.capture(t.fingerId);
+        GameObject* h = handlerFor(hit);
         presses_[t.fingerId] = Press{Ref<GameObject>(h)};
         if (!h) break;
         if (auto* b = h->componentWithRole<Button>(ComponentRole::Button); b && b->interactable) b->setPressed(true);
@@ -222,14 +239,17 @@ void UiSystem::gather(World&, glm::ivec2, RenderFrame& out) {
   collectCanvases(canvasScratch_);
   for (Canvas* c : canvasScratch_) {
     Emitter e{out, c->scale(), glyphScratch_};
-    auto visit = [&](GameObject* o, const Layout& l) {
+    auto visit = [&](GameObject* o, const Layout& l, float alpha) {
       Rect r = l.canvasRect();
       glm::vec4 tint(1);
       if (auto* b = o->componentWithRole<Button>(ComponentRole::Button)) tint = b->tint();
-      if (auto* img = o->componentWithRole<UIImage>(ComponentRole::Image); img && img->enabled) emitImage(e, *img, r, l.scale, img->color * tint);
-      if (auto* txt = o->componentWithRole<UIText>(ComponentRole::Text); txt && txt->enabled) emitText(e, *txt, r, l.scale, txt->color);
+      const glm::vec4 fade(1, 1, 1, alpha);
+      if (auto* img = o->componentWithRole<UIImage>(ComponentRole::Image); img && img->enabled)
+        emitImage(e, *img, r, l.scale, img->color * tint * fade);
+      if (auto* txt = o->componentWithRole<UIText>(ComponentRole::Text); txt && txt->enabled)
+        emitText(e, *txt, r, l.scale, txt->color * fade);
     };
-    walk(c->gameObject(), computeLayout(c->gameObject()), visit);
+    walk(c->gameObject(), computeLayout(c->gameObject()), 1.0f, visit);
   }
 }
 

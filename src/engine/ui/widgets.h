@@ -65,4 +65,19 @@ class PointerArea : public ComponentT<PointerArea> {
   std::function<void(const PointerEventData&)> onDown, onDrag, onUp;
 };
 
+// A finger that goes down on this object or below it belongs to the UI to its end: the
+// game's touch list never shows it (a dialog's strokes are not swipes in the maze).
+class PointerCapture : public ComponentT<PointerCapture> {
+ public:
+  PointerCapture() { role_ = ComponentRole::PointerCapture; }
+};
+
+// Draws this object and its children at `alpha` times their own opacity; at 0 they are
+// not drawn at all and take no pointer events, while staying active.
+class UIGroup : public ComponentT<UIGroup> {
+ public:
+  UIGroup() { role_ = ComponentRole::Group; }
+  float alpha = 1.0f;
+};
+
 }  // namespace eng

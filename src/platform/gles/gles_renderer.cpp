@@ -2,7 +2,7 @@
 //   1. Shaders (GLSL ES 3.00, the same text runs on WebGL 2)
 //   2. GPU caches: textures and meshes, and how stale entries are found
 //   3. Render target: the window's framebuffer, or the off-screen one, resolve and copy
-//   4. Frame: background, opaque groups (instanced), transparent items, UI
+//   4. Frame: background, per queue opaque groups (instanced) and transparent items, UI
 //   5. Read-back and stats
 #include "platform/gles/gles_renderer.h"
 
@@ -36,6 +36,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
+uniform float uWorldUv;
 out highp vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
@@ -50,9 +51,10 @@ void main() {
   // Faces turned up catch a little more sky than those turned down.
   vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
   vLight = mix(ambient + uLightColor * diffuse, vec3(1.0), uUnlit);
-  vUv = aUv;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vUv = uWorldUv > 0.0 ? world.xz * uWorldUv : aUv;
   vColor = aColor;
-  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+  gl_Position = uViewProjection * world;
 }
 )";
 
@@ -189,7 +191,7 @@ struct GlesRenderer::Impl {
   };
   Program mesh, gradient, ui;
   GLint uViewProjection = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uUnlit = -1, uMeshTexture = -1,
-        uColor = -1, uEmissive = -1;
+        uColor = -1, uEmissive = -1, uWorldUv = -1;
   GLint uTop = -1, uBottom = -1;
   GLint uScreen = -1, uUiTexture = -1, uSdf = -1;
   GLuint emptyVao = 0, instanceVbo = 0, uiVao = 0, uiVbo = 0, white = 0;
@@ -301,6 +303,7 @@ struct GlesRenderer::Impl {
     uMeshTexture = mesh.loc(gl, "uTexture");
     uColor = mesh.loc(gl, "uColor");
     uEmissive = mesh.loc(gl, "uEmissive");
+    uWorldUv = mesh.loc(gl, "uWorldUv");
     uTop = gradient.loc(gl, "uTop");
     uBottom = gradient.loc(gl, "uBottom");
     uScreen = ui.loc(gl, "uScreen");
@@ -593,6 +596,7 @@ struct GlesRenderer::Impl {
     const Material* material;
     bool mirrored;             // a model matrix that turns its mesh inside out
     std::size_t first, count;  // into the instance array
+    bool transparent = false;
   };
 
   static bool mirrors(const glm::mat4& m) { return glm::determinant(glm::mat3(m)) < 0.0f; }
@@ -602,6 +606,7 @@ struct GlesRenderer::Impl {
     gl.Uniform4fv(uColor, 1, glm::value_ptr(m->color));
     gl.Uniform3fv(uEmissive, 1, glm::value_ptr(m->emissive));
     gl.Uniform1f(uUnlit, m->unlit ? 1.0f : 0.0f);
+    gl.Uniform1f(uWorldUv, m->worldUvScale);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, texture(m->texture.get(), m->texture ? &m->texture : nullptr));
   }
@@ -643,75 +648,18 @@ struct GlesRenderer::Impl {
   std::vector<UiVertex> uiVertices;
 
   void scene(const CameraPass& pass, const LightData& light) {
-    // Opaque items grouped by mesh and material, groups in order of first appearance so the
-    // picture does not depend on pointer values; transparent ones back to front, merging
-    // neighbours that share mesh and material.
+    // Queue by queue (lowest first): opaque items grouped by mesh and material, groups in
+    // order of first appearance so the picture does not depend on pointer values; then
+    // the queue's transparent ones back to front, merging neighbours that share mesh and
+    // material.
     groups.clear();
     models.clear();
-    transparent.clear();
-    {
-      // A frame has a handful of groups and long runs of items in the same one: the last
-      // group found is tried first, then the few others in turn.
-      std::size_t last = 0;
-      auto same = [](const Group& g, const DrawItem& it, bool mirrored) {
-        return g.mesh == it.mesh && g.material == it.material && g.mirrored == mirrored;
-      };
-      order.assign(pass.items.size(), 0);
-      for (std::size_t i = 0; i < pass.items.size(); ++i) {
-        const DrawItem& it = pass.items[i];
-        if (!it.mesh || !it.material) continue;
-        if (it.material->transparent) {
-          transparent.push_back(i);
-          continue;
-        }
-        const bool mirrored = mirrors(it.model);
-        if (last >= groups.size() || !same(groups[last], it, mirrored)) {
-          last = groups.size();
-          for (std::size_t g = 0; g < groups.size(); ++g)
-            if (same(groups[g], it, mirrored)) {
-              last = g;
-              break;
-            }
-          if (last == groups.size()) groups.push_back(Group{it.mesh, it.material, mirrored, 0, 0});
-        }
-        order[i] = last;
-        ++groups[last].count;
-      }
-      std::size_t next = 0;
-      for (Group& g : groups) {
-        g.first = next;
-        next += g.count;
-        g.count = 0;
-      }
-      models.resize(next);
-      for (std::size_t i = 0; i < pass.items.size(); ++i) {
-        const DrawItem& it = pass.items[i];
-        if (!it.mesh || !it.material || it.material->transparent) continue;
-        Group& g = groups[order[i]];
-        models[g.first + g.count++] = it.model;
-      }
-    }
-    const std::size_t opaqueGroups = groups.size();
-    if (!transparent.empty()) {
-      auto dist = [&](std::size_t i) {
-        glm::vec3 d = glm::vec3(pass.items[i].model[3]) - pass.eye;
-        return glm::dot(d, d);
-      };
-      std::stable_sort(transparent.begin(), transparent.end(),
-                       [&](std::size_t a, std::size_t b) { return dist(a) > dist(b); });
-      for (std::size_t i : transparent) {
-        const DrawItem& it = pass.items[i];
-        const bool mirrored = mirrors(it.model);
-        const bool extend = groups.size() > opaqueGroups && groups.back().mesh == it.mesh &&
-                            groups.back().material == it.material && groups.back().mirrored == mirrored;
-        if (extend) {
-          ++groups.back().count;
-        } else {
-          groups.push_back(Group{it.mesh, it.material, mirrored, models.size(), 1});
-        }
-        models.push_back(it.model);
-      }
-    }
+    queues.clear();
+    for (const DrawItem& it : pass.items)
+      if (it.mesh && it.material && std::find(queues.begin(), queues.end(), it.material->queue) == queues.end())
+        queues.push_back(it.material->queue);
+    std::sort(queues.begin(), queues.end());
+    for (int q : queues) addQueue(pass, q);
     if (groups.empty()) return;
 
     if (batching) {
@@ -733,21 +681,98 @@ struct GlesRenderer::Impl {
     gl.Uniform3fv(uAmbient, 1, glm::value_ptr(light.ambient));
     gl.Uniform1i(uMeshTexture, 0);
 
-    gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_BACK);
-    gl.Disable(GL_BLEND);
-    gl.DepthMask(GL_TRUE);
-    for (std::size_t i = 0; i < opaqueGroups; ++i) drawGroup(groups[i], models);
-    if (groups.size() > opaqueGroups) {
-      gl.Enable(GL_BLEND);
-      gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      gl.DepthMask(GL_FALSE);
-      for (std::size_t i = opaqueGroups; i < groups.size(); ++i) drawGroup(groups[i], models);
-      gl.DepthMask(GL_TRUE);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    int depthOn = -1, blendOn = -1, maskOn = -1;
+    auto set = [&](int& current, bool on, GLenum cap) {
+      if (current == static_cast<int>(on)) return;
+      current = on;
+      if (on) gl.Enable(cap);
+      else gl.Disable(cap);
+    };
+    for (const Group& g : groups) {
+      set(depthOn, g.material->depthTest, GL_DEPTH_TEST);
+      set(blendOn, g.transparent, GL_BLEND);
+      const bool mask = !g.transparent && g.material->depthTest;
+      if (maskOn != static_cast<int>(mask)) {
+        maskOn = mask;
+        gl.DepthMask(mask ? GL_TRUE : GL_FALSE);
+      }
+      drawGroup(g, models);
     }
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_DEPTH_TEST);
     gl.BindVertexArray(0);
+  }
+
+  std::vector<int> queues;
+
+  // Appends the groups of one queue to `groups` and their model matrices to `models`.
+  void addQueue(const CameraPass& pass, int queue) {
+    transparent.clear();
+    const std::size_t firstGroup = groups.size();
+    order.assign(pass.items.size(), 0);
+    auto inQueue = [&](const DrawItem& it) { return it.mesh && it.material && it.material->queue == queue; };
+    // A frame has a handful of groups and long runs of items in the same one: the last
+    // group found is tried first, then the queue's few others in turn.
+    std::size_t last = firstGroup;
+    auto same = [](const Group& g, const DrawItem& it, bool mirrored) {
+      return g.mesh == it.mesh && g.material == it.material && g.mirrored == mirrored;
+    };
+    for (std::size_t i = 0; i < pass.items.size(); ++i) {
+      const DrawItem& it = pass.items[i];
+      if (!inQueue(it)) continue;
+      if (it.material->transparent) {
+        transparent.push_back(i);
+        continue;
+      }
+      const bool mirrored = mirrors(it.model);
+      if (last >= groups.size() || !same(groups[last], it, mirrored)) {
+        last = groups.size();
+        for (std::size_t g = firstGroup; g < groups.size(); ++g)
+          if (same(groups[g], it, mirrored)) {
+            last = g;
+            break;
+          }
+        if (last == groups.size()) groups.push_back(Group{it.mesh, it.material, mirrored, 0, 0});
+      }
+      order[i] = last;
+      ++groups[last].count;
+    }
+    std::size_t next = models.size();
+    for (std::size_t k = firstGroup; k < groups.size(); ++k) {
+      groups[k].first = next;
+      next += groups[k].count;
+      groups[k].count = 0;
+    }
+    models.resize(next);
+    for (std::size_t i = 0; i < pass.items.size(); ++i) {
+      const DrawItem& it = pass.items[i];
+      if (!inQueue(it) || it.material->transparent) continue;
+      Group& g = groups[order[i]];
+      models[g.first + g.count++] = it.model;
+    }
+    if (transparent.empty()) return;
+    const std::size_t opaqueEnd = groups.size();
+    auto dist = [&](std::size_t i) {
+      glm::vec3 d = glm::vec3(pass.items[i].model[3]) - pass.eye;
+      return glm::dot(d, d);
+    };
+    std::stable_sort(transparent.begin(), transparent.end(), [&](std::size_t a, std::size_t b) { return dist(a) > dist(b); });
+    for (std::size_t i : transparent) {
+      const DrawItem& it = pass.items[i];
+      const bool mirrored = mirrors(it.model);
+      const bool extend = groups.size() > opaqueEnd && groups.back().mesh == it.mesh &&
+                          groups.back().material == it.material && groups.back().mirrored == mirrored;
+      if (extend) {
+        ++groups.back().count;
+      } else {
+        groups.push_back(Group{it.mesh, it.material, mirrored, models.size(), 1, true});
+      }
+      models.push_back(it.model);
+    }
   }
 
   void drawUi(const RenderFrame& frame) {

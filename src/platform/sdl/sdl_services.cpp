@@ -103,6 +103,14 @@ float SdlServices::dpi() const {
   return ddpi;
 }
 
+bool SdlServices::keyboardExpected() const {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+  return false;
+#else
+  return true;
+#endif
+}
+
 void SdlServices::openUrl(const std::string& url) {
   if (printUrls_) {
     std::printf("open-url: %s\n", url.c_str());

@@ -24,6 +24,8 @@ class SdlServices : public Services {
   void openUrl(const std::string& url) override;
   std::string deviceId() const override { return deviceId_; }
   std::string dataDir() const override { return dataDir_; }
+  // A desktop window: yes. The same code on a phone: no (until a key is pressed).
+  bool keyboardExpected() const override;
 
  private:
   std::shared_ptr<WindowState> window_;

@@ -59,7 +59,7 @@ std::string loadOrCreateDeviceId() {
 namespace eng::web {
 
 WebServices::WebServices(const WebPlatform& platform)
-    : platform_(platform), cssPixelsPerInch_(corridors_coarse_pointer() ? 160.0f : 96.0f) {
+    : platform_(platform), coarsePointer_(corridors_coarse_pointer() != 0), cssPixelsPerInch_(coarsePointer_ ? 160.0f : 96.0f) {
   deviceId_ = loadOrCreateDeviceId();
 }
 

@@ -24,9 +24,12 @@ class WebServices : public Services {
   // storage it lasts for this visit.
   std::string deviceId() const override { return deviceId_; }
   std::string dataDir() const override { return ""; }  // no files: settings live in the browser
+  // Not on a touch screen (a coarse pointer) until a key is pressed; yes with a mouse.
+  bool keyboardExpected() const override { return !coarsePointer_; }
 
  private:
   const WebPlatform& platform_;
+  bool coarsePointer_;
   float cssPixelsPerInch_;
   std::string deviceId_;
 };

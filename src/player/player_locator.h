@@ -1,0 +1,20 @@
+#pragma once
+// The ring under the character: pulses gently (unless motion is reduced) so the eye finds
+// it, never so much that it reads as movement.
+#include "engine/component.h"
+
+namespace eng {
+class GameObject;
+}
+
+class PlayerLocator : public eng::ComponentT<PlayerLocator> {
+ public:
+  float pulseHertz = 0.8f;
+  float pulseScale = 0.08f;  // grows by up to this share, never shrinks below its size
+
+  // Every frame: the pulse, or the rest size when pulsing is off.
+  void update() override;
+};
+
+// The "Locator" object (ring and rim, pulsing) under `player`'s root, at its feet.
+eng::GameObject* buildPlayerLocator(eng::GameObject* player);

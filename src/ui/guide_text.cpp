@@ -1,0 +1,10 @@
+#include "ui/guide_text.h"
+
+#include "engine/engine.h"
+
+void GuideText::refresh() {
+  eng::UIText* t = line.get();
+  if (!t) return;
+  const std::string& want = eng::keyboardInUse() ? keyboardText : touchText;
+  if (t->text != want) t->text = want;
+}

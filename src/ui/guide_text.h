@@ -1,0 +1,22 @@
+#pragma once
+// One line of the guide that depends on the input at hand: the keys are named only
+// where a keyboard is in use (the desktop window, or once a key has been pressed);
+// a touch screen gets the touch line.
+#include <string>
+
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/ui/widgets.h"
+
+class GuideText : public eng::ComponentT<GuideText> {
+ public:
+  eng::Ref<eng::UIText> line;
+  std::string touchText;
+  std::string keyboardText;
+
+  void refresh();  // the line for the input at hand
+  // Every frame: a key pressed in the middle of a level switches the line at once.
+  void update() override { refresh(); }
+  void remapReferences(const eng::CloneMap& m) override { m.remap(line); }
+};

@@ -1,0 +1,80 @@
+// The look palette: one call recolours every marker and repaints the level materials;
+// one flag stops the pulsing.
+#include <gtest/gtest.h>
+
+#include "assets/locator_assets.h"
+#include "assets/look_palette.h"
+#include "assets/maze_assets.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "player/player_locator.h"
+
+namespace {
+
+glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
+
+TEST(LookPalette, ANewPaletteReachesEveryMaterialAtOnce) {
+  const LookPalette saved = lookPalette();
+  // Made before the change: they must follow it.
+  auto locator = locatorMaterial();
+  auto hint = hintMarkerMaterial();
+  auto tile = exitTileMaterial();
+  auto floor = floorMaterials()[1];
+  auto wall = wallMaterials()[1];
+  const auto floorBefore = floor->texture, wallBefore = wall->texture;
+
+  LookPalette high = saved;
+  high.locator = glm::vec3(1, 1, 0);
+  high.hint = glm::vec3(0, 1, 1);
+  high.exit = glm::vec3(1, 0.5f, 0);
+  high.materials[1] = {glm::vec3(0), glm::vec3(0.05f), glm::vec3(1), glm::vec3(1)};
+  setLookPalette(high);
+  EXPECT_EQ(rgb(locator->color), high.locator);
+  EXPECT_EQ(rgb(hint->color), high.hint);
+  EXPECT_EQ(rgb(tile->color), high.exit);
+  EXPECT_EQ(rgb(endMarkerMaterial()->color), high.exit);
+  ASSERT_NE(floor->texture, floorBefore);
+  ASSERT_NE(wall->texture, wallBefore);
+  // The new floor is dark, the wall's top strip (its last rows) white.
+  EXPECT_LT(floor->texture->rgba[0] + floor->texture->rgba[1], 40);
+  const std::size_t lastRow = static_cast<std::size_t>(wall->texture->height - 1) * wall->texture->width * 4;
+  EXPECT_EQ(wall->texture->rgba[lastRow], 255);
+
+  setLookPalette(saved);
+  EXPECT_EQ(rgb(locator->color), saved.locator);
+}
+
+// The game's own colours keep the contrasts the maze needs on its floors.
+TEST(LookPalette, DefaultColoursStandOutOnEveryFloor) {
+  const LookPalette p = defaultLookPalette();
+  EXPECT_EQ(p.locator, glm::vec3(1.0f, 0x4F / 255.0f, 0xD8 / 255.0f));
+  for (const MaterialColours& m : p.materials) {
+    EXPECT_GE(contrastRatio(m.wallTop, m.floor), 3.0f);
+    EXPECT_GE(contrastRatio(p.locator, m.floor), 3.0f);
+    EXPECT_GE(contrastRatio(p.hint, m.floor), 3.0f);
+    EXPECT_GE(contrastRatio(p.exit, m.floor), 3.0f);
+  }
+}
+
+TEST(LookPalette, ThePulseStopsWithOneFlag) {
+  eng::Engine::reset();
+  eng::GameObject* o = eng::GameObject::create("Locator");
+  o->addComponent<PlayerLocator>();
+  float lo = 10, hi = 0;
+  for (int i = 0; i < 90; ++i) {
+    eng::Engine::get().step(1.0f / 60.0f);
+    lo = std::min(lo, o->transform().localScale.x);
+    hi = std::max(hi, o->transform().localScale.x);
+  }
+  EXPECT_GE(lo, 1.0f) << "never smaller than its size";
+  EXPECT_GT(hi, 1.03f);
+  setLookPulsing(false);
+  for (int i = 0; i < 90; ++i) {
+    eng::Engine::get().step(1.0f / 60.0f);
+    EXPECT_EQ(o->transform().localScale, glm::vec3(1.0f));
+  }
+  setLookPulsing(true);
+  eng::Engine::reset();
+}
+
+}  // namespace

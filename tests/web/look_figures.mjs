@@ -1,0 +1,73 @@
+// How the play scene reads in a screenshot, as tests/support/look_survey.h measures it in
+// the window: the locator's and the exit's visible areas (by their colours), the
+// locator's and the wall tops' contrast with the floor (at the spots the state's `look`
+// key names), and the share of the width the outer walls span. Areas are given in pixels
+// of a 720-wide screen, so the budgets match the window's.
+
+function hsv([r, g, b]) {
+  const mx = Math.max(r, g, b), mn = Math.min(r, g, b), d = mx - mn;
+  let h = 0;
+  if (d > 1e-6) {
+    if (mx === r) h = 60 * ((((g - b) / d) % 6) + 6) % 360;
+    else if (mx === g) h = 60 * ((b - r) / d + 2);
+    else h = 60 * ((r - g) / d + 4);
+  }
+  return [h, mx > 0 ? d / mx : 0, mx];
+}
+
+export const isLocator = (c) => { const [h, s, v] = hsv(c); return h >= 295 && h <= 330 && s >= 0.45 && v >= 0.55; };
+export const isExit = (c) => { const [h, s, v] = hsv(c); return h >= 36 && h <= 56 && s >= 0.5 && v >= 0.6; };
+
+const linear = (c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+export const luminance = ([r, g, b]) => 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+const contrast = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+const median = (v) => (v.length ? [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)] : 0);
+
+// `img` a decoded screenshot; `look` the state's look object; `buffer` the game's screen
+// size ([width, height], the units of the look spots, origin bottom-left).
+export function measureLook(img, look, buffer) {
+  const k = img.width / buffer[0];
+  const at = (x, y) => {
+    const i = (y * img.width + x) * 4;
+    return [img.rgba[i] / 255, img.rgba[i + 1] / 255, img.rgba[i + 2] / 255];
+  };
+  const places = (list) => (list || [])
+    .map(([x, y]) => [Math.floor(x * k), Math.floor((buffer[1] - y) * k)])
+    .filter(([x, y]) => x >= 0 && y >= 0 && x < img.width && y < img.height);
+  const floorAt = places(look.floor);
+  const floor = floorAt.map(([x, y]) => at(x, y)), tops = places(look.wallTops).map(([x, y]) => at(x, y));
+  // The walls' span is read in the rows the floor spots cover: inside the maze, clear of
+  // the buttons and the joystick.
+  const rowFrom = Math.min(...floorAt.map((p) => p[1])), rowTo = Math.max(...floorAt.map((p) => p[1]));
+  const lf = median(floor.map(luminance)), lt = median(tops.map(luminance));
+  const top = [0, 1, 2].map((i) => median(tops.map((c) => c[i])));
+  let locator = 0, exit = 0;
+  const loc = [[], [], []];
+  const columns = new Array(img.width).fill(0);
+  for (let y = 0; y < img.height; ++y)
+    for (let x = 0; x < img.width; ++x) {
+      const c = at(x, y);
+      if (isLocator(c)) {
+        ++locator;
+        for (let i = 0; i < 3; ++i) loc[i].push(c[i]);
+      }
+      if (isExit(c)) ++exit;
+      // Upscaled frames blend neighbours: a looser match than in the window.
+      if (y >= rowFrom && y <= rowTo && Math.abs(c[0] - top[0]) + Math.abs(c[1] - top[1]) + Math.abs(c[2] - top[2]) < 0.08)
+        ++columns[x];
+    }
+  const enough = Math.max(4, (rowTo - rowFrom) * 0.05);
+  const left = columns.findIndex((n) => n >= enough);
+  const right = columns.length - 1 - [...columns].reverse().findIndex((n) => n >= enough);
+  const ll = luminance(loc.map(median));
+  const toRef = (720 / img.width) ** 2;
+  return {
+    locatorArea: locator * toRef,
+    locatorContrast: locator ? contrast(ll, lf) : 0,
+    exitArea: exit * toRef,
+    wallContrast: contrast(lf, lt),
+    widthShare: left >= 0 ? (right - left + 1) / img.width : 0,
+    floorSpots: floor.length,
+    wallSpots: tops.length,
+  };
+}
