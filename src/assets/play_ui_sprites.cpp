@@ -340,6 +340,19 @@ float iconShape(UiIcon icon, vec2 p, float s) {
       const float dot = circle(p, P(0.5f, 0.17f), 0.075f * s);
       return std::min(std::min(hook, stem), dot);
     }
+    case UiIcon::Undo: {
+      // A U-turn: back along the top towards the arrow head on the left.
+      const vec2 c = P(0.56f, 0.44f);
+      const float R = 0.19f * s, t = 0.075f * s;
+      const vec2 d = p - c;
+      const float bend = d.x >= 0 ? std::fabs(glm::length(d) - R) - t
+                                  : std::min(segment(p, c + vec2(0, R), P(0.34f, 0.63f), t),
+                                             segment(p, c - vec2(0, R), P(0.4f, 0.25f), t));
+      const float head = polygon(p, {P(0.14f, 0.63f), P(0.36f, 0.82f), P(0.36f, 0.44f)}) - 0.015f * s;
+      return std::min(bend, head);
+    }
+    case UiIcon::Check:
+      return std::min(segment(p, P(0.2f, 0.52f), P(0.42f, 0.3f), 0.085f * s), segment(p, P(0.42f, 0.3f), P(0.8f, 0.74f), 0.085f * s));
   }
   return 1e9f;
 }
@@ -355,6 +368,8 @@ const char* iconName(UiIcon icon) {
     case UiIcon::Play: return "play";
     case UiIcon::Next: return "next";
     case UiIcon::Close: return "close";
+    case UiIcon::Undo: return "undo";
+    case UiIcon::Check: return "check";
   }
   return "?";
 }

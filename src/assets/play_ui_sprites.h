@@ -48,6 +48,6 @@ std::shared_ptr<eng::Sprite> padlockSprite(int size = 96);
 // A white plus on a green disc (more hints).
 std::shared_ptr<eng::Sprite> plusIconSprite(int size = 64);
 
-enum class UiIcon { Pause, Camera, Hint, Guide, Home, Restart, Play, Next, Close };
+enum class UiIcon { Pause, Camera, Hint, Guide, Home, Restart, Play, Next, Close, Undo, Check };
 // A white glyph on transparent ground, to be tinted.
 std::shared_ptr<eng::Sprite> iconSprite(UiIcon icon, int size = 96);

@@ -5,7 +5,7 @@
 namespace eng {
 
 namespace {
-const char* kKeyNames[] = {"W", "A", "S", "D", "Q", "E", "Up", "Down", "Left", "Right", "Space", "Escape"};
+const char* kKeyNames[] = {"W", "A", "S", "D", "Q", "E", "Up", "Down", "Left", "Right", "Space", "Escape", "U", "Backspace"};
 }
 
 const char* keyName(Key k) {

@@ -17,7 +17,7 @@ struct Touch {
   glm::vec2 deltaPosition{0};  // since the previous frame
 };
 
-enum class Key { W, A, S, D, Q, E, Up, Down, Left, Right, Space, Escape, Count };
+enum class Key { W, A, S, D, Q, E, Up, Down, Left, Right, Space, Escape, U, Backspace, Count };
 const char* keyName(Key k);
 bool keyFromName(const std::string& name, Key& out);
 

@@ -1,6 +1,7 @@
 #include "player/player.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "controls/t_joy_stick.h"
@@ -9,11 +10,14 @@
 #include "engine/settings_store.h"
 #include "engine/tween.h"
 #include "game/attempt.h"
+#include "game/best_results.h"
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
+#include "maze/maze_par.h"
+#include "maze/trail.h"
 #include "player/animator.h"
 #include "ui/sound_engine.h"
 
@@ -28,6 +32,20 @@ constexpr float kGuardSeconds = 0.3f;
 bool opposite(MazeDirection a, MazeDirection b) {
   if (!MazeDirections::isDirection(a) || !MazeDirections::isDirection(b)) return false;
   return (static_cast<int>(a) + 2) % 4 == static_cast<int>(b);
+}
+
+// The way from one cell to another on the same row or column.
+MazeDirection directionTowards(IntVector2 from, IntVector2 to) {
+  if (to.x > from.x) return MazeDirection::East;
+  if (to.x < from.x) return MazeDirection::West;
+  if (to.z > from.z) return MazeDirection::South;
+  if (to.z < from.z) return MazeDirection::North;
+  return MazeDirection::None;
+}
+
+void tintOnLiveMaze(IntVector2 cell, bool on, void*) {
+  Maze* maze = Maze::instance;
+  if (Trail* trail = Trail::of(maze)) trail->setTinted(cell, maze->size, on);
 }
 
 // Right after a joystick press, and while the knob glides back after a release (at most
@@ -63,7 +81,10 @@ const char* directionName(MazeDirection d) {
   return "None";
 }
 
-void Player::awake() { instance = this; }
+void Player::awake() {
+  instance = this;
+  history_.setTint(tintOnLiveMaze, nullptr);
+}
 
 void Player::start() {
   SwipeControls* swipes = SwipeControls::instance;
@@ -117,6 +138,7 @@ void Player::update() {
   // The attempt's clock stands still while the game is paused.
   GameManager* gm = GameManager::instance;
   if (!(gm && gm->panelPAUSE && gm->panelPAUSE->activeSelf())) Attempt::current().tick(eng::time().deltaTime);
+  markTrail();
 
   chektouch = joystickGuard();
   if (chektouch) return;
@@ -137,6 +159,16 @@ void Player::update() {
     Look(static_cast<MazeDirection>((static_cast<int>(currentDirection) + 3) % 4));
   else if (key(eng::Key::E))
     Look(static_cast<MazeDirection>((static_cast<int>(currentDirection) + 1) % 4));
+  else if (key(eng::Key::U) || key(eng::Key::Backspace))
+    Undo();
+}
+
+void Player::markTrail() {
+  Maze* maze = Maze::instance;
+  if (!maze || !currentCell) return;
+  // The nearest cell (the maze's own lookup truncates, which lags behind half the time).
+  const IntVector2 c = maze->findCellCoordinates(transform().position() + glm::vec3(0.5f, 0.0f, -0.5f));
+  if (maze->ContainsCoordinates(c)) history_.mark(c);
 }
 
 void Player::EventMoveSwipe(SwipeDirection direction) {
@@ -159,6 +191,7 @@ void Player::directionInput(MazeDirection d) {
     return;
   }
   directionKeyWating = d;
+  undoWaiting_ = false;
   // A reversal would replace the walk-in tween and its completion: during the start
   // sequence the input only stays buffered.
   if (!startSequence_) moveContinue(d);
@@ -180,6 +213,7 @@ void Player::Move1(MazeDirection direction, bool playsound) {
       }
       eng::logInfo("Aaa");
       Attempt::current().countSlide();
+      history_.walkStarted(from->coordinates, false);
     }
     SetLocation(c);
     targetCell = eng::Ref<MazeCell>(c);
@@ -216,7 +250,11 @@ void Player::moveContinue(MazeDirection _direction) {
   MazeCell* s = currentCell.get();
   setRotation(_direction);
   if (s && f) {
-    Attempt::current().countSlide();
+    // Turned at once, still on the start cell's centre, it goes nowhere: no slide.
+    if (glm::distance(here, s->transform().position()) > 0.01f) Attempt::current().countSlide();
+    // The running walk ends where it was turned, and a new one walks back.
+    history_.walkEnded(f->coordinates);
+    history_.walkStarted(f->coordinates, false);
     currentCell = eng::Ref<MazeCell>(f);
     SetLocation(s);
     targetCell = eng::Ref<MazeCell>(s);
@@ -231,7 +269,12 @@ void Player::Look(MazeDirection direction) {
 void Player::walkCompleted() {
   isCanmove = true;
   currentCell = targetCell;
+  if (MazeCell* c = currentCell.get()) history_.walkEnded(c->coordinates);
   const bool w = checkWin();
+  if (!w && undoWaiting_) {
+    undoWaiting_ = false;
+    if (undoStep(false)) return;
+  }
   if (!w && directionKeyWating != MazeDirection::None) {
     Move1(directionKeyWating, false);
     return;
@@ -278,8 +321,40 @@ bool Player::checkWin() {
   } else {
     eng::logError("Player: no mode selected; the stars are not kept");
   }
+  const Attempt& attempt = Attempt::current();
+  BestResults::recordWin(ScoreCOntrol::mcurrentMode, finished, attempt.timeMs(), attempt.slides(), solutionSlides(*maze));
 
   ScoreCOntrol::mcurrentLevel = finished + 1;
   startRoutine(ShowBeginAnim(2.0f));
+  return true;
+}
+
+// --- undo ---
+
+void Player::Undo() {
+  if (!currentCell || !Maze::instance || won_ || startSequence_) return;
+  if (!isCanmove) {
+    directionKeyWating = MazeDirection::None;
+    undoWaiting_ = true;
+    return;
+  }
+  undoStep(true);
+}
+
+bool Player::undoStep(bool playsound) {
+  const std::optional<IntVector2> to = history_.undoTarget();
+  MazeCell* from = currentCell.get();
+  MazeCell* c = to && Maze::instance ? Maze::instance->GetCell(*to) : nullptr;
+  if (!from || !c || c == from) return false;
+  const MazeDirection d = directionTowards(from->coordinates, c->coordinates);
+  directionKeyWating = MazeDirection::None;
+  undoWaiting_ = false;
+  setRotation(d);
+  currentDirection = d;
+  Attempt::current().countSlide();
+  history_.walkStarted(from->coordinates, true);
+  SetLocation(c);
+  targetCell = eng::Ref<MazeCell>(c);
+  if (playsound && SoundEngine::instance) SoundEngine::playLoop(SoundEngine::instance->move);
   return true;
 }

@@ -17,6 +17,7 @@
 #include "engine/routine.h"
 #include "maze/maze_direction.h"
 #include "maze/player_placement.h"
+#include "player/slide_history.h"
 
 class MazeCell;
 class Animator;
@@ -47,6 +48,12 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   void setRotation(MazeDirection direction);
   void walkCompleted();
 
+  // Walks back to the cell where the last slide began (U, Backspace, the undo button);
+  // during a walk it is buffered as a direction would be. Nothing during the start
+  // sequence, after a win, or at the level's start cell.
+  void Undo();
+  const SlideHistory& history() const { return history_; }
+
   // --- sequences ---
   void initBeginPlayAnim();
   void WaitAndShowEndGame();
@@ -74,6 +81,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   void EventMoveSwipe(SwipeDirection direction);
   bool checkWin();
   void setRun(bool on);
+  bool undoStep(bool playsound);
+  void markTrail();
 
   eng::Routine WaitAndBeginAnim(float waitTime);
   void BeginStep1Completed();
@@ -84,6 +93,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   SwipeEvent::Token swipeToken_ = 0;
   bool won_ = false;
   bool startSequence_ = false;
+  bool undoWaiting_ = false;  // an undo buffered during a walk
+  SlideHistory history_;
 };
 
 // The model's yaw for a heading: North 0, East 90, South 180, West -90 (None: 0).

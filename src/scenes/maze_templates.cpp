@@ -1,6 +1,7 @@
 #include "scenes/maze_templates.h"
 
 #include "assets/maze_assets.h"
+#include "assets/trail_assets.h"
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "maze/hint.h"
@@ -10,6 +11,7 @@
 #include "maze/maze_wall.h"
 #include "maze/target.h"
 #include "maze/target_look.h"
+#include "maze/trail.h"
 
 namespace {
 
@@ -66,8 +68,12 @@ Maze* createMazeTemplates() {
   auto* hintList = hintListObject->addComponent<HintList>();
   hintList->hintProto = eng::Ref<Hint>(hint);
 
+  GameObject* trailTile = root->createChild("Trail Tile");
+  addRenderer(trailTile, trailTileMesh(), trailMaterial());
+
   GameObject* mazeObject = root->createChild("Maze");
   auto* maze = mazeObject->addComponent<Maze>();
+  mazeObject->addComponent<Trail>()->tileProto = eng::Ref<GameObject>(trailTile);
   maze->cellProto = eng::Ref<MazeCell>(cell);
   maze->wallProto = eng::Ref<MazeWall>(wall);
   maze->targetProto = eng::Ref<Target>(target);

@@ -256,9 +256,11 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
       if (AButton* p = self.get()) p->buttonPress();
     });
     w->interactable = false;
-    a->text = addText(placeChild(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 76}, {0, 24}), std::to_string(i + 1), 60,
+    a->text = addText(placeChild(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 76}, {0, 30}), std::to_string(i + 1), 60,
                       kWhiteColor);
-    a->star = addIcon(b, "Star", sp.padlock, {108, 36}, {0, -36});
+    a->star = addIcon(b, "Star", sp.padlock, {108, 36}, {0, -26});
+    a->bestTime = addText(placeChild(b, "BestTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 22}, {0, -56}), "", 21,
+                          {1, 1, 1, 0.9f});
     menu->gameObjectArrayButton.push_back(a);
   }
   return panel;

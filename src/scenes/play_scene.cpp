@@ -47,10 +47,13 @@
 #include "player/player_locator.h"
 #include "player/player.h"
 #include "scenes/maze_templates.h"
+#include "ui/attempt_readout.h"
 #include "ui/button_control.h"
+#include "ui/opposite_corner.h"
 #include "ui/guide_cover.h"
 #include "ui/guide_text.h"
 #include "ui/sound_engine.h"
+#include "ui/win_result_view.h"
 
 namespace {
 
@@ -507,14 +510,20 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   addImage(plus, plusIconSprite(64), vec4(1))->raycastTarget = false;
   plus->setActive(false);
 
-  // Mode and level, between the button rows.
-  GameObject* label = placeChild(panel, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 64), vec2(0, -m - (size - 64) * 0.5f));
+  // Mode and level, and under it the attempt's time and slides, between the button rows.
+  GameObject* label = placeChild(panel, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 64), vec2(0, -m - 4));
   addImage(label, pillSprite(64), vec4(0.06f, 0.07f, 0.16f, 0.45f), true)->raycastTarget = false;
   GameObject* labelText = stretchChild(label, "Text");
   rectOf(labelText)->size(vec2(-24, 0));
   auto* lt = addText(labelText, "", 30.0f, vec4(1));
   labelText->addComponent<FitText>()->maxFontSize = 30.0f;
   label->addComponent<LevelLabel>()->label = eng::Ref<eng::UIText>(lt);
+  GameObject* readout = placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 40), vec2(0, -m - 72));
+  addImage(readout, pillSprite(40), vec4(0.06f, 0.07f, 0.16f, 0.45f), true)->raycastTarget = false;
+  GameObject* readoutText = stretchChild(readout, "Text");
+  rectOf(readoutText)->size(vec2(-20, 0));
+  readoutText->addComponent<FitText>()->maxFontSize = 24.0f;
+  readout->addComponent<AttemptReadout>()->text = eng::Ref<eng::UIText>(addText(readoutText, "0:00", 24.0f, vec4(1)));
 
   gm->hintButton = eng::Ref<GameObject>(hint);
   gm->hintText = eng::Ref<eng::UIText>(hintText);
@@ -576,7 +585,7 @@ GameObject* buildVideoPanel(GameManager* gm, GameObject* panel) {
 
 GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   backdrop(panel);
-  GameObject* c = card(panel, "WinCard", vec2(600, 720), vec2(0, 30));
+  GameObject* c = card(panel, "WinCard", vec2(600, 800), vec2(0, 30));
   GameObject* number = cardText(c, "textGameOver", "1", 56.0f, ui_look::kText, -70, 560);
   number->setActive(false);  // the title below shows it
   GameObject* title = cardText(c, "Title", "Level 1", 56.0f, ui_look::kText, -70, 560);
@@ -590,10 +599,21 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   starImage->preserveAspect = true;
   cardText(c, "Subtitle", "Maze complete!", 32.0f, ui_look::kTextSecondary, -366, 560);
 
+  auto* result = c->addComponent<WinResultView>();
+  result->resultText = eng::Ref<eng::UIText>(
+      cardText(c, "AttemptResult", "", 32.0f, ui_look::kText, -420, 560)->getComponent<eng::UIText>());
+  result->parText = eng::Ref<eng::UIText>(
+      cardText(c, "Par", "", 28.0f, ui_look::kTextSecondary, -468, 200)->getComponent<eng::UIText>());
+  rectOf(result->parText->gameObject())->at(vec2(-150, -468));
+  result->parMark = eng::Ref<GameObject>(glyph(c, "ParMatched", iconSprite(UiIcon::Check, 96), 40.0f, color(0x38D27AFF)));
+  rectOf(result->parMark.get())->anchorPoint(vec2(0.5f, 1)).at(vec2(-52, -468));
+  result->newBest = eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 30.0f, ui_look::kPrimaryPressed, -468, 240));
+  rectOf(result->newBest.get())->at(vec2(130, -468));
+
   // Spaced and bottom-aligned like the pause card's buttons.
-  pillButton(c, "ButtonNext", "Next", ui_look::kPrimary, vec2(0, -124), vec2(420, 104), ButtonControl::ButtonNext, true,
+  pillButton(c, "ButtonNext", "Next", ui_look::kPrimary, vec2(0, -164), vec2(420, 104), ButtonControl::ButtonNext, true,
              UiIcon::Next);
-  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -248), vec2(420, 104), ButtonControl::ButtonHome, true,
+  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -288), vec2(420, 104), ButtonControl::ButtonHome, true,
              UiIcon::Home);
 
   gm->sprBigStart = {starPictureSprite(1), starPictureSprite(2), starPictureSprite(3)};
@@ -645,6 +665,13 @@ Panels buildCanvas(GameManager* gm) {
   TJoyStick* stick = buildJoystick(p.ui, layout);
   buildJoystickSample(p.ui, layout, joystickReadoutShown());
   buildPlayPanel(gm, p.ui);
+  GameObject* undo = placeChild(p.ui, "UndoCorner", vec2(1, 0), vec2(1, 0), vec2(112), vec2(-32, 32));
+  roundButton(undo, "ButtonUndo", UiIcon::Undo, vec2(0.5f), vec2(0.5f), vec2(0), ButtonControl::ButtonUndo);
+  if (stick) {
+    auto* corner = undo->addComponent<OppositeCorner>();
+    corner->joystick = eng::Ref<GameObject>(stick->gameObject());
+    corner->place();
+  }
   p.guideCard = buildGuide(p.guide);
   p.videoCard = buildVideoPanel(gm, p.video);
   p.winCard = buildWinPanel(gm, p.win);

@@ -10,6 +10,7 @@
 #include "engine/state_report.h"
 #include "game/attempt.h"
 #include "game/score_control.h"
+#include "maze/trail.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
 
@@ -38,6 +39,7 @@ void registerGameScenes() {
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("attempt", attemptState);
+  eng::addStateProvider("trail", [] { return nlohmann::json(trailState()); });
   eng::addStateProvider("look", lookMarksState);
 }
 

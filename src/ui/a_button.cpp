@@ -18,4 +18,5 @@ void AButton::remapReferences(const eng::CloneMap& m) {
   m.remap(text);
   m.remap(image);
   m.remap(star);
+  m.remap(bestTime);
 }

@@ -11,6 +11,7 @@
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
+#include "player/player.h"
 #include "ui/main_menu.h"
 #include "ui/sound_engine.h"
 
@@ -126,6 +127,11 @@ void ButtonControl::ButtonVideoCancel() {
 void ButtonControl::ButtonGuide() {
   ScoreCOntrol::isGuide->SetAndSave(1);
   if (GameManager* gm = GameManager::instance) showObject(gm->panelGuide.get(), true);
+}
+
+void ButtonControl::ButtonUndo() {
+  click();
+  if (Player* p = Player::instance) p->Undo();
 }
 
 void ButtonControl::ButtonSoundPress() {

@@ -17,6 +17,7 @@ public:
     static void ButtonVideoOk();
     static void ButtonVideoCancel();
     static void ButtonGuide();
+    static void ButtonUndo();
 
     // menu scene
     static void ButtonEasy();

@@ -6,6 +6,8 @@
 #include "ads/interstitial_ads.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/attempt.h"
+#include "game/best_results.h"
 #include "game/score_control.h"
 #include "ui/a_button.h"
 #include "ui/sound_engine.h"
@@ -95,6 +97,10 @@ void MainMenu::initSelectLevelWithType(std::shared_ptr<SuperArrayInt> levelArray
                         " has no picture; showing " + std::to_string(shown));
         b->star->sprite = sprStart[static_cast<size_t>(shown)];
       }
+    }
+    if (eng::UIText* t = b->bestTime.get()) {
+      const int best = unlocked && levelArray->Get(i) > 0 ? BestResults::bestTimeMs(ScoreCOntrol::mcurrentMode, i + 1) : 0;
+      t->text = best > 0 ? formatAttemptTime(best) : std::string();
     }
     if (auto* w = b->gameObject()->getComponent<eng::Button>()) w->interactable = unlocked;
   }

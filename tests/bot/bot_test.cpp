@@ -14,6 +14,7 @@
 #include "game_process.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
+#include "maze/maze_par.h"
 #include "scenes/maze_templates.h"
 
 namespace {
@@ -62,6 +63,8 @@ TEST(SlidePlanner, SlideRuleAgreesWithTheGameOnEveryCellOfEveryLevel) {
         ASSERT_EQ(s.to, at);
       }
       EXPECT_EQ(at, g->end);
+      // The level's par is the fewest slides there are.
+      EXPECT_EQ(solutionSlides(*maze), static_cast<int>(plan->size()));
       maze->destroyAll();
       eng::Engine::get().step(1 / 60.0f);
     }
@@ -123,6 +126,14 @@ TEST_P(BotWins, FirstThreeLevelsAndTheStoreKeepsThem) {
 
   std::map<std::string, long long> expected = {{base, 3}, {"IS__GUIDE", 0}, {"Hint_Count", 1}};
   for (int i = 0; i < 20; ++i) expected[base + std::to_string(i)] = i == 0 ? 3 : i == 1 ? 2 : i == 2 ? 1 : 0;
+  // Each win's time and slides, as the run reported them, are the level's bests.
+  const std::string mode = base.substr(6);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const nlohmann::json& attempt = states[i]["attempt"];
+    EXPECT_GT(attempt["timeMs"].get<int>(), 0);
+    expected["BEST_TIME_" + mode + std::to_string(i)] = attempt["timeMs"].get<long long>();
+    expected["BEST_SLIDES_" + mode + std::to_string(i)] = attempt["slides"].get<long long>();
+  }
   const bot::StoreRows rows = bot::readStoreWithCli(data + "/settings.db");
   ASSERT_TRUE(rows.ok) << rows.error;
   EXPECT_EQ(rows.integrity, "ok");

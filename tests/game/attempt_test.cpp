@@ -96,6 +96,7 @@ TEST_F(AttemptPlayTest, TheWinStopsTheClockAndARestartBeginsAnew) {
   EXPECT_EQ(attemptState(), won) << "frozen after the win";
 
   key(eng::Key::Space);
+  ASSERT_TRUE(until([] { return Player::instance && Player::instance->inStartSequence(); }));
   untilPlayable();
   EXPECT_EQ(attemptState(), nlohmann::json({{"timeMs", 0}, {"slides", 0}}));
 }

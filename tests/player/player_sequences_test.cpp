@@ -7,7 +7,10 @@
 #include <map>
 
 #include "engine/render/camera.h"
+#include "game/attempt.h"
+#include "game/best_results.h"
 #include "game/platform.h"
+#include "maze/maze_par.h"
 #include "play_fixture.h"
 
 namespace {
@@ -159,6 +162,8 @@ TEST_F(PlayerSequencesTest, AWinIsStoredAsOneBatch) {
   EXPECT_EQ(store->depth, 0);
   for (const std::string& key : store->outside) EXPECT_EQ(key.rfind("LEVEL_", 0), std::string::npos) << key;
   EXPECT_NE(std::find(store->inBatch.begin(), store->inBatch.end(), "LEVEL_EASY"), store->inBatch.end());
+  for (const char* best : {"BEST_TIME_EASY0", "BEST_SLIDES_EASY0"})
+    EXPECT_NE(std::find(store->inBatch.begin(), store->inBatch.end(), best), store->inBatch.end()) << best;
   EXPECT_EQ(stored("LEVEL_EASY"), 1);
   EXPECT_EQ(stored("LEVEL_EASY0"), 3);
 }
@@ -175,6 +180,39 @@ TEST_F(PlayerSequencesTest, WinPanelFollowsTwoSecondsAfterTheArrival) {
   EXPECT_FALSE(panel("ui"));
 }
 
+// A win keeps whichever of the time and the slides beat the stored best (none stored,
+// or a stored value that is no time at all, is beaten by anything), and the win panel
+// says so.
+TEST_F(PlayerSequencesTest, AWinKeepsTheBestTimeAndSlidesThatImproved) {
+  const struct {
+    int storedTime, storedSlides;
+    bool newTime, newSlides;
+  } cases[] = {{0, 0, true, true}, {1, 1, false, false}, {999999, 1, true, false}, {-5, 7, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.storedTime) + " ms, " + std::to_string(c.storedSlides) + " slides");
+    SetUp();
+    if (c.storedTime != 0) eng::settings().setInt("BEST_TIME_EASY2", c.storedTime);
+    if (c.storedSlides != 0) eng::settings().setInt("BEST_SLIDES_EASY2", c.storedSlides);
+    eng::settings().setInt("LEVEL_EASY", 5);
+    openPlayable(0, 3);
+    run(0.5f);
+    walkOntoExit();  // one slide of one cell: 0.4 s
+    ASSERT_TRUE(until([this] { return panel("win"); }, 240));
+    step();  // the panel fills itself in its first frame (it fades in from nothing)
+    const WinResult& r = BestResults::lastWin;
+    EXPECT_EQ(r.slides, 1);
+    EXPECT_NEAR(r.timeMs, 400, 20);
+    EXPECT_EQ(r.timeMs, Attempt::current().timeMs());
+    EXPECT_EQ(r.newBestTime, c.newTime);
+    EXPECT_EQ(r.newBestSlides, c.newSlides);
+    EXPECT_EQ(stored("BEST_TIME_EASY2"), c.newTime ? r.timeMs : c.storedTime);
+    EXPECT_EQ(stored("BEST_SLIDES_EASY2"), c.newSlides ? 1 : c.storedSlides);
+    EXPECT_EQ(stored("BEST_TIME_EASY1"), -999) << "other levels untouched";
+    EXPECT_EQ(eng::world().findAny("NewBest")->activeSelf(), c.newTime || c.newSlides);
+    EXPECT_TRUE(eng::world().findAny("ParMatched")->activeSelf()) << "one slide is within any par";
+  }
+}
+
 // Once won, the level is over: reaching the exit again must not unlock or star the
 // following level, which has not been played.
 TEST_F(PlayerSequencesTest, AfterAWinDirectionInputIsIgnored) {
@@ -189,6 +227,17 @@ TEST_F(PlayerSequencesTest, AfterAWinDirectionInputIsIgnored) {
   EXPECT_EQ(stored("LEVEL_EASY"), 1);
   EXPECT_EQ(stored("LEVEL_EASY1"), 0) << "level 2 has no stars";
   EXPECT_EQ(ScoreCOntrol::mcurrentLevel, 2);
+}
+
+TEST_F(PlayerSequencesTest, AfterAWinUndoDoesNothing) {
+  openPlayable(0, 1);
+  walkOntoExit();
+  ASSERT_TRUE(until([this] { return played("win") == 1; }, 60));
+  const int slides = Attempt::current().slides();
+  key(eng::Key::U);
+  run(0.5f);
+  EXPECT_EQ(cell(), IntVector2(19, 8));
+  EXPECT_EQ(Attempt::current().slides(), slides);
 }
 
 TEST_F(PlayerSequencesTest, NextAfterLevelTwentyBuildsLevelOne) {
@@ -249,6 +298,18 @@ TEST_F(PlayerSequencesTest, LevelEasyOneWalkedByKeysIsWon) {
   EXPECT_EQ(stored("LEVEL_EASY"), 1);
   EXPECT_EQ(stored("LEVEL_EASY0"), 3);
   EXPECT_EQ(GameManager::instance->textGameOver->text, "1");
+
+  // Walked along the path, slide by slide: the par, matched, and the level's first bests.
+  step();
+  const int par = solutionSlides(*Maze::instance);
+  EXPECT_EQ(Attempt::current().slides(), par);
+  EXPECT_EQ(stored("BEST_SLIDES_EASY0"), par);
+  EXPECT_EQ(stored("BEST_TIME_EASY0"), Attempt::current().timeMs());
+  auto text = [](const char* name) { return eng::world().find(name)->getComponent<eng::UIText>()->text; };
+  EXPECT_EQ(text("Par"), "par " + std::to_string(par));
+  EXPECT_EQ(text("AttemptResult"), formatAttemptTime(Attempt::current().timeMs()) + " \u00b7 " + std::to_string(par) + " slides");
+  EXPECT_TRUE(eng::world().findAny("ParMatched")->activeSelf());
+  EXPECT_TRUE(eng::world().findAny("NewBest")->activeSelf());
 }
 
 }  // namespace

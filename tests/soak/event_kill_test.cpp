@@ -35,6 +35,19 @@ long long valueOf(const Store& s, const std::string& key, long long fallback) {
   return it == s.end() ? fallback : it->second;
 }
 
+// A planned state may hold kAny: the win's best time and slides, which the plan cannot
+// know (an advert may hold up a key), are then any positive number there.
+constexpr long long kAny = -1;
+
+bool matches(const Store& planned, const Store& actual) {
+  if (planned.size() != actual.size()) return false;
+  for (const auto& [key, value] : planned) {
+    auto it = actual.find(key);
+    if (it == actual.end() || (value == kAny ? it->second <= 0 : it->second != value)) return false;
+  }
+  return true;
+}
+
 struct Run {
   std::string script;
   std::vector<Store> states;  // before the first event, then after each event, in order
@@ -69,6 +82,10 @@ Run planRun(const Store& before) {
   if (level - 1 >= count) s[kBase] = level;
   for (int i = 0; i < 20; ++i) s.emplace(kBase + std::to_string(i), 0);  // the whole array is stored
   s[kBase + std::to_string(level - 1)] = std::max(1LL, valueOf(s, "Hint_Count", 3));
+  // The win's best time and fewest slides, in the same transaction.
+  const std::string index = std::to_string(level - 1);
+  s["BEST_TIME_EASY" + index] = kAny;
+  s["BEST_SLIDES_EASY" + index] = kAny;
   run.states.push_back(s);
   t += "wait " + std::to_string(bot::kWinPanelSeconds) + "\nstate\n";
   return run;
@@ -98,7 +115,7 @@ void killRuns(int worker, int kills, unsigned seed, std::chrono::steady_clock::t
   bot::ProcessResult r = bot::runProcess(gameArgs(data, bot::writeText(dir + "/first.txt", first.script)), 120);
   const double pace = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const bot::StoreRows rows = bot::readStoreWithCli(data + "/settings.db");
-  if (r.exitCode != 0 || !rows.ok || rows.values != first.states.back()) {
+  if (r.exitCode != 0 || !rows.ok || !matches(first.states.back(), rows.values)) {
     result.failure = "the unkilled run did not end as planned: " + rows.error + r.out.substr(0, 2000);
     return;
   }
@@ -142,7 +159,7 @@ void killRuns(int worker, int kills, unsigned seed, std::chrono::steady_clock::t
       result.failure = "kill " + std::to_string(k + 1) + ": store unreadable: " + now.error + now.integrity;
       return;
     }
-    auto at = std::find(run.states.begin(), run.states.end(), now.values);
+    auto at = std::find_if(run.states.begin(), run.states.end(), [&](const Store& s) { return matches(s, now.values); });
     if (at == run.states.end()) {
       std::string shown;
       for (const auto& [key, value] : now.values) shown += " " + key + "=" + std::to_string(value);

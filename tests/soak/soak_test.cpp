@@ -388,7 +388,10 @@ class Soak : public ::testing::Test {
     const char* bases[3] = {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
     for (const char* b : bases) {
       allowed.insert(b);
-      for (int i = 0; i < 20; ++i) allowed.insert(b + std::to_string(i));
+      const std::string mode = std::string(b).substr(6);
+      for (int i = 0; i < 20; ++i)
+        for (const std::string& base : {std::string(b), "BEST_TIME_" + mode, "BEST_SLIDES_" + mode})
+          allowed.insert(base + std::to_string(i));
     }
     auto get = [&](const std::string& k, int d) { return all.count(k) ? all[k] : d; };
     auto fail = [&](const std::string& what) {

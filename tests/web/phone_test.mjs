@@ -372,6 +372,17 @@ async function main() {
       expect(sameCell(after.player.cell, want), `slid from ${s.player.cell} to ${after.player.cell}, not to ${want}`);
     });
 
+    await step('the top bar counts the attempt, U undoes a slide, the floor keeps a trail (attempt.png)', async () => {
+      const s = await waitState(page, idle, 'the character to stand still');
+      expect(s.attempt && s.attempt.slides === 2 && s.attempt.timeMs > 0, `attempt ${JSON.stringify(s.attempt)}`);
+      expect(s.trail > 2, `${s.trail} trail cells`);
+      await screenshot(page, 'attempt.png');
+      await page.keyboard.press('u');
+      const t = await waitState(page, (u) => idle(u) && u.attempt.slides === 3, 'the undo step', 8000);
+      expect(t.trail < s.trail, `the trail stayed at ${t.trail} cells`);
+      expect(!sameCell(t.player.cell, s.player.cell), `the undo stayed on ${t.player.cell}`);
+    });
+
     await step('two fingers zoom the camera, not the page', async () => {
       const s = await waitState(page, idle, 'the character to stand still');
       const fov = s.camera.fov;
@@ -391,6 +402,8 @@ async function main() {
       s = await waitState(page, (t) => t.panels.win, 'the win panel', 15000);
       expect(s.store.LEVEL_EASY === 1, `LEVEL_EASY is ${s.store.LEVEL_EASY}`);
       expect(s.store.LEVEL_EASY0 >= 1, `LEVEL_EASY0 is ${s.store.LEVEL_EASY0}`);
+      expect(s.store.BEST_TIME_EASY0 === s.attempt.timeMs && s.store.BEST_SLIDES_EASY0 === s.attempt.slides,
+             `best ${s.store.BEST_TIME_EASY0} ms / ${s.store.BEST_SLIDES_EASY0} slides, attempt ${JSON.stringify(s.attempt)}`);
       await screenshot(page, 'win.png');
     });
 

@@ -248,6 +248,7 @@ bool SdlPlatform::pumpEvents(Input& input) {
             {SDLK_q, Key::Q},         {SDLK_e, Key::E},          {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},
             {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_SPACE, Key::Space},  {SDLK_ESCAPE, Key::Escape},
             {SDLK_AC_BACK, Key::Escape},  // a phone's back button
+            {SDLK_u, Key::U},         {SDLK_BACKSPACE, Key::Backspace},
         };
         for (auto& [code, key] : keys)
           if (e.key.keysym.sym == code) input.keyDown(key);

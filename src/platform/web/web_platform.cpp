@@ -27,6 +27,7 @@ bool keyFromBrowser(const char* key, Key& out) {
       {"Q", Key::Q},           {"e", Key::E},           {"E", Key::E},
       {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left},
       {"ArrowRight", Key::Right}, {" ", Key::Space},    {"Escape", Key::Escape},
+      {"u", Key::U},           {"U", Key::U},           {"Backspace", Key::Backspace},
   };
   for (auto& k : keys)
     if (std::strcmp(key, k.name) == 0) {

@@ -1,0 +1,20 @@
+#pragma once
+// The play panel's small read-out of the running attempt: "0:42 · 12 slides".
+#include <string>
+
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/ui/widgets.h"
+
+class AttemptReadout : public eng::ComponentT<AttemptReadout> {
+ public:
+  eng::Ref<eng::UIText> text;
+
+  // Every frame while the play panel is shown.
+  void update() override;
+  void remapReferences(const eng::CloneMap& m) override { m.remap(text); }
+};
+
+// "0:42 · 12 slides" ("1 slide").
+std::string attemptSummary(int timeMs, int slides);

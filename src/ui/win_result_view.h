@@ -1,0 +1,26 @@
+#pragma once
+// The win panel's result: the attempt's time and slides, the level's par with a mark
+// when it was matched, and "New best!" when the time or the slides improved. Read from
+// BestResults::lastWin, which the win writes before the panel shows.
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/ui/widgets.h"
+
+class WinResultView : public eng::ComponentT<WinResultView> {
+ public:
+  eng::Ref<eng::UIText> resultText;    // "0:42 · 12 slides"
+  eng::Ref<eng::UIText> parText;       // "par 10"; empty without a par
+  eng::Ref<eng::GameObject> parMark;   // shown when the slides matched the par
+  eng::Ref<eng::GameObject> newBest;   // shown when a best improved
+
+  // Every frame while the win panel is shown.
+  void update() override;
+  void remapReferences(const eng::CloneMap& m) override {
+    m.remap(resultText);
+    m.remap(parText);
+    m.remap(parMark);
+    m.remap(newBest);
+  }
+};
