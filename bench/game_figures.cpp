@@ -1,15 +1,22 @@
-// Figures of the game headless (bench/run prints them):
-// - BM_LevelBuildFrame/MODE: the longest single frame of a level build (Space rebuilds
-//   level 1 of the mode: the frame that tears down and builds, and the two after it,
-//   which start the new objects and sweep the old), against a 60 Hz frame.
-// - BM_PlayingFrame: one headless frame while the player walks Hard level 1 without pause.
+// Figures of the game headless (bench/run prints them). Each reports the median, 99th
+// percentile and spread of its samples (see frame_samples.h).
+// - BM_LevelBuildFrame/MODE: per build, the longest single frame (Space rebuilds level 1
+//   of the mode: the frame that tears down and builds, and the two after it, which start
+//   the new objects and sweep the old); 600 builds.
+// - BM_PlayingFrame: one headless frame while the player walks Hard level 1 without
+//   pause; 1,200 frames. Its counter allocs_per_frame counts the heap allocations of those
+//   frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/config.h"
+#include "frame_samples.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -18,6 +25,27 @@
 #include "player/animator.h"
 #include "player/player.h"
 #include "scenes/scene_registry.h"
+
+// Every allocation of this program passes through here and is counted.
+std::atomic<long long> g_allocations{0};
+
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+// Out of line, so the compiler does not pair this free with the operator new above.
+[[gnu::noinline]] void releaseBlock(void* p) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { releaseBlock(p); }
+void operator delete[](void* p) noexcept { releaseBlock(p); }
+void operator delete(void* p, std::size_t) noexcept { releaseBlock(p); }
+void operator delete[](void* p, std::size_t) noexcept { releaseBlock(p); }
 
 namespace {
 
@@ -52,29 +80,46 @@ double stepSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+constexpr int kBuilds = 600, kWalkingFrames = 1200;
+
 void BM_LevelBuildFrame(benchmark::State& state) {
   QuietPlayScene scene(static_cast<int>(state.range(0)));
+  bench::FrameSamples samples(kBuilds);
   for (auto _ : state) {
     eng::input().keyDown(eng::Key::Space);
     double worst = 0;
     for (int f = 0; f < 3; ++f) worst = std::max(worst, stepSeconds());
     state.SetIterationTime(worst);
+    samples.add(worst * 1000.0);
   }
+  samples.report(state);
 }
-BENCHMARK(BM_LevelBuildFrame)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuildFrame)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Iterations(kBuilds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PlayingFrame(benchmark::State& state) {
   QuietPlayScene scene(2);
   static const eng::Key keys[] = {eng::Key::D, eng::Key::S, eng::Key::W, eng::Key::A};
   int next = 0;
-  for (auto _ : state) {
+  auto walk = [&] {
     Player* p = Player::instance;
     // A new direction whenever the player stands: it walks all the time.
     if (p && p->isCanmove) eng::input().keyDown(keys[next++ % 4]);
     eng::Engine::get().step(kDt);
+  };
+  // A few seconds first, so every list has grown to its working size.
+  for (int i = 0; i < 600; ++i) walk();
+  bench::FrameSamples samples(kWalkingFrames);
+  long long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    samples.time(walk);
+    allocations += g_allocations.load() - before;
+    ++frames;
   }
+  samples.report(state);
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_PlayingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayingFrame)->Iterations(kWalkingFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,10 @@
 // Rendered frames of the real scenes in a 720 x 1280 window (bench/run prints them):
-// step, draw and present, as a scripted run in the window does it.
-// - BM_RenderedFrame/0: the menu; /1: Hard level 1 while the player walks.
+// step, draw and present, as a scripted run in the window does it, with the swap
+// interval off (a driver that honours it would clamp the figure to the display) and
+// every frame drawn (a still frame would otherwise be skipped). Adverts are on, as a
+// player who has answered the consent question sees them: the menu has its banner.
+// - BM_RenderedFrame/0: the menu; /1: Hard level 1 while the player walks. 600 frames
+//   each, reported as median, 99th percentile and spread (frame_samples.h).
 // Needs a display; bench/run starts Xvfb: xvfb-run -a -s '-screen 0 720x1280x24'.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +16,7 @@
 #include "app/drivers.h"
 #include "assets/bundled_font.h"
 #include "engine/config.h"
+#include "frame_samples.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -24,6 +29,7 @@
 namespace {
 
 corridors::WindowDriver* g_window = nullptr;
+constexpr int kFrames = 600;
 
 void BM_RenderedFrame(benchmark::State& state) {
   const bool play = state.range(0) == 1;
@@ -37,14 +43,16 @@ void BM_RenderedFrame(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) g_window->frame();
   static const eng::Key keys[] = {eng::Key::D, eng::Key::S, eng::Key::W, eng::Key::A};
   int next = 0;
+  bench::FrameSamples samples(kFrames);
   for (auto _ : state) {
     if (play && Player::instance && Player::instance->isCanmove) eng::input().keyDown(keys[next++ % 4]);
-    const auto t0 = std::chrono::steady_clock::now();
-    g_window->frame();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    e.requestRedraw();
+    const double ms = samples.time([] { g_window->frame(); });
+    state.SetIterationTime(ms / 1000.0);
   }
+  samples.report(state);
 }
-BENCHMARK(BM_RenderedFrame)->ArgName("play")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderedFrame)->ArgName("play")->Arg(0)->Arg(1)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -60,11 +68,13 @@ int main(int argc, char** argv) {
   eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
   eng::config() = eng::Config();
   declareGameConfig(eng::config());
-  eng::config().set("ads.enabled=false");
+  eng::config().set("ads.consent_region=other");
   registerGameScenes();
   corridors::WindowDriver window;
   std::string error;
-  if (!window.open(720, 1280, "", true, error)) {
+  corridors::WindowSetup setup;
+  setup.vsync = false;
+  if (!window.open(720, 1280, "", true, error, setup)) {
     std::fprintf(stderr, "bench_render_scenes: %s\n", error.c_str());
     return 1;
   }

@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth mesa-utils libgl1-mesa-dri
   clang libclang-rt-14-dev
   emscripten chromium
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

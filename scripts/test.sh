@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds and runs every test: a normal and an
 # AddressSanitizer+UndefinedBehaviorSanitizer build, the end-to-end tests in a real
-# window under Xvfb, the emscripten compile check, short fuzz runs and the browser test.
+# window under Xvfb, the desktop package (install, .deb, the unpacked binary run), the
+# emscripten compile check, short fuzz runs and the browser test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,6 +17,12 @@ run_ctest() {  # under a virtual portrait screen, so window tests have a display
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 run_ctest default
+
+# The desktop package from the default build: cmake --install, the .deb, its binary run.
+set +e
+bash scripts/test_package.sh build/default 2>&1 | tee "$logs/package.txt"
+package_rc=${PIPESTATUS[0]}
+set -e
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
@@ -41,11 +48,16 @@ for f in "$logs"/*.log; do
   t_=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/')
   total=$((total + t_)); failed=$((failed + f_))
 done
-web=$(grep -E '^web: [0-9]+ passed, [0-9]+ failed' "$logs/web.txt" | tail -n 1 || true)
-if [ -n "$web" ]; then
-  wp=$(echo "$web" | sed -E 's/web: ([0-9]+) passed, ([0-9]+) failed/\1/')
-  wf=$(echo "$web" | sed -E 's/web: ([0-9]+) passed, ([0-9]+) failed/\2/')
-  total=$((total + wp + wf)); failed=$((failed + wf))
-fi
+for kind in web package; do
+  line=$(grep -E "^$kind: [0-9]+ passed, [0-9]+ failed" "$logs/$kind.txt" | tail -n 1 || true)
+  if [ -n "$line" ]; then
+    p_=$(echo "$line" | sed -E "s/$kind: ([0-9]+) passed, ([0-9]+) failed/\1/")
+    f_=$(echo "$line" | sed -E "s/$kind: ([0-9]+) passed, ([0-9]+) failed/\2/")
+    total=$((total + p_ + f_)); failed=$((failed + f_))
+  else
+    total=$((total + 1)); failed=$((failed + 1))  # it never reached its closing line
+  fi
+done
 echo "tests: $((total - failed)) passed, $failed failed"
+[ "$package_rc" -eq 0 ] || exit "$package_rc"
 exit "$web_rc"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The browser test: builds the `web` preset, installs playwright-core into
 # tests/web/node_modules (npm, no lock file) when it is missing or another version, and
-# runs tests/web/phone_test.mjs in Debian's Chromium. Screenshots go to
-# build/web/test-output/. Closes with "web: N passed, N failed"; exits non-zero on failure.
+# runs in Debian's Chromium tests/web/phone_test.mjs (the game on a phone; its closing line
+# shows as "phone: N passed, N failed") and tests/web/installed_app_test.mjs (manifest,
+# service worker, offline play, updates: "offline: ..."). Screenshots go to
+# build/web/test-output/. Closes with the sum, "web: N passed, N failed"; exits non-zero on
+# failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,4 +27,24 @@ if [ "$want" != "$have" ]; then
     give_up "npm could not install playwright-core $want"
 fi
 
-node tests/web/phone_test.mjs build/web build/web/test-output
+counts=$(mktemp)
+trap 'rm -f "$counts"' EXIT
+passed=0
+failed=0
+run_browser_test() {  # LABEL FILE: its closing line, relabelled, is added to the sum
+  local label=$1 file=$2 line
+  node "$file" build/web build/web/test-output 2>&1 |
+    sed -u -E "s/^(web|$label): ([0-9]+ passed, [0-9]+ failed)$/$label: \\2/" | tee "$counts"
+  line=$(grep -E "^$label: [0-9]+ passed, [0-9]+ failed$" "$counts" | tail -n 1)
+  if [ -z "$line" ]; then
+    echo "$label: no closing line (counted as 1 failed)"
+    failed=$((failed + 1))
+    return
+  fi
+  passed=$((passed + $(echo "$line" | sed -E 's/.*: ([0-9]+) passed.*/\1/')))
+  failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) failed$/\1/')))
+}
+run_browser_test phone tests/web/phone_test.mjs
+run_browser_test offline tests/web/installed_app_test.mjs
+echo "web: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -32,6 +34,13 @@ namespace {
 
 // 2 is a bad argument or script; this is a refusal to start, like a window that cannot open.
 constexpr int kExitDataDirInUse = 1;
+
+// The C library's own count of the heap in use (in the window it includes the GL
+// driver's allocations).
+void logHeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  eng::logInfo("memory: " + std::to_string((m.uordblks + m.hblkhd) / 1024) + " KiB of heap in use");
+}
 
 void printLine(const std::string& s) {
   std::fputs(s.c_str(), stdout);
@@ -151,6 +160,7 @@ int runApp(int argc, char** argv) {
   } else {
     window->play();
   }
+  if (eng::config().getBool("debug.memory_stats")) logHeapInUse();
   eng::Engine::reset();
   resetAdsForTests();  // closes the advert SDK's consent table before the store goes
   eng::setHttp(nullptr);

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween.h"
 #include "game/game_manager.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "player/player.h"
 
@@ -37,6 +38,9 @@ void CameraManager::start() { instance = this; }
 
 void CameraManager::onDestroy() {
   if (instance == this) instance = nullptr;
+  // The marker materials are shared by every scene: leave them as they were made.
+  for (std::size_t k = 0; k < markerUnlit_.size() && k < materialsMarker.size(); ++k)
+    if (materialsMarker[k]) materialsMarker[k]->unlit = markerUnlit_[k];
 }
 
 void CameraManager::init() {
@@ -62,19 +66,44 @@ void CameraManager::setNextCamera() {
   if (!viewer) return;
   viewer->setActive(true);
   if (!target) return;
-  eng::tweens().moveTo(viewer, target->transform().position(), kSwitchSeconds);
-  eng::tweens().rotateToEuler(viewer, target->transform().eulerAngles(), kSwitchSeconds);
+  const float seconds = kSwitchSeconds * PlayerSettings::flightScale();
+  eng::tweens().moveTo(viewer, target->transform().position(), seconds);
+  eng::tweens().rotateToEuler(viewer, target->transform().eulerAngles(), seconds);
   auto* from = viewer->getComponent<eng::Camera>();
   auto* to = target->getComponent<eng::Camera>();
-  if (from && to) eng::tweens().fovTo(from, to->fieldOfView, kSwitchSeconds);
+  if (from && to) eng::tweens().fovTo(from, to->fieldOfView, seconds);
 }
 
 void CameraManager::setMaterial() {
   eng::logInfo("Level " + std::to_string(ScoreCOntrol::mcurrentLevel));
   const int i = ((ScoreCOntrol::mcurrentLevel % 4) + 4) % 4;
   eng::logInfo("aaaa : " + std::to_string(i));
-  if (i < static_cast<int>(materialsWall.size())) give(rendWall.get(), materialsWall[static_cast<std::size_t>(i)]);
-  if (i < static_cast<int>(materialsFloor.size())) give(rendFloor.get(), materialsFloor[static_cast<std::size_t>(i)]);
+  materialIndex_ = i;
+  applyMaterials();
+}
+
+void CameraManager::applyMaterials() {
+  appliedRevision_ = PlayerSettings::revision();
+  const int i = materialIndex_;
+  const bool contrast = PlayerSettings::highContrast();
+  if (contrast && materialWallHighContrast)
+    give(rendWall.get(), materialWallHighContrast);
+  else if (i < static_cast<int>(materialsWall.size()))
+    give(rendWall.get(), materialsWall[static_cast<std::size_t>(i)]);
+  if (contrast && materialFloorHighContrast)
+    give(rendFloor.get(), materialFloorHighContrast);
+  else if (i < static_cast<int>(materialsFloor.size()))
+    give(rendFloor.get(), materialsFloor[static_cast<std::size_t>(i)]);
+  if (markerUnlit_.size() != materialsMarker.size()) {
+    markerUnlit_.clear();
+    for (const auto& m : materialsMarker) markerUnlit_.push_back(m && m->unlit);
+  }
+  for (std::size_t k = 0; k < materialsMarker.size(); ++k)
+    if (materialsMarker[k]) materialsMarker[k]->unlit = contrast || markerUnlit_[k];
+}
+
+void CameraManager::update() {
+  if (materialIndex_ >= 0 && appliedRevision_ != PlayerSettings::revision()) applyMaterials();
 }
 
 void CameraManager::remapReferences(const eng::CloneMap& m) {

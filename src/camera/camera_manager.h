@@ -29,6 +29,12 @@ class CameraManager : public eng::ComponentT<CameraManager> {
   // wall of the maze shows it.
   eng::Ref<eng::MeshRenderer> rendWall;
   eng::Ref<eng::MeshRenderer> rendFloor;
+  // Shown instead of the level's pair while the player's high contrast is on.
+  std::shared_ptr<eng::Material> materialFloorHighContrast;
+  std::shared_ptr<eng::Material> materialWallHighContrast;
+  // Markers drawn unlit under high contrast, so their colours keep full strength over
+  // the dark floor.
+  std::vector<std::shared_ptr<eng::Material>> materialsMarker;
 
   void init();
   void setNextCamera();
@@ -38,6 +44,14 @@ class CameraManager : public eng::ComponentT<CameraManager> {
   // materials in its own start step).
   void awake() override;
   void start() override;
+  // update: every frame; a changed contrast setting swaps the materials at once.
+  void update() override;
   void onDestroy() override;
   void remapReferences(const eng::CloneMap& m) override;
+
+ private:
+  void applyMaterials();
+  int materialIndex_ = -1;  // the level's, once setMaterial has run
+  int appliedRevision_ = -1;
+  std::vector<bool> markerUnlit_;  // the markers' own unlit flags
 };

@@ -77,6 +77,12 @@ void AudioSource::setEnabled(bool on) {
     play();
 }
 
+void AudioSource::setVolume(float v) {
+  volume = v;
+  if (voice_) audio().setVolume(voice_, v);
+  for (int o : oneShots_) audio().setVolume(o, v);
+}
+
 void AudioSource::start() {
   // Enabled before its first frame (a toggle) it may already be playing.
   if (playOnEnable && !isPlaying()) play();

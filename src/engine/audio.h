@@ -64,6 +64,7 @@ class AudioSource : public ComponentT<AudioSource> {
   void playOneShot(const std::shared_ptr<AudioClip>& c);  // overlapping; silent while disabled
   bool isPlaying() const;
   void setEnabled(bool on);  // off stops it; on starts it again when playOnEnable
+  void setVolume(float v);   // also for what is playing now
 
   void start() override;
   void onDestroy() override;

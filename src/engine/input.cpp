@@ -73,13 +73,17 @@ void Input::beginFrame() {
                                                        [id](const Touch& t) { return t.fingerId == id; });
                                  }),
                   captured_.end());
-  std::vector<glm::vec2> previous;
+  // Scratch lists kept from frame to frame, so a steady frame allocates nothing.
+  std::vector<glm::vec2>& previous = previous_;
+  previous.clear();
   for (auto& t : touches_) {
     previous.push_back(t.position);
     t.phase = TouchPhase::Stationary;
   }
-  std::vector<int> changed;  // ids whose phase was set by a begin/end this frame
-  std::vector<Event> later;
+  std::vector<int>& changed = changed_;  // ids whose phase was set by a begin/end this frame
+  changed.clear();
+  std::vector<Event>& later = later_;
+  later.clear();
   auto find = [&](int id) -> Touch* {
     for (auto& t : touches_)
       if (t.fingerId == id) return &t;
@@ -134,7 +138,8 @@ void Input::beginFrame() {
     t.deltaPosition = t.phase == TouchPhase::Began ? glm::vec2(0) : t.position - previous[i];
     if (t.phase == TouchPhase::Moved && t.deltaPosition == glm::vec2(0)) t.phase = TouchPhase::Stationary;
   }
-  queue_ = std::move(later);
+  queue_.swap(later);
+  later.clear();
   refreshVisible();
 }
 

@@ -63,7 +63,9 @@ class Input {
   };
   void refreshVisible();
 
-  std::vector<Event> queue_;
+  std::vector<Event> queue_, later_;
+  std::vector<glm::vec2> previous_;
+  std::vector<int> changed_;
   std::vector<Touch> touches_;
   std::vector<Touch> visible_;  // touches_ without the captured fingers
   std::vector<int> captured_;

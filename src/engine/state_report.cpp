@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
 
 namespace eng {
@@ -45,6 +46,20 @@ nlohmann::json shownButtons() {
     auto* b = o->getComponent<Button>();
     auto* rt = o->getComponent<RectTransform>();
     if (!b || !rt || !b->interactable || !b->enabled) continue;
+    Rect r = rt->screenRect();
+    auto rnd = [](float v) { return std::round(v * 10.0f) / 10.0f; };
+    out[o->name] = {rnd(r.min.x), rnd(r.min.y), rnd(r.size.x), rnd(r.size.y)};
+  }
+  return out;
+}
+
+nlohmann::json shownSliders() {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& o : world().objects()) {
+    if (!o->activeInHierarchy()) continue;
+    auto* s = o->getComponent<Slider>();
+    auto* rt = o->getComponent<RectTransform>();
+    if (!s || !rt || !s->interactable || !s->enabled) continue;
     Rect r = rt->screenRect();
     auto rnd = [](float v) { return std::round(v * 10.0f) / 10.0f; };
     out[o->name] = {rnd(r.min.x), rnd(r.min.y), rnd(r.size.x), rnd(r.size.y)};

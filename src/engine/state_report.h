@@ -18,5 +18,7 @@ nlohmann::json collectState();
 
 // Every shown, interactable button: name -> [x, y, width, height] in screen pixels, origin bottom-left.
 nlohmann::json shownButtons();
+// Every shown, interactable slider, the same way.
+nlohmann::json shownSliders();
 
 }  // namespace eng

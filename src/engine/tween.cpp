@@ -120,7 +120,8 @@ bool TweenManager::isTweening(const GameObject* target, TweenKind kind) const {
 
 void TweenManager::update(float dt) {
   updating_ = true;
-  std::vector<std::function<void()>> completions;
+  std::vector<Callback>& completions = completions_;
+  completions.clear();
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     Tween& t = tweens_[i];
     if (t.dead) continue;
@@ -159,15 +160,21 @@ void TweenManager::update(float dt) {
     }
     if (raw >= 1.0f) {
       t.dead = true;
-      if (t.options.onComplete) completions.push_back(t.options.onComplete);
+      if (t.options.onComplete) completions.push_back(std::move(t.options.onComplete));
     }
   }
   updating_ = false;
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
   for (auto& t : incoming_) tweens_.push_back(std::move(t));
   incoming_.clear();
-  // Completions run after the pass, so a completion may start tweens of its own.
-  for (auto& c : completions) c();
+  // Completions run after the pass, so a completion may start tweens of its own (or, from
+  // a nested update, fill this list anew: run our own share from a moved copy then).
+  if (completions.empty()) return;
+  std::vector<Callback> run;
+  run.swap(completions);
+  for (auto& c : run) c();
+  if (completions_.empty()) completions_.swap(run);
+  completions_.clear();
 }
 
 }  // namespace eng

@@ -10,6 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/callback.h"
+
 namespace eng {
 
 class GameObject;
@@ -23,7 +25,7 @@ enum class TweenKind { Move, Rotate, Fov, Scale, Value };
 struct TweenOptions {
   Ease ease = Ease::OutExpo;
   bool local = false;  // Move/Rotate in local space instead of world space
-  std::function<void()> onComplete;
+  Callback onComplete;
 };
 
 class TweenManager {
@@ -65,6 +67,7 @@ class TweenManager {
   void add(Tween t);
   std::vector<Tween> tweens_;
   std::vector<Tween> incoming_;
+  std::vector<Callback> completions_;
   bool updating_ = false;
 };
 

@@ -91,6 +91,7 @@ void declareGameConfig(eng::Config& c) {
   c.declareBool("debug.joystick_readout", false, "Show the joystick read-out in the play scene.");
   c.declareInt("debug.frame_stats", 0, 0, 3600,
                "Every N seconds, log the frames stepped and drawn in the window and the longest (0: never).");
+  c.declareBool("debug.memory_stats", false, "At the end of a run, log the heap in use.");
 
   c.declareInt("window.width", 720, 64, 16384, "Window width in pixels.");
   c.declareInt("window.height", 1280, 64, 16384, "Window height in pixels.");

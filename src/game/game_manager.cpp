@@ -11,6 +11,7 @@
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "player/player.h"
+#include "ui/settings_panel.h"
 
 GameManager* GameManager::instance = nullptr;
 
@@ -124,7 +125,7 @@ void GameManager::RestartGame() {
 void GameManager::update() {
   eng::Input& in = eng::input();
   if (in.getKeyDown(eng::Key::Space)) RestartGame();
-  if (in.getKeyDown(eng::Key::Escape)) {
+  if (in.getKeyDown(eng::Key::Escape) && !closeSettingsOnEscape()) {
     if (shown(panelPAUSE))
       setUI(panelUI.get());
     else if (shown(panelWIN))

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween.h"
 #include "game/game_manager.h"
+#include "game/player_settings.h"
 #include "maze/maze_cell.h"
 #include "player/player.h"
 
@@ -47,11 +48,12 @@ eng::Routine Player::WaitAndBeginAnim(float waitTime) {
   eng::GameObject* cam = playerCamera.get();
   eng::GameObject* view = CameraManager::instance ? CameraManager::instance->camera2.get() : nullptr;
   if (cam && view) {
-    eng::tweens().moveTo(cam, view->transform().position(), kFlightSeconds);
-    eng::tweens().rotateToEuler(cam, view->transform().eulerAngles(), kFlightSeconds);
+    const float scale = PlayerSettings::flightScale();
+    eng::tweens().moveTo(cam, view->transform().position(), kFlightSeconds * scale);
+    eng::tweens().rotateToEuler(cam, view->transform().eulerAngles(), kFlightSeconds * scale);
     auto* from = cam->getComponent<eng::Camera>();
     auto* to = view->getComponent<eng::Camera>();
-    if (from && to) eng::tweens().fovTo(from, to->fieldOfView, kFlightFovSeconds);
+    if (from && to) eng::tweens().fovTo(from, to->fieldOfView, kFlightFovSeconds * scale);
   }
 }
 

@@ -5,12 +5,14 @@
 #include "ads/my_ads.h"
 #include "controls/t_joy_stick.h"
 #include "game/attempt.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "ui/sound_engine.h"
 
 void resetGameStaticsForTests() {
   resetAdsForTests();
   ScoreCOntrol::resetForTests();
+  PlayerSettings::resetForTests();
   Attempt::current().begin();
   TJoyStick::resetStaticsForTests();
   SoundEngine::resetForTests();

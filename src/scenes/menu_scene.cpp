@@ -27,6 +27,7 @@
 #include "ui/a_button.h"
 #include "ui/button_control.h"
 #include "ui/main_menu.h"
+#include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
 using eng::GameObject;
@@ -110,12 +111,10 @@ class ButtonDip : public eng::ComponentT<ButtonDip> {
   }
 };
 
-// Keeps the bottom bar above the banner (its height follows the screen) and shows
-// the consent choices button while the consent manager is there.
+// Keeps the bottom bar above the banner (its height follows the screen).
 class MenuChrome : public eng::ComponentT<MenuChrome> {
  public:
   eng::Ref<GameObject> bar;
-  eng::Ref<GameObject> privacyOptions;
   float gap = 24;
 
   // update: every frame.
@@ -125,12 +124,8 @@ class MenuChrome : public eng::ComponentT<MenuChrome> {
       float banner = menuBannerHeight(*canvas);
       b->transform().localPosition.y = banner > 0 ? banner + gap : 32.0f;
     }
-    if (GameObject* p = privacyOptions.get()) p->setActive(adsPrivacyOptionsAvailable());
   }
-  void remapReferences(const eng::CloneMap& m) override {
-    m.remap(bar);
-    m.remap(privacyOptions);
-  }
+  void remapReferences(const eng::CloneMap& m) override { m.remap(bar); }
 };
 
 // ---- 2. widget helpers ------------------------------------------------------------
@@ -298,17 +293,14 @@ GameObject* buildBottomBar(GameObject* canvas, MainMenu* menu) {
   return bar;
 }
 
-// The consent choices, top right (the back button's mirror), while adverts are on.
-GameObject* buildPrivacyOptionsButton(GameObject* canvas) {
-  GameObject* o = placeChild(canvas, "ButtonPrivacyOptions", {1, 1}, {0.5f, 0.5f}, {kBarButton, kBarButton},
+// The player's settings, top right (the back button's mirror); the consent choices
+// are inside the settings panel.
+GameObject* buildSettingsButton(GameObject* canvas) {
+  GameObject* o = placeChild(canvas, "ButtonSettings", {1, 1}, {0.5f, 0.5f}, {kBarButton, kBarButton},
                              {-kMargin - kBarButton / 2, -kMargin - kBarButton / 2});
   addImage(o, menuSprites().face, kSecondaryButton, true);
-  addButton(o, [] {
-    if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
-    showAdsPrivacyOptions();
-  });
+  addButton(o, SettingsPanel::ButtonSettings);
   addIcon(o, "Icon", menuSprites().privacyOptions, {60, 60});
-  o->setActive(adsPrivacyOptionsAvailable());
   return o;
 }
 
@@ -353,8 +345,9 @@ void buildMenuScene() {
   menu->panelLevel->setActive(false);
   auto* chrome = canvasObj->addComponent<MenuChrome>();
   chrome->bar = buildBottomBar(canvasObj, menu);
-  chrome->privacyOptions = buildPrivacyOptionsButton(canvasObj);
+  buildSettingsButton(canvasObj);
   chrome->update();
+  buildSettingsPanel(canvasObj);
 }
 
 nlohmann::json menuPanelsState() {

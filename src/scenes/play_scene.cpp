@@ -14,12 +14,16 @@
 #include "ads/rewarded_ads.h"
 #include "assets/bundled_font.h"
 #include "assets/character_assets.h"
+#include "assets/high_contrast.h"
 #include "assets/maze_assets.h"
 #include "assets/play_ui_sprites.h"
 #include "camera/camera_manager.h"
 #include "camera/camera_views.h"
+#include "camera/look_settings.h"
 #include "camera/pinch_zoom.h"
+#include "controls/joy_stick_sample.h"
 #include "controls/joystick_builder.h"
+#include "controls/joystick_placement.h"
 #include "controls/swipe_controls.h"
 #include "controls/t_joy_stick.h"
 #include "engine/clone_map.h"
@@ -36,6 +40,7 @@
 #include "engine/ui/widgets.h"
 #include "game/game_manager.h"
 #include "game/platform.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/levels/level.h"
 #include "maze/maze.h"
@@ -49,9 +54,10 @@
 #include "scenes/maze_templates.h"
 #include "ui/attempt_readout.h"
 #include "ui/button_control.h"
-#include "ui/opposite_corner.h"
 #include "ui/guide_cover.h"
 #include "ui/guide_text.h"
+#include "ui/opposite_corner.h"
+#include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 #include "ui/win_result_view.h"
 
@@ -624,13 +630,15 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
 
 GameObject* buildPausePanel(GameObject* panel) {
   backdrop(panel);
-  GameObject* c = card(panel, "PauseCard", vec2(600, 600), vec2(0, 30));
+  GameObject* c = card(panel, "PauseCard", vec2(600, 724), vec2(0, 30));
   cardText(c, "Title", "Paused", 56.0f, ui_look::kText, -80, 560);
-  pillButton(c, "ButtonReSume", "Resume", ui_look::kPrimary, vec2(0, 60), vec2(420, 104), ButtonControl::ButtonReSume, true,
+  pillButton(c, "ButtonReSume", "Resume", ui_look::kPrimary, vec2(0, 122), vec2(420, 104), ButtonControl::ButtonReSume, true,
              UiIcon::Play);
-  pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -64), vec2(420, 104), ButtonControl::ButtonRestart,
+  pillButton(c, "ButtonSettings", "Settings", ui_look::kSecondary, vec2(0, -2), vec2(420, 104),
+             SettingsPanel::ButtonSettings);
+  pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -126), vec2(420, 104), ButtonControl::ButtonRestart,
              true, UiIcon::Restart);
-  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -188), vec2(420, 104), ButtonControl::ButtonHome, true,
+  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -250), vec2(420, 104), ButtonControl::ButtonHome, true,
              UiIcon::Home);
   return c;
 }
@@ -642,6 +650,7 @@ JoystickLayout joystickLayout() {
     const std::string side = cfg.getString("controls.joystick_side");
     if (!parseJoystickSide(side, l.side)) eng::logError("controls.joystick_side: \"" + side + "\" is not left or right");
   }
+  l.side = PlayerSettings::joystickSide();
   return l;
 }
 
@@ -663,7 +672,10 @@ Panels buildCanvas(GameManager* gm) {
 
   const JoystickLayout layout = joystickLayout();
   TJoyStick* stick = buildJoystick(p.ui, layout);
-  buildJoystickSample(p.ui, layout, joystickReadoutShown());
+  JoyStick_sample* sample = buildJoystickSample(p.ui, layout, joystickReadoutShown());
+  auto* placement = canvasObj->addComponent<JoystickPlacement>();
+  placement->joystick = eng::Ref<TJoyStick>(stick);
+  if (sample) placement->sample = eng::Ref<GameObject>(sample->gameObject());
   buildPlayPanel(gm, p.ui);
   GameObject* undo = placeChild(p.ui, "UndoCorner", vec2(1, 0), vec2(1, 0), vec2(112), vec2(-32, 32));
   roundButton(undo, "ButtonUndo", UiIcon::Undo, vec2(0.5f), vec2(0.5f), vec2(0), ButtonControl::ButtonUndo);
@@ -688,6 +700,8 @@ Panels buildCanvas(GameManager* gm) {
                     {eng::Ref<GameObject>(p.video), eng::Ref<GameObject>(p.videoCard)},
                     {eng::Ref<GameObject>(p.win), eng::Ref<GameObject>(p.winCard)},
                     {eng::Ref<GameObject>(p.pause), eng::Ref<GameObject>(p.pauseCard)}};
+
+  buildSettingsPanel(canvasObj);
 
   gm->panelUI = eng::Ref<GameObject>(p.ui);
   gm->panelGuide = eng::Ref<GameObject>(p.guide);
@@ -734,6 +748,10 @@ void buildPlayScene() {
   Maze* mazeProto = createMazeTemplates();
   for (const auto& m : floorMaterials()) cameras->materialsFloor.push_back(m);
   for (const auto& m : wallMaterials()) cameras->materialsWall.push_back(m);
+  cameras->materialFloorHighContrast = highContrastFloorMaterial();
+  cameras->materialWallHighContrast = highContrastWallMaterial();
+  cameras->materialsMarker = {startMarkerMaterial(), endMarkerMaterial()};
+  camerasObj->addComponent<LookSettings>();
   if (mazeProto && mazeProto->wallProto)
     cameras->rendWall = eng::Ref<eng::MeshRenderer>(mazeProto->wallProto->gameObject()->getComponent<eng::MeshRenderer>());
   if (mazeProto && mazeProto->cellProto)

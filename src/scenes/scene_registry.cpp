@@ -9,10 +9,12 @@
 #include "engine/settings_store.h"
 #include "engine/state_report.h"
 #include "game/attempt.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/trail.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
+#include "ui/settings_panel.h"
 
 void registerGameScenes() {
   eng::Engine::get().registerScene("Menu", buildMenuScene);
@@ -41,6 +43,9 @@ void registerGameScenes() {
   eng::addStateProvider("attempt", attemptState);
   eng::addStateProvider("trail", [] { return nlohmann::json(trailState()); });
   eng::addStateProvider("look", lookMarksState);
+  eng::addStateProvider("settings", PlayerSettings::state);
+  eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
+  eng::addStateProvider("sliders", eng::shownSliders);
 }
 
 bool openPlaySceneDirect(int mode, int level) {

@@ -10,6 +10,7 @@
 #include "game/best_results.h"
 #include "game/score_control.h"
 #include "ui/a_button.h"
+#include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
 MainMenu* MainMenu::instance = nullptr;
@@ -38,6 +39,7 @@ void MainMenu::start() {
 
 void MainMenu::update() {
   if (!eng::input().getKeyDown(eng::Key::Escape)) return;
+  if (closeSettingsOnEscape()) return;
   if (!panelUI || !panelLevel) return;
   if (!panelUI->activeSelf() && panelLevel->activeSelf()) {
     panelUI->setActive(true);

@@ -1,6 +1,7 @@
 #include "ui/sound_engine.h"
 
 #include "assets/sound_clips.h"
+#include "game/player_settings.h"
 
 bool SoundEngine::isSoundMusic = true;
 bool SoundEngine::isSoundSFX = true;
@@ -27,6 +28,19 @@ void SoundEngine::start() {
   instance = this;
   if (music) music->setEnabled(isSoundMusic);
   if (audioSource) audioSource->setEnabled(isSoundSFX);
+  applyVolumes();
+}
+
+void SoundEngine::update() {
+  if (appliedRevision_ != PlayerSettings::revision()) applyVolumes();
+}
+
+void SoundEngine::applyVolumes() {
+  appliedRevision_ = PlayerSettings::revision();
+  const float music01 = PlayerSettings::musicGain(), sfx01 = PlayerSettings::sfxGain();
+  if (music) music->setVolume(musicLevel * music01);
+  if (audioSource) audioSource->setVolume(sfxLevel * sfx01);
+  if (audioSourceFXLoop) audioSourceFXLoop->setVolume(loopLevel * sfx01);
 }
 
 void SoundEngine::onDestroy() {
@@ -60,6 +74,7 @@ SoundEngine* makeSoundEngine(eng::GameObject* parent) {
   auto* steps = obj->createChild("SFXLoop")->addComponent<eng::AudioSource>();
   steps->loop = true;
   steps->volume = 0.8f;  // footsteps sit under the clicks
+  engine->loopLevel = steps->volume;
 
   engine->music = music;
   engine->audioSource = sfx;

@@ -24,6 +24,10 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
   eng::Ref<eng::AudioSource> audioSource;        // one-shot effects; the effects switch disables it
   eng::Ref<eng::AudioSource> audioSourceFXLoop;  // walking sound; no switch touches it
 
+  // The sources' set-up volumes; the player's music and effects volumes scale them
+  // (the effects volume also scales the walking sound).
+  float musicLevel = 1.0f, sfxLevel = 1.0f, loopLevel = 1.0f;
+
   // Once on audioSource; one-shots may overlap. Silent while effects are off.
   static void play(const std::shared_ptr<eng::AudioClip>& clip);
   // The clip on audioSourceFXLoop, from the beginning even when it already plays.
@@ -32,11 +36,17 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
   static void stop();
 
   void start() override;
+  // update: every frame; takes up a changed volume at once.
+  void update() override;
   void onDestroy() override;
   void remapReferences(const eng::CloneMap& m) override;
 
   // Flags on, no instance: as at program start.
   static void resetForTests();
+
+ private:
+  void applyVolumes();
+  int appliedRevision_ = -1;
 };
 
 // A "SoundEngine" object under parent (the scene root if null) with its three sources

@@ -25,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/config_schema.h"
 #include "game/game_manager.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/levels/level.h"
 #include "maze/maze.h"
@@ -60,6 +61,7 @@ class PlayFixture : public ::testing::Test {
     eng::config() = eng::Config();
     declareGameConfig(eng::config());
     ScoreCOntrol::resetForTests();
+    PlayerSettings::resetForTests();
     TJoyStick::resetStaticsForTests();
     SoundEngine::resetForTests();
     InterstitialAds::resetForTests();
@@ -71,6 +73,7 @@ class PlayFixture : public ::testing::Test {
     eng::setSettings(nullptr);
     eng::setAudio(nullptr);
     ScoreCOntrol::resetForTests();
+    PlayerSettings::resetForTests();
     TJoyStick::resetStaticsForTests();
     SoundEngine::resetForTests();
   }

@@ -54,6 +54,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "game/config_schema.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
@@ -385,6 +386,12 @@ class Soak : public ::testing::Test {
   void checkStore() {
     std::map<std::string, int> all = eng::settings().all();
     std::set<std::string> allowed = {"IS__GUIDE", "Hint_Count"};
+    // The settings panel's keys, with their ranges.
+    const std::map<std::string, int> settingMax = {
+        {PlayerSettings::kMusicVolumeKey, 100}, {PlayerSettings::kSfxVolumeKey, 100},
+        {PlayerSettings::kJoystickSideKey, 1},  {PlayerSettings::kJoystickShownKey, 1},
+        {PlayerSettings::kHighContrastKey, 1},  {PlayerSettings::kReducedMotionKey, 1}};
+    for (const auto& [k, max] : settingMax) allowed.insert(k);
     const char* bases[3] = {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
     for (const char* b : bases) {
       allowed.insert(b);
@@ -400,6 +407,8 @@ class Soak : public ::testing::Test {
     };
     for (auto& [k, v] : all)
       if (!allowed.count(k)) fail("a key the game never writes: " + k);
+    for (const auto& [k, max] : settingMax)
+      if (all.count(k) && (all[k] < 0 || all[k] > max)) fail(k + " out of range: " + std::to_string(all[k]));
     const int hints = get("Hint_Count", 3);
     maxHints_ = std::max(maxHints_, hints);
     if (hints < 0) fail("hint count " + std::to_string(hints));
@@ -454,6 +463,11 @@ class Soak : public ::testing::Test {
   // The menu, then Hard level 1 from a fresh build, each settled: what a leak would grow.
   Probe probe() {
     Probe p;
+    // The same probe every time: the settings the random presses changed go back to their
+    // defaults (reduced motion, for one, changes what is still running after 300 frames).
+    PlayerSettings::setReducedMotion(false);
+    PlayerSettings::setHighContrast(false);
+    PlayerSettings::setJoystickShown(true);
     eng::loadScene("Menu");
     step(150);
     p.menuObjects = eng::world().liveCount();

@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/config_schema.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "scenes/menu_scene.h"
 #include "ui/main_menu.h"
@@ -64,6 +65,7 @@ class MenuFixture : public ::testing::Test {
     eng::config().set("ads.enabled=false");  // no consent form over the menu; tests that need adverts add them
     resetAdsForTests();
     ScoreCOntrol::resetForTests();
+    PlayerSettings::resetForTests();
     SoundEngine::resetForTests();
     MyAds::resetForTests();
     ButtonAds::resetForTests();
@@ -78,6 +80,7 @@ class MenuFixture : public ::testing::Test {
     eng::setAudio(nullptr);
     resetAdsForTests();
     ScoreCOntrol::resetForTests();
+    PlayerSettings::resetForTests();
     SoundEngine::resetForTests();
     MyAds::resetForTests();
     ButtonAds::resetForTests();

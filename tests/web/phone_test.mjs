@@ -469,6 +469,23 @@ async function main() {
       expect(misses.length === 0, misses.join('; '));
     });
 
+    await step('the settings panel opens and high contrast sticks across a reload (settings.png)', async () => {
+      let s = await waitState(page, (t) => t.buttons.ButtonSettings, 'the settings button');
+      await tapButton(page, 'ButtonSettings');
+      s = await waitState(page, (t) => t.settingsPanel && t.buttons.ButtonHighContrast, 'the settings panel');
+      expect(s.sliders.SliderMusic && s.sliders.SliderSFX, 'the volume sliders are not shown');
+      await tapButton(page, 'ButtonHighContrast');
+      s = await waitState(page, (t) => t.settings.highContrast, 'high contrast to be on');
+      expect(s.store.SETTINGS_HIGH_CONTRAST === 1, `SETTINGS_HIGH_CONTRAST is ${s.store.SETTINGS_HIGH_CONTRAST}`);
+      await sleep(400);
+      await screenshot(page, 'settings.png');
+      await page.reload();
+      await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
+      s = await state(page);
+      expect(s.settings.highContrast === true, 'high contrast is off after the reload');
+      expect(!s.settingsPanel, 'the panel came back open after the reload');
+    });
+
     blocked = false;
     await step('a browser without WebGL 2 gets a message instead of the game (no-webgl2.png)', async () => {
       const bare = await context.newPage();

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
 
@@ -44,7 +45,9 @@ bool takesRays(GameObject* o) {
 
 GameObject* handlerFor(GameObject* o) {
   for (GameObject* g = o; g; g = g->parent())
-    if (g->componentWithRole<Button>(ComponentRole::Button) || g->componentWithRole<PointerArea>(ComponentRole::PointerArea)) return g;
+    if (g->componentWithRole<Button>(ComponentRole::Button) || g->componentWithRole<PointerArea>(ComponentRole::PointerArea) ||
+        g->componentWithRole<Slider>(ComponentRole::Slider))
+      return g;
   return nullptr;
 }
 
@@ -102,6 +105,7 @@ void UiSystem::processPointers(Input& input) {
         if (!h) break;
         if (auto* b = h->componentWithRole<Button>(ComponentRole::Button); b && b->interactable) b->setPressed(true);
         if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onDown) pa->onDown({t.fingerId, t.position, t.deltaPosition});
+        if (auto* sl = h->componentWithRole<Slider>(ComponentRole::Slider)) sl->pointerDown(t.position);
         break;
       }
       case TouchPhase::Moved: {
@@ -110,6 +114,7 @@ void UiSystem::processPointers(Input& input) {
         GameObject* h = it->second.target.get();
         if (!h) break;
         if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onDrag) pa->onDrag({t.fingerId, t.position, t.deltaPosition});
+        if (auto* sl = h->componentWithRole<Slider>(ComponentRole::Slider)) sl->pointerDrag(t.position);
         break;
       }
       case TouchPhase::Ended:
@@ -121,6 +126,9 @@ void UiSystem::processPointers(Input& input) {
         GameObject* h = target.get();
         if (!h) break;
         if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onUp) pa->onUp({t.fingerId, t.position, t.deltaPosition});
+        h = target.get();
+        if (!h) break;
+        if (auto* sl = h->componentWithRole<Slider>(ComponentRole::Slider)) sl->pointerUp(t.position);
         h = target.get();
         if (!h) break;
         if (auto* b = h->componentWithRole<Button>(ComponentRole::Button)) {

@@ -1,5 +1,6 @@
-# The browser build: corridors.js + corridors.wasm, and the page (index.html, style.css)
-# beside them in the build folder. Included from src/CMakeLists.txt under EMSCRIPTEN.
+# The browser build: corridors.js + corridors.wasm, and the page (index.html, style.css,
+# the web app manifest, its icons and the service worker sw.js) beside them in the build
+# folder. Included from src/CMakeLists.txt under EMSCRIPTEN.
 file(GLOB corridors_web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
 add_executable(corridors ${corridors_web_sources})
 target_include_directories(corridors PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -15,7 +16,7 @@ target_link_options(corridors PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString")
 
 # The page is our own (emcc's generated shell is not used).
-set(corridors_page_files index.html style.css)
+set(corridors_page_files index.html style.css manifest.webmanifest)
 set(corridors_page_outputs)
 foreach(f IN LISTS corridors_page_files)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${f}
@@ -25,3 +26,40 @@ foreach(f IN LISTS corridors_page_files)
 endforeach()
 add_custom_target(corridors_page ALL DEPENDS ${corridors_page_outputs})
 add_dependencies(corridors corridors_page)
+
+# The icons the manifest and the page name, painted from the game's emblem.
+set(corridors_web_icons
+  192 any icons/icon-192.png
+  512 any icons/icon-512.png
+  192 maskable icons/icon-maskable-192.png
+  512 maskable icons/icon-maskable-512.png
+  180 maskable icons/apple-touch-icon.png
+  32 any icons/favicon-32.png)
+set(icon_args)
+set(icon_files)
+foreach(item IN LISTS corridors_web_icons)
+  if(item MATCHES "^icons/")
+    list(APPEND icon_args ${CMAKE_BINARY_DIR}/${item})
+    list(APPEND icon_files ${item})
+  else()
+    list(APPEND icon_args ${item})
+  endif()
+endforeach()
+corridors_icon_set(corridors_web_icons ${icon_args})
+
+# The service worker, its cache named after the shell's content (cmake/web_shell.cmake).
+set(corridors_shell index.html style.css corridors.js corridors.wasm manifest.webmanifest ${icon_files})
+set(shell_paths)
+foreach(f IN LISTS corridors_shell)
+  if(NOT f MATCHES "^corridors\\.")  # the link writes both; DEPENDS corridors covers them
+    list(APPEND shell_paths ${CMAKE_BINARY_DIR}/${f})
+  endif()
+endforeach()
+string(REPLACE ";" "," shell_arg "${corridors_shell}")  # one argument, whatever the shell
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js
+          -DFILES=${shell_arg} -P ${PROJECT_SOURCE_DIR}/cmake/web_shell.cmake
+  DEPENDS corridors ${shell_paths} ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/cmake/web_shell.cmake
+  VERBATIM)
+add_custom_target(corridors_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
+add_dependencies(corridors_service_worker corridors corridors_page corridors_web_icons)

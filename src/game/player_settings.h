@@ -1,0 +1,56 @@
+#pragma once
+// The player's own settings (the settings panel): music and effects volume, the
+// joystick's side and whether it shows, high contrast and reduced motion. Stored in the
+// settings store under the keys below, each change written at once; read on first use
+// (after the platform has put the real store in place) and kept for the run.
+//
+// The joystick's side follows the config key controls.joystick_side until the player
+// picks a side; from then on the stored choice wins.
+#include <nlohmann/json.hpp>
+
+#include "controls/joystick_builder.h"
+
+class PlayerSettings {
+ public:
+  static constexpr const char* kMusicVolumeKey = "SETTINGS_MUSIC_VOLUME";      // 0..100, default 100
+  static constexpr const char* kSfxVolumeKey = "SETTINGS_SFX_VOLUME";          // 0..100, default 100
+  static constexpr const char* kJoystickSideKey = "SETTINGS_JOYSTICK_SIDE";    // 0 left, 1 right; none: config
+  static constexpr const char* kJoystickShownKey = "SETTINGS_JOYSTICK";        // 1 shown, 0 swipes and keys only
+  static constexpr const char* kHighContrastKey = "SETTINGS_HIGH_CONTRAST";    // 0 / 1
+  static constexpr const char* kReducedMotionKey = "SETTINGS_REDUCED_MOTION";  // 0 / 1
+
+  // Camera flights take this share of their usual time under reduced motion.
+  static constexpr float kReducedFlightScale = 0.25f;
+
+  static int musicVolume();  // percent
+  static int sfxVolume();
+  static JoystickSide joystickSide();
+  static bool joystickSideChosen();  // false: the config's side
+  static bool joystickShown();
+  static bool highContrast();
+  static bool reducedMotion();
+
+  // 1, or kReducedFlightScale under reduced motion.
+  static float flightScale();
+  // Music and effects gain: the volume as 0..1.
+  static float musicGain() { return static_cast<float>(musicVolume()) / 100.0f; }
+  static float sfxGain() { return static_cast<float>(sfxVolume()) / 100.0f; }
+
+  // Each applies at once; `save` false keeps it in memory only (a slider being dragged).
+  static void setMusicVolume(int percent, bool save = true);
+  static void setSfxVolume(int percent, bool save = true);
+  static void setJoystickSide(JoystickSide side);
+  static void setJoystickShown(bool shown);
+  static void setHighContrast(bool on);
+  static void setReducedMotion(bool on);
+
+  // Goes up with every change: whoever applies a setting compares it with the one it
+  // applied last.
+  static int revision();
+
+  // `settings` of the state output.
+  static nlohmann::json state();
+
+  // Read again from the store on the next use.
+  static void resetForTests();
+};

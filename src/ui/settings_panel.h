@@ -1,0 +1,56 @@
+#pragma once
+// The player's settings panel, opened from the menu and from the pause panel: music and
+// effects volume sliders, joystick on/off and side, high contrast, reduced motion, and
+// (while adverts are on) the consent choices. Every change is stored and applied at once.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/widgets.h"
+
+class SettingsPanel : public eng::ComponentT<SettingsPanel> {
+ public:
+  static SettingsPanel* instance;  // the live panel of the scene
+
+  eng::Ref<eng::GameObject> panel;  // the full-screen panel (backdrop and card)
+  eng::Ref<eng::Slider> sliderMusic, sliderSFX;
+  eng::Ref<eng::UIText> textMusic, textSFX;  // "80 %"
+  eng::Ref<eng::Button> buttonJoystick, buttonLeft, buttonRight, buttonHighContrast, buttonReducedMotion;
+  eng::Ref<eng::GameObject> privacyOptions;
+
+  // Button handlers (objects named after them).
+  static void ButtonSettings();       // opens the panel
+  static void ButtonSettingsClose();  // closes it
+  static void ButtonJoystick();       // joystick on / off
+  static void ButtonJoystickLeft();
+  static void ButtonJoystickRight();
+  static void ButtonHighContrast();
+  static void ButtonReducedMotion();
+
+  bool shown() const;
+  void show(bool on);
+  // Every widget from the current settings.
+  void refresh();
+
+  // awake: at creation; becomes the instance. update: every frame; while shown the
+  // widgets follow the settings and the privacy choices follow the consent manager.
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+  void remapReferences(const eng::CloneMap& m) override;
+};
+
+// Builds the (hidden) panel as the last child of `canvas`, so it draws over the rest.
+SettingsPanel* buildSettingsPanel(eng::GameObject* canvas);
+
+// Escape while the panel is open closes it; true when it did (the caller then does
+// nothing else with that Escape).
+bool closeSettingsOnEscape();
+
+// `panels.settings`: the panel is shown.
+bool settingsPanelShown();
