@@ -32,17 +32,23 @@ trap 'rm -f "$counts"' EXIT
 passed=0
 failed=0
 run_browser_test() {  # LABEL FILE: its closing line, relabelled, is added to the sum
-  local label=$1 file=$2 line
+  local label=$1 file=$2 line rc f
   node "$file" build/web build/web/test-output 2>&1 |
     sed -u -E "s/^(web|$label): ([0-9]+ passed, [0-9]+ failed)$/$label: \\2/" | tee "$counts"
+  rc=${PIPESTATUS[0]}
   line=$(grep -E "^$label: [0-9]+ passed, [0-9]+ failed$" "$counts" | tail -n 1)
   if [ -z "$line" ]; then
     echo "$label: no closing line (counted as 1 failed)"
     failed=$((failed + 1))
     return
   fi
+  f=$(echo "$line" | sed -E 's/.* ([0-9]+) failed$/\1/')
+  if [ "$rc" -ne 0 ] && [ "$f" -eq 0 ]; then
+    echo "$label: exited with $rc (counted as 1 failed)"
+    f=1
+  fi
   passed=$((passed + $(echo "$line" | sed -E 's/.*: ([0-9]+) passed.*/\1/')))
-  failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) failed$/\1/')))
+  failed=$((failed + f))
 }
 run_browser_test phone tests/web/phone_test.mjs
 run_browser_test offline tests/web/installed_app_test.mjs

@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "game/config_schema.h"
+#include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
 #include "platform/native/curl_http_client.h"
 #include "platform/native/data_dir_lock.h"
@@ -49,6 +50,10 @@ void printLine(const std::string& s) {
 }
 
 int runLevels(const Options& o) {
+  if (o.levelsDaily) {
+    std::fputs(dumpDailyLevel(*o.levelsDaily).c_str(), stdout);
+    return 0;
+  }
   auto text = dumpLevels(o.levelsMode.value_or(-1), o.levelsLevel.value_or(-1));
   if (!text) {
     std::fprintf(stderr, "corridors: no such level\n%s", usageText().c_str());
@@ -146,7 +151,9 @@ int runApp(int argc, char** argv) {
   }
 
   registerGameScenes();
-  if (o.scene == "Scene") {
+  if (o.daily) {
+    if (!openDailySceneDirect(*o.daily)) return 1;
+  } else if (o.scene == "Scene") {
     if (!openPlaySceneDirect(*o.mode, *o.level)) return 1;
   } else if (!eng::Engine::get().loadSceneNow("Menu")) {
     return 1;

@@ -14,8 +14,10 @@ std::string usageText() {
          "  corridors --data-dir DIR                   where settings.db, config.toml and logs live\n"
          "  corridors --script FILE [--headless]       a scripted run, in the window or without window and sound\n"
          "  corridors --scene Scene --mode M --level L open the play scene directly on that selection\n"
+         "  corridors --daily YYYY-MM-DD               open the daily maze of that date (UTC)\n"
          "  corridors --seed N | --config FILE | --set key=value ...\n"
          "  corridors levels [--mode M] [--level L]    print level data\n"
+         "  corridors levels --daily YYYY-MM-DD        print the daily maze of that date\n"
          "  corridors --version | --help\n";
 }
 
@@ -34,6 +36,8 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   auto* levelOpt = app.add_option("--level", level)->check(CLI::Range(1, 20));
   std::uint64_t seed = 0;
   auto* seedOpt = app.add_option("--seed", seed);
+  std::string daily;
+  auto* dailyOpt = app.add_option("--daily", daily);
   app.add_option("--config", o.configFile);
   app.add_option("--set", o.sets)->allow_extra_args(false);
 
@@ -41,6 +45,8 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   int lmode = 0, llevel = 0;
   auto* lmodeOpt = levels->add_option("--mode", lmode)->check(CLI::Range(0, 2));
   auto* llevelOpt = levels->add_option("--level", llevel)->check(CLI::Range(1, 20));
+  std::string ldaily;
+  auto* ldailyOpt = levels->add_option("--daily", ldaily);
 
   auto bad = [](const std::string& message) {
     std::fprintf(stderr, "corridors: %s\n%s", message.c_str(), usageText().c_str());
@@ -67,11 +73,24 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   if (modeOpt->count()) o.mode = mode;
   if (levelOpt->count()) o.level = level;
   if (seedOpt->count()) o.seed = seed;
+  // A day that exists, written YYYY-MM-DD.
+  auto date = [&](const std::string& text, std::optional<CalendarDate>& out) {
+    out = parseCalendarDate(text);
+    return out.has_value();
+  };
   if (levels->parsed()) {
     o.levelsCommand = true;
     if (lmodeOpt->count()) o.levelsMode = lmode;
     if (llevelOpt->count()) o.levelsLevel = llevel;
+    if (ldailyOpt->count()) {
+      if (!date(ldaily, o.levelsDaily)) return bad("--daily needs a date YYYY-MM-DD that exists, got '" + ldaily + "'");
+      if (o.levelsMode || o.levelsLevel) return bad("levels --daily goes without --mode and --level");
+    }
     return -1;
+  }
+  if (dailyOpt->count()) {
+    if (!date(daily, o.daily)) return bad("--daily needs a date YYYY-MM-DD that exists, got '" + daily + "'");
+    if (!o.scene.empty() || o.mode || o.level) return bad("--daily goes without --scene, --mode and --level");
   }
   if (o.headless && o.script.empty()) return bad("--headless needs --script FILE");
   if (!o.scene.empty() && o.scene != "Scene" && o.scene != "Menu")

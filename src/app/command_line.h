@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/calendar_date.h"
+
 namespace corridors {
 
 struct Options {
@@ -12,11 +14,13 @@ struct Options {
   bool headless = false;
   std::string scene;
   std::optional<int> mode, level;
+  std::optional<CalendarDate> daily;  // --daily: open that date's daily maze
   std::optional<std::uint64_t> seed;
   std::string configFile;
   std::vector<std::string> sets;
   bool levelsCommand = false;
   std::optional<int> levelsMode, levelsLevel;
+  std::optional<CalendarDate> levelsDaily;
 };
 
 // Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version,

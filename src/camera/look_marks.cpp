@@ -73,9 +73,9 @@ nlohmann::json lookMarksState() {
   auto near = [](glm::ivec2 a, int x, int z) { return std::abs(a.x - x) <= kKeepAway && std::abs(a.y - z) <= kKeepAway; };
   const glm::ivec2 startCell(static_cast<int>(maze->coordinateBegin.x), static_cast<int>(maze->coordinateBegin.y));
 
-  // About kMaxSpots cells spread over the grid.
+  // About kMaxSpots cells spread over the whole grid (an odd stride walks the columns too).
   const int cellsTotal = maze->size.x * maze->size.z;
-  const int stride = std::max(1, cellsTotal / static_cast<int>(kMaxSpots * 2)) | 1;
+  const int stride = std::max(1, cellsTotal / static_cast<int>(kMaxSpots)) | 1;
   nlohmann::json floor = nlohmann::json::array(), tops = nlohmann::json::array();
   for (int i = stride / 2; i < cellsTotal; i += stride) {
     const int x = i % maze->size.x, z = i / maze->size.x;

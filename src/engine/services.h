@@ -1,5 +1,7 @@
 #pragma once
 // Device and web services the platform provides.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ class Services {
   virtual void openUrl(const std::string& url) = 0;
   virtual std::string deviceId() const = 0;
   virtual std::string dataDir() const = 0;
+  // The wall clock: seconds since 1970-01-01 00:00 UTC (the calendar day of the daily maze).
+  virtual std::int64_t unixTime() const;
   // Whether a keyboard is the expected input here (a desktop window), so that texts may
   // name keys. A touch screen says no; a key pressed later still shows one is in use.
   virtual bool keyboardExpected() const { return false; }
@@ -29,6 +33,7 @@ class RecordingServices : public Services {
   std::string dir;
   std::vector<std::string> openedUrls;
   bool printUrls = false;  // scripted runs print "open-url: URL"
+  std::optional<std::int64_t> fixedUnixTime;  // tests: a day of their choosing
   bool keyboard = false;   // headless plays as a phone does
 
   glm::ivec2 screenSize() const override { return size; }
@@ -36,6 +41,7 @@ class RecordingServices : public Services {
   void openUrl(const std::string& url) override;
   std::string deviceId() const override { return id; }
   std::string dataDir() const override { return dir; }
+  std::int64_t unixTime() const override { return fixedUnixTime ? *fixedUnixTime : Services::unixTime(); }
   bool keyboardExpected() const override { return keyboard; }
 };
 

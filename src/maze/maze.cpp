@@ -11,7 +11,9 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/daily_maze.h"
 #include "game/score_control.h"
+#include "maze/daily/daily_level.h"
 #include "maze/hint_list.h"
 #include "maze/levels/level.h"
 #include "maze/maze_cell.h"
@@ -48,8 +50,13 @@ eng::Routine Maze::Generate2() {
     eng::logError("Maze: the cell or wall template is missing; nothing built");
     co_return;
   }
-  if (ScoreCOntrol::mcurrentLevel == 0) ScoreCOntrol::mcurrentLevel = 1;
-  std::unique_ptr<Level> level = levelOfSelection();
+  std::unique_ptr<Level> level;
+  if (DailyMaze::active()) {
+    level = std::make_unique<DailyLevel>(DailyMaze::date());
+  } else {
+    if (ScoreCOntrol::mcurrentLevel == 0) ScoreCOntrol::mcurrentLevel = 1;
+    level = levelOfSelection();
+  }
   if (!level) co_return;  // not reached: level 1 of every mode exists
   level->init();
 

@@ -11,6 +11,7 @@
 #include "engine/tween.h"
 #include "game/attempt.h"
 #include "game/best_results.h"
+#include "game/daily_maze.h"
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
@@ -19,6 +20,7 @@
 #include "maze/maze_par.h"
 #include "maze/trail.h"
 #include "player/animator.h"
+#include "player/daily_win.h"
 #include "ui/sound_engine.h"
 
 Player* Player::instance = nullptr;
@@ -294,6 +296,11 @@ bool Player::checkWin() {
   won_ = true;
   Attempt::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
+  if (DailyMaze::active()) {
+    winDailyMaze(solutionSlides(*maze));
+    startRoutine(ShowBeginAnim(2.0f));
+    return true;
+  }
 
   const int finished = ScoreCOntrol::mcurrentLevel;
   eng::SettingsBatch batch;  // the count and the star together, or neither

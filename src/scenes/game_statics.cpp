@@ -5,6 +5,7 @@
 #include "ads/my_ads.h"
 #include "controls/t_joy_stick.h"
 #include "game/attempt.h"
+#include "game/daily_maze.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "ui/sound_engine.h"
@@ -14,6 +15,7 @@ void resetGameStaticsForTests() {
   ScoreCOntrol::resetForTests();
   PlayerSettings::resetForTests();
   Attempt::current().begin();
+  DailyMaze::resetForTests();
   TJoyStick::resetStaticsForTests();
   SoundEngine::resetForTests();
   MyAds::resetForTests();

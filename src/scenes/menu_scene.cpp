@@ -139,6 +139,7 @@ using eng::stretchChild;
 constexpr vec4 kWhiteColor{1, 1, 1, 1};
 constexpr vec4 kSecondaryColor{0.420f, 0.439f, 0.522f, 1};  // #6B7085
 constexpr vec4 kSecondaryButton{0.298f, 0.435f, 1.0f, 1};   // #4C6FFF
+constexpr vec4 kPrimaryButton{1.0f, 0.541f, 0.239f, 1};     // #FF8A3D
 // Each mode's accent, as its stage in the play scene (a shade darker so white reads).
 const vec4 kModeColors[3] = {{0.165f, 0.690f, 0.408f, 1}, {0.298f, 0.435f, 1.0f, 1}, {0.898f, 0.275f, 0.302f, 1}};
 const char* const kModeNames[3] = {"Easy", "Normal", "Hard"};
@@ -185,16 +186,29 @@ GameObject* card(GameObject* parent, const std::string& name, vec2 anchor, vec2 
 
 // ---- 3. the title and the difficulty panel ----------------------------------------
 
+// Today's daily maze, under the three difficulties: today's best and the days played.
+void buildDailyButton(GameObject* card, MainMenu* menu, float y) {
+  GameObject* b = placeChild(card, "ButtonDaily", {0.5f, 1}, {0.5f, 0.5f}, {536, 108}, {0, y});
+  addImage(b, menuSprites().face, kPrimaryButton, true);
+  addButton(b, ButtonControl::ButtonDaily);
+  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), "Daily maze", 38, kWhiteColor,
+          eng::TextAlign::Left);
+  menu->textDailyBest = addText(placeChild(b, "Best", {1, 0.5f}, {1, 0.5f}, {240, 34}, {-36, 20}), "", 24, kWhiteColor,
+                                eng::TextAlign::Right);
+  menu->textDailyDays = addText(placeChild(b, "Days", {1, 0.5f}, {1, 0.5f}, {240, 34}, {-36, -14}), "", 24,
+                                {1, 1, 1, 0.85f}, eng::TextAlign::Right);
+}
+
 GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
   GameObject* panel = stretchChild(canvas, "PanelDifficulty");
   panel->addComponent<PanelAppear>();
 
-  GameObject* emblem = placeChild(panel, "Emblem", {0.5f, 1}, {0.5f, 0.5f}, {150, 150}, {0, -200});
+  GameObject* emblem = placeChild(panel, "Emblem", {0.5f, 1}, {0.5f, 0.5f}, {140, 140}, {0, -165});
   addImage(emblem, menuSprites().emblem)->raycastTarget = false;
-  addText(placeChild(panel, "Title", {0.5f, 1}, {0.5f, 0.5f}, {680, 110}, {0, -345}), "Corridors", 92, kWhiteColor);
+  addText(placeChild(panel, "Title", {0.5f, 1}, {0.5f, 0.5f}, {680, 110}, {0, -300}), "Corridors", 92, kWhiteColor);
 
-  const vec2 cardSize{600, 544};
-  GameObject* c = card(panel, "Card", {0.5f, 1}, {0.5f, 1}, cardSize, {0, -440});
+  const vec2 cardSize{600, 608};
+  GameObject* c = card(panel, "Card", {0.5f, 1}, {0.5f, 1}, cardSize, {0, -396});
   addText(placeChild(c, "Heading", {0.5f, 1}, {0.5f, 1}, {536, 44}, {0, -kPanelMargin - 30}), "Choose a difficulty", 30,
           kSecondaryColor);
 
@@ -202,8 +216,8 @@ GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
                                              ButtonControl::ButtonHard};
   const char* const names[3] = {"ButtonEasy", "ButtonNormal", "ButtonHard"};
   for (int mode = 0; mode < 3; ++mode) {
-    float y = -kPanelMargin - 160 - static_cast<float>(mode) * 144;
-    GameObject* b = placeChild(c, names[mode], {0.5f, 1}, {0.5f, 0.5f}, {536, 120}, {0, y});
+    float y = -kPanelMargin - 148 - static_cast<float>(mode) * 124;
+    GameObject* b = placeChild(c, names[mode], {0.5f, 1}, {0.5f, 0.5f}, {536, 108}, {0, y});
     addImage(b, menuSprites().face, kModeColors[mode], true);
     addButton(b, handlers[mode]);
     addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), kModeNames[mode], 44, kWhiteColor,
@@ -212,6 +226,7 @@ GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
                                     kWhiteColor, eng::TextAlign::Right);
     menu->textModeProgress.push_back(progress);
   }
+  buildDailyButton(c, menu, -kPanelMargin - 148 - 3 * 124);
   return panel;
 }
 

@@ -38,6 +38,7 @@
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
+#include "game/daily_maze.h"
 #include "game/game_manager.h"
 #include "game/platform.h"
 #include "game/player_settings.h"
@@ -199,7 +200,8 @@ class LevelLabel : public eng::ComponentT<LevelLabel> {
     shownFor_ = maze;
     const int mode = ScoreCOntrol::mcurrentMode;
     const std::string name = mode >= 0 && mode < 3 ? kModeNames[mode] : "Level";
-    label->text = name + " " + std::to_string(std::max(1, ScoreCOntrol::mcurrentLevel));
+    label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
+                                      : name + " " + std::to_string(std::max(1, ScoreCOntrol::mcurrentLevel));
   }
   void remapReferences(const eng::CloneMap& m) override { m.remap(label); }
 
@@ -230,7 +232,8 @@ class TitleFromText : public eng::ComponentT<TitleFromText> {
   eng::Ref<eng::UIText> source;
   // Every frame while the win panel is shown.
   void update() override {
-    if (auto* t = gameObject()->getComponent<eng::UIText>(); t && source) t->text = prefix + source->text;
+    if (auto* t = gameObject()->getComponent<eng::UIText>(); t && source)
+      t->text = (DailyMaze::active() ? "Daily " : prefix) + source->text;
   }
   void remapReferences(const eng::CloneMap& m) override { m.remap(source); }
 };

@@ -9,6 +9,7 @@
 #include "engine/settings_store.h"
 #include "engine/state_report.h"
 #include "game/attempt.h"
+#include "game/daily_maze.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/trail.h"
@@ -42,6 +43,7 @@ void registerGameScenes() {
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("attempt", attemptState);
   eng::addStateProvider("trail", [] { return nlohmann::json(trailState()); });
+  eng::addStateProvider("daily", dailyState);
   eng::addStateProvider("look", lookMarksState);
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
@@ -49,6 +51,7 @@ void registerGameScenes() {
 }
 
 bool openPlaySceneDirect(int mode, int level) {
+  DailyMaze::leave();
   if (mode < 0 || mode > 2 || level < 1 || level > 20) {
     eng::logError("no level " + std::to_string(level) + " in mode " + std::to_string(mode) +
                   " (modes 0 to 2, levels 1 to 20)");
@@ -59,5 +62,11 @@ bool openPlaySceneDirect(int mode, int level) {
   ScoreCOntrol::mcurrentMode = mode;
   ScoreCOntrol::mcurrentLevel = level;
   ScoreCOntrol::setCurrentLevel(ScoreCOntrol::levelArrayOfMode(mode), ScoreCOntrol::levelOfMode(mode));
+  return eng::Engine::get().loadSceneNow("Scene");
+}
+
+bool openDailySceneDirect(const CalendarDate& date) {
+  ScoreCOntrol::Init();
+  DailyMaze::select(date);
   return eng::Engine::get().loadSceneNow("Scene");
 }

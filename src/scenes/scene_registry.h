@@ -4,3 +4,6 @@
 void registerGameScenes();
 // Opens the play scene on a selection, binding that mode's progress as the menu would.
 bool openPlaySceneDirect(int mode, int level);
+struct CalendarDate;
+// Opens the play scene on the daily maze of that date.
+bool openDailySceneDirect(const CalendarDate& date);

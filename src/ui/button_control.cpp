@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
+#include "game/daily_maze.h"
 #include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
@@ -64,6 +65,12 @@ void ButtonControl::ButtonEasy() { chooseMode(0); }
 void ButtonControl::ButtonNormal() { chooseMode(1); }
 void ButtonControl::ButtonHard() { chooseMode(2); }
 
+void ButtonControl::ButtonDaily() {
+  click();
+  DailyMaze::select(DailyMaze::today());
+  eng::loadScene("Scene");
+}
+
 void ButtonControl::ButtonBackToMainmenu() {
   click();
   MainMenu* m = MainMenu::instance;
@@ -83,7 +90,14 @@ void ButtonControl::ButtonReSume() {
 }
 
 void ButtonControl::ButtonRestart() { restartLevel(); }
-void ButtonControl::ButtonNext() { restartLevel(); }
+void ButtonControl::ButtonNext() {
+  // A daily maze has no next one: back to the menu, which shows the day's result.
+  if (DailyMaze::active()) {
+    ButtonHome();
+    return;
+  }
+  restartLevel();
+}
 
 void ButtonControl::ButtonHome() {
   click();

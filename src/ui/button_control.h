@@ -23,6 +23,7 @@ public:
     static void ButtonEasy();
     static void ButtonNormal();
     static void ButtonHard();
+    static void ButtonDaily();  // today's daily maze (UTC)
     static void ButtonBackToMainmenu();
     static void ButtonSoundPress();
     static void ButtonSFXPress();

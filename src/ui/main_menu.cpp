@@ -8,7 +8,10 @@
 #include "engine/log.h"
 #include "game/attempt.h"
 #include "game/best_results.h"
+#include "game/daily_maze.h"
+#include "game/daily_results.h"
 #include "game/score_control.h"
+#include "ui/daily_menu_text.h"
 #include "ui/a_button.h"
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
@@ -32,9 +35,11 @@ void MainMenu::start() {
   if (panelUI) panelUI->setActive(true);
   if (panelLevel) panelLevel->setActive(false);
   ScoreCOntrol::Init();
+  DailyMaze::leave();
   if (InterstitialAds::instance) InterstitialAds::instance->ShowAd();
   showSoundFlags();
   showModeProgress();
+  showDailyProgress();
 }
 
 void MainMenu::update() {
@@ -60,6 +65,8 @@ void MainMenu::remapReferences(const eng::CloneMap& m) {
   m.remap(textModeProgress);
   m.remap(textLevelTitle);
   m.remap(textLevelProgress);
+  m.remap(textDailyBest);
+  m.remap(textDailyDays);
 }
 
 void MainMenu::initSelectLevel() {
@@ -125,4 +132,9 @@ void MainMenu::showModeProgress() {
     if (!t || !level) continue;
     t->text = std::to_string(clampCompletedCount(level->Get())) + "/" + std::to_string(kLevelsPerMode);
   }
+}
+
+void MainMenu::showDailyProgress() {
+  if (textDailyBest) textDailyBest->text = dailyBestText(loadDailyResult(DailyMaze::today()));
+  if (textDailyDays) textDailyDays->text = daysPlayedText(dailyDaysPlayed());
 }

@@ -39,6 +39,9 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   std::vector<eng::Ref<eng::UIText>> textModeProgress;
   eng::Ref<eng::UIText> textLevelTitle;
   eng::Ref<eng::UIText> textLevelProgress;
+  // On the daily maze's entry: today's best and the number of days played.
+  eng::Ref<eng::UIText> textDailyBest;
+  eng::Ref<eng::UIText> textDailyDays;
 
   // Fills the level panel for ScoreCOntrol::mcurrentMode.
   void initSelectLevel();
@@ -60,6 +63,7 @@ class MainMenu : public eng::ComponentT<MainMenu> {
 
  private:
   void showModeProgress();
+  void showDailyProgress();
 };
 
 // A completed count as the level grid uses it: within 0..20.

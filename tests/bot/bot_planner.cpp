@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "game/calendar_date.h"
+#include "maze/daily/daily_level.h"
 #include "maze/levels/level.h"
 
 namespace bot {
@@ -45,17 +47,33 @@ const char* keyName(Dir d) {
   return names[static_cast<int>(d)];
 }
 
+namespace {
+
+Grid gridOf(const Level& l) {
+  Grid g;
+  g.width = l.WIDTH;
+  g.height = l.HEIGHT;
+  g.walls = l.array2D;
+  g.begin = {static_cast<int>(l.POS_BEGIN.x), static_cast<int>(l.POS_BEGIN.y)};
+  g.end = {static_cast<int>(l.POS_END.x), static_cast<int>(l.POS_END.y)};
+  return g;
+}
+
+}  // namespace
+
 std::optional<Grid> loadGrid(int mode, int level) {
   std::unique_ptr<Level> l = Level::initLevel(mode, level);
   if (!l) return std::nullopt;
   l->init();
-  Grid g;
-  g.width = l->WIDTH;
-  g.height = l->HEIGHT;
-  g.walls = l->array2D;
-  g.begin = {static_cast<int>(l->POS_BEGIN.x), static_cast<int>(l->POS_BEGIN.y)};
-  g.end = {static_cast<int>(l->POS_END.x), static_cast<int>(l->POS_END.y)};
-  return g;
+  return gridOf(*l);
+}
+
+std::optional<Grid> loadDailyGrid(const std::string& date) {
+  const auto d = parseCalendarDate(date);
+  if (!d) return std::nullopt;
+  DailyLevel l(*d);
+  l.init();
+  return gridOf(l);
 }
 
 Cell slideEnd(const Grid& g, Cell from, Dir d) {

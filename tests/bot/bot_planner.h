@@ -29,6 +29,8 @@ struct Grid {
 
 // The level from the built-in catalogue; nullopt when there is no such level.
 std::optional<Grid> loadGrid(int mode, int level);
+// The daily maze of a date written YYYY-MM-DD; nullopt when there is no such date.
+std::optional<Grid> loadDailyGrid(const std::string& date);
 
 // Where a slide from `from` towards `d` stops; `from` itself when no step is possible.
 Cell slideEnd(const Grid& g, Cell from, Dir d);

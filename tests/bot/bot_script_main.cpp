@@ -2,7 +2,8 @@
 //   corridors_bot_script MODE LEVELS [keys|swipes|mixed] [--consent] [--hint-from N] [--slides N]
 // a menu run that wins levels 1 to LEVELS of MODE (with --slides, only that many slides
 // of each level: no wins), or with `--play MODE LEVEL` only the slides of one level
-// from its start cell, for a run opened with --scene Scene.
+// from its start cell, for a run opened with --scene Scene, or with `--daily YYYY-MM-DD`
+// the slides of that date's daily maze, for a run opened with --daily.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +16,12 @@ int main(int argc, char** argv) {
   auto usage = [] {
     std::fprintf(stderr,
                  "usage: corridors_bot_script MODE LEVELS [keys|swipes|mixed] [--consent] [--hint-from N] [--slides N]\n"
-                 "       corridors_bot_script --play MODE LEVEL [keys|swipes|mixed] [--slides N]\n");
+                 "       corridors_bot_script --play MODE LEVEL [keys|swipes|mixed] [--slides N]\n"
+                 "       corridors_bot_script --daily YYYY-MM-DD [keys|swipes|mixed] [--slides N]\n");
     return 2;
   };
   bool play = false, consent = false;
+  std::string daily;
   int hintFrom = 0;
   std::size_t slides = SIZE_MAX;
   bot::Input how = bot::Input::Keys;
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--play") play = true;
+    else if (a == "--daily" && i + 1 < argc) daily = argv[++i];
     else if (a == "--consent") consent = true;
     else if (a == "--hint-from" && i + 1 < argc) hintFrom = std::atoi(argv[++i]);
     else if (a == "--slides" && i + 1 < argc) slides = static_cast<std::size_t>(std::atoi(argv[++i]));
@@ -34,6 +38,13 @@ int main(int argc, char** argv) {
     else if (a == "mixed") how = bot::Input::Mixed;
     else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos) numbers.push_back(std::atoi(a.c_str()));
     else return usage();
+  }
+  if (!daily.empty()) {
+    auto g = numbers.empty() ? bot::loadDailyGrid(daily) : std::nullopt;
+    auto plan = g ? bot::planSlides(*g, g->begin) : std::nullopt;
+    if (!plan) return usage();
+    std::printf("wait %g\n%s", bot::kStartSeconds, bot::playLines(*plan, how, slides).c_str());
+    return 0;
   }
   if (numbers.size() != 2) return usage();
   if (play) {

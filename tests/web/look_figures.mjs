@@ -35,10 +35,26 @@ export function measureLook(img, look, buffer) {
     .map(([x, y]) => [Math.floor(x * k), Math.floor((buffer[1] - y) * k)])
     .filter(([x, y]) => x >= 0 && y >= 0 && x < img.width && y < img.height);
   const floorAt = places(look.floor);
-  const floor = floorAt.map(([x, y]) => at(x, y)), tops = places(look.wallTops).map(([x, y]) => at(x, y));
+  // A frame scaled up to the screenshot blends a thin wall top with its sides: the top is
+  // the lightest pixel around each spot.
+  const lightest = ([x, y]) => {
+    let best = at(x, y);
+    for (let dy = -2; dy <= 2; ++dy)
+      for (let dx = -2; dx <= 2; ++dx) {
+        const px = x + dx, py = y + dy;
+        if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+        const c = at(px, py);
+        if (luminance(c) > luminance(best)) best = c;
+      }
+    return best;
+  };
+  const floor = floorAt.map(([x, y]) => at(x, y)), tops = places(look.wallTops).map(lightest);
   // The walls' span is read in the rows the floor spots cover: inside the maze, clear of
   // the buttons and the joystick.
-  const rowFrom = Math.min(...floorAt.map((p) => p[1])), rowTo = Math.max(...floorAt.map((p) => p[1]));
+  // Spread a little past the spots: the south wall, the widest in the angled view, lies
+  // below the last of them.
+  const spotFrom = Math.min(...floorAt.map((p) => p[1])), spotTo = Math.max(...floorAt.map((p) => p[1]));
+  const rowFrom = Math.floor(spotFrom - (spotTo - spotFrom) * 0.2), rowTo = Math.ceil(spotTo + (spotTo - spotFrom) * 0.2);
   const lf = median(floor.map(luminance)), lt = median(tops.map(luminance));
   const top = [0, 1, 2].map((i) => median(tops.map((c) => c[i])));
   let locator = 0, exit = 0;
@@ -53,10 +69,11 @@ export function measureLook(img, look, buffer) {
       }
       if (isExit(c)) ++exit;
       // Upscaled frames blend neighbours: a looser match than in the window.
-      if (y >= rowFrom && y <= rowTo && Math.abs(c[0] - top[0]) + Math.abs(c[1] - top[1]) + Math.abs(c[2] - top[2]) < 0.08)
+      if (y >= rowFrom && y <= rowTo && Math.abs(c[0] - top[0]) + Math.abs(c[1] - top[1]) + Math.abs(c[2] - top[2]) < 0.18)
         ++columns[x];
     }
-  const enough = Math.max(4, (rowTo - rowFrom) * 0.05);
+  // The outer walls' tops run slanted in the angled view: a column needs only a few.
+  const enough = 2;
   const left = columns.findIndex((n) => n >= enough);
   const right = columns.length - 1 - [...columns].reverse().findIndex((n) => n >= enough);
   const ll = luminance(loc.map(median));

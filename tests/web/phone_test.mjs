@@ -425,6 +425,32 @@ async function main() {
       await screenshot(page, 'levels-after-reload.png');
     });
 
+    await step("the menu's Daily maze opens today's maze, grown as on the desktop (screenshot daily.png)", async () => {
+      let s = await state(page);
+      if (s.panels.level) {
+        await tapButton(page, 'ButtonBackToMainmenu');
+        s = await waitState(page, (t) => t.panels.difficulty && t.buttons.ButtonDaily, 'the Daily maze entry');
+      }
+      const before = await page.evaluate(() => new Date().toISOString().slice(0, 10));
+      await tapButton(page, 'ButtonDaily');
+      s = await waitState(page, (t) => t.scene === 'Scene' && idle(t), 'the daily maze, ready to move', 40000);
+      const after = await page.evaluate(() => new Date().toISOString().slice(0, 10));
+      const date = s.daily && s.daily.date;
+      expect(date === before || date === after, `daily is ${JSON.stringify(s.daily)}, the browser's UTC day ${before}`);
+      expect(s.mode === 1 && s.level === 0, `selection is mode ${s.mode}, level ${s.level}`);
+      const maze = parseLevel(await page.evaluate((d) => window.corridors.daily(d), date));
+      expect(maze.width === 23 && maze.height === 20, `the daily maze is ${maze.width} x ${maze.height}`);
+      expect(sameCell(s.player.cell, maze.begin), `the character stands on ${s.player.cell}, not ${maze.begin}`);
+      // The desktop tests pin this day's maze by the same hash (FNV-1a) of its dump.
+      const pinned = await page.evaluate(() => window.corridors.daily('2026-12-25'));
+      let h = 0xcbf29ce484222325n;
+      for (const c of new TextEncoder().encode(pinned)) h = ((h ^ BigInt(c)) * 0x100000001b3n) & 0xffffffffffffffffn;
+      expect(h === 7571612205608317053n, `the 2026-12-25 maze hashes to ${h} here`);
+      expect(s.store.LEVEL_EASY === 1, `LEVEL_EASY is ${s.store.LEVEL_EASY} in the daily maze`);
+      await sleep(600);
+      await screenshot(page, 'daily.png');
+    });
+
     await step('the look figures hold in every difficulty, view and material (look-*.png)', async () => {
       // Levels 1 to 4 of every mode open: their four materials.
       await page.evaluate(() => {
@@ -433,7 +459,7 @@ async function main() {
       await page.reload();
       await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
       const buffer = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-      const misses = [];
+      const misses = [], errorsBefore = errors.length;
       for (const [mode, button] of [[0, 'ButtonEasy'], [1, 'ButtonNormal'], [2, 'ButtonHard']]) {
         for (const level of [4, 1, 2, 3]) {
           await waitState(page, (t) => t.scene === 'Menu' && t.buttons[button], `the ${button} button`);
@@ -452,6 +478,7 @@ async function main() {
             }
             const s = await state(page);
             const f = measureLook(await screenshot(page, `look-m${mode}-l${level}-v${view}.png`), s.look, buffer);
+            fs.writeFileSync(path.join(outDir, `look-m${mode}-l${level}-v${view}.json`), JSON.stringify({ look: s.look, buffer }));
             const name = `mode ${mode} level ${level} view ${view}`;
             console.log(`  ${name}: locator ${f.locatorArea.toFixed(0)} px2 ${f.locatorContrast.toFixed(2)}:1, exit ${f.exitArea.toFixed(0)} px2, ` +
                         `walls ${f.wallContrast.toFixed(2)}:1, width ${f.widthShare.toFixed(3)}`);
@@ -466,6 +493,12 @@ async function main() {
           await tapButton(page, 'ButtonHome');
         }
       }
+      // Going home from a level asks for an interstitial, which the declined consent refuses
+      // with its own error lines: expected here, not a fault of the page.
+      await waitState(page, (t) => t.scene === 'Menu' && t.buttons.ButtonEasy, 'the menu');
+      await sleep(2000);
+      errors.splice(errorsBefore, errors.length - errorsBefore,
+                    ...errors.slice(errorsBefore).filter((e) => !/^console: error: Ads /.test(e)));
       expect(misses.length === 0, misses.join('; '));
     });
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "catalogue_generator.h"
+#include "level_data_source.h"
 #include "maze/levels/level_catalogue.h"
 
 namespace {

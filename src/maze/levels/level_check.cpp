@@ -87,12 +87,15 @@ std::vector<int> solutionHintArray(const Level& level) {
 }
 
 std::vector<std::string> checkLevelInvariants(const Level& level, int mode, int levelNumber) {
-  std::vector<std::string> problems;
   const ModeLayout* layout = modeLayout(mode);
-  if (!layout || !isCatalogueLevel(mode, levelNumber)) {
-    problems.push_back("no catalogue level " + std::to_string(mode) + "/" + std::to_string(levelNumber));
-    return problems;
-  }
+  if (!layout || !isCatalogueLevel(mode, levelNumber))
+    return {"no catalogue level " + std::to_string(mode) + "/" + std::to_string(levelNumber)};
+  return checkMazeInvariants(level, *layout, expectedHintLength(mode, levelNumber));
+}
+
+std::vector<std::string> checkMazeInvariants(const Level& level, const ModeLayout& layoutRef, int expected) {
+  std::vector<std::string> problems;
+  const ModeLayout* layout = &layoutRef;
   if (level.WIDTH != layout->width || level.HEIGHT != layout->height)
     problems.push_back("size " + std::to_string(level.WIDTH) + "x" + std::to_string(level.HEIGHT) +
                        ", expected " + std::to_string(layout->width) + "x" + std::to_string(layout->height));
@@ -142,14 +145,13 @@ std::vector<std::string> checkLevelInvariants(const Level& level, int mode, int 
   const auto unreached = std::count(parent.begin(), parent.end(), -2);
   if (unreached > 0) problems.push_back(std::to_string(unreached) + " cells cannot be reached from the start");
 
-  const int expected = expectedHintLength(mode, levelNumber);
-  if (static_cast<int>(level.HintArray.size()) != expected)
+  if (expected > 0 && static_cast<int>(level.HintArray.size()) != expected)
     problems.push_back("HintArray has " + std::to_string(level.HintArray.size()) + " integers, expected " +
                        std::to_string(expected));
   const std::vector<int> path = solutionHintArray(level);
   if (path.empty())
     problems.push_back("the exit cannot be reached from the start");
-  else if (static_cast<int>(path.size()) != expected)
+  else if (expected > 0 && static_cast<int>(path.size()) != expected)
     problems.push_back("the solution path has " + std::to_string(path.size() / 2) + " cells, expected " +
                        std::to_string(expected / 2));
   if (!path.empty() && level.HintArray != path)

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Level;
+struct ModeLayout;
 
 // The cells of the path from the start cell to the exit cell through open sides,
 // as (row, column) pairs sorted by row then column. Empty when the grid is
@@ -13,3 +14,7 @@ std::vector<int> solutionHintArray(const Level& level);
 
 // One line per broken rule; empty when the level is sound for that catalogue slot.
 std::vector<std::string> checkLevelInvariants(const Level& level, int mode, int levelNumber);
+
+// The same rules for a maze of the given layout whose HintArray holds
+// expectedHintLength integers (0: a path of any length).
+std::vector<std::string> checkMazeInvariants(const Level& level, const ModeLayout& layout, int expectedHintLength);

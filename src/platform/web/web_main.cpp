@@ -1,9 +1,10 @@
 // The game in a browser: wires the web platform, the engine and the scenes, then hands
-// the frame loop to requestAnimationFrame. Also the page's test hooks, corridors_state()
-// and corridors_level().
+// the frame loop to requestAnimationFrame. Also the page's test hooks, corridors_state(),
+// corridors_level() and corridors_daily().
 //
 // The page (web/index.html) passes settings as query parameters: ?set=key=value, as
-// often as needed, like the desktop's --set.
+// often as needed, like the desktop's --set; ?daily=YYYY-MM-DD opens that date's daily
+// maze, like the desktop's --daily.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -25,7 +26,9 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/state_report.h"
+#include "game/calendar_date.h"
 #include "game/config_schema.h"
+#include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
 #include "platform/openal/openal_audio_backend.h"
 #include "platform/web/fetch_http_client.h"
@@ -43,6 +46,19 @@ EM_JS(void, corridors_page_ready, (), {
 
 EM_JS(void, corridors_page_message, (const char* text), {
   if (window.corridorsPage) window.corridorsPage.message(UTF8ToString(text));
+});
+
+// The ?daily=YYYY-MM-DD parameter of the page's address (the desktop's --daily); "" if none.
+EM_JS(char*, corridors_query_daily, (), {
+  var d = String();
+  try {
+    d = new URLSearchParams(window.location.search).get('daily') || String();
+  } catch (e) {
+  }
+  var n = lengthBytesUTF8(d) + 1;
+  var p = _malloc(n);
+  stringToUTF8(d, p, n);
+  return p;
 });
 
 // The ?set=key=value parameters of the page's address, as a JSON array.
@@ -74,6 +90,17 @@ std::vector<std::string> querySets() {
     for (auto& v : j)
       if (v.is_string()) out.push_back(v.get<std::string>());
   return out;
+}
+
+// A bad date is reported and the menu opens instead.
+std::optional<CalendarDate> queryDaily() {
+  char* p = corridors_query_daily();
+  const std::string text = p ? p : "";
+  std::free(p);
+  if (text.empty()) return std::nullopt;
+  std::optional<CalendarDate> date = parseCalendarDate(text);
+  if (!date) eng::logError("daily=" + text + " is not a date YYYY-MM-DD that exists; opening the menu");
+  return date;
 }
 
 void onGesture() { eng::audio().resume(); }
@@ -138,6 +165,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_level(int mode, int level)
   return text.c_str();
 }
 
+// A daily maze in the format of `corridors levels --daily YYYY-MM-DD`, the date given as
+// the number YYYYMMDD (empty when there is no such day): the page's maze, as it grows here.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_daily(int yyyymmdd) {
+  static std::string text;
+  std::optional<CalendarDate> date = dateFromNumber(yyyymmdd);
+  text = date ? dumpDailyLevel(*date) : std::string();
+  return text.c_str();
+}
+
 int main() {
   // Plain lines go to the console's log, errors to its error list.
   eng::setLogSink([](eng::LogLevel level, const std::string& text) {
@@ -170,7 +206,8 @@ int main() {
   gPlatform->setGestureHandler(&onGesture);
 
   registerGameScenes();
-  if (!eng::Engine::get().loadSceneNow("Menu")) {
+  std::optional<CalendarDate> daily = queryDaily();
+  if (daily ? !openDailySceneDirect(*daily) : !eng::Engine::get().loadSceneNow("Menu")) {
     corridors_page_message("The game could not start.");
     return 1;
   }

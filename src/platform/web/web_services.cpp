@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/http.h"
 #include "engine/log.h"
@@ -28,6 +29,11 @@ EM_JS(void, corridors_random_words, (unsigned* out, int count), {
   var a = new Uint32Array(count);
   window.crypto.getRandomValues(a);
   for (var i = 0; i < count; ++i) HEAPU32[(out >> 2) + i] = a[i];
+});
+
+// The browser's clock in milliseconds since 1970 UTC, as its Date sees it.
+EM_JS(double, corridors_date_now, (), {
+  return Date.now();
 });
 
 constexpr const char* kDeviceIdKey = "corridors/device-id";
@@ -74,6 +80,10 @@ void WebServices::openUrl(const std::string& url) {
     return;
   }
   corridors_open_url(url.c_str());
+}
+
+std::int64_t WebServices::unixTime() const {
+  return static_cast<std::int64_t>(std::floor(corridors_date_now() / 1000.0));
 }
 
 }  // namespace eng::web

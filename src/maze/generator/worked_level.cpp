@@ -1,4 +1,4 @@
-#include "worked_level.h"
+#include "maze/generator/worked_level.h"
 
 #include <cstddef>
 

@@ -40,8 +40,9 @@ class MazeTree {
   std::vector<int> path(int from, int to) const;
 
   // Swaps walls (close one side of the path, open another side that joins the two
-  // halves again) until the path has targetCells cells. False if it gives up.
-  bool reshapePath(int start, int exit, int targetCells, SplitMixRandom& rng);
+  // halves again) until the path has targetCells cells. False if it gives up after
+  // maxSteps tries.
+  bool reshapePath(int start, int exit, int targetCells, SplitMixRandom& rng, int maxSteps = 20000);
 
   MazeStats stats(int start, int exit) const;
 

@@ -1,10 +1,10 @@
-#include "maze_tree.h"
+#include "maze/generator/maze_tree.h"
 
 #include <cstdlib>
 #include <deque>
 #include <utility>
 
-#include "split_mix_random.h"
+#include "maze/generator/split_mix_random.h"
 
 namespace {
 
@@ -111,8 +111,8 @@ std::vector<int> MazeTree::path(int from, int to) const {
   return std::vector<int>(cells.rbegin(), cells.rend());
 }
 
-bool MazeTree::reshapePath(int start, int exit, int targetCells, SplitMixRandom& rng) {
-  for (int attempt = 0; attempt < 20000; ++attempt) {
+bool MazeTree::reshapePath(int start, int exit, int targetCells, SplitMixRandom& rng, int maxSteps) {
+  for (int attempt = 0; attempt < maxSteps; ++attempt) {
     const std::vector<int> p = path(start, exit);
     const int length = static_cast<int>(p.size());
     if (length == targetCells) return true;

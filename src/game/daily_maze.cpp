@@ -1,0 +1,22 @@
+#include "game/daily_maze.h"
+
+#include "engine/engine.h"
+#include "game/score_control.h"
+#include "maze/daily/daily_level.h"
+
+std::optional<CalendarDate> DailyMaze::date_;
+
+void DailyMaze::select(const CalendarDate& date) {
+  date_ = date;
+  ScoreCOntrol::mcurrentMode = kDailyMode;
+  ScoreCOntrol::mcurrentLevel = kDailyLevel;
+}
+
+void DailyMaze::leave() { date_.reset(); }
+
+CalendarDate DailyMaze::today() { return utcDateOf(eng::services().unixTime()); }
+
+nlohmann::json dailyState() {
+  if (!DailyMaze::active()) return nullptr;
+  return {{"date", formatCalendarDate(DailyMaze::date())}};
+}

@@ -1,0 +1,71 @@
+#include "level_data_source.h"
+
+#include "maze/levels/level_catalogue.h"
+
+std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
+  static const char kHex[] = "0123456789ABCDEF";
+  static const char* const kModeNames[] = {"Easy", "Normal", "Hard"};
+  std::string text =
+      "// Wall masks and solution paths of the built-in levels.\n"
+      "// Written by tools/level_generator (build target regenerate_levels): do not edit by hand.\n"
+      "#include \"maze/levels/level_data.h\"\n"
+      "\n"
+      "namespace {\n";
+  for (const GeneratedLevel& g : levels) {
+    const std::string id = std::string(kModeNames[g.mode]) + std::to_string(g.level);
+    text += "\n// " + levelClassName(g.mode, g.level) + "\n";
+    text += "const char* const k" + id + "Rows[] = {\n";
+    for (const auto& row : g.masks) {
+      text += "    \"";
+      for (int v : row) text += kHex[v & 15];
+      text += "\",\n";
+    }
+    text += "};\n";
+    text += "const int k" + id + "Path[] = {";
+    for (size_t i = 0; i < g.hintArray.size(); ++i) {
+      text += i % 24 == 0 ? "\n    " : " ";
+      text += std::to_string(g.hintArray[i]) + ",";
+    }
+    text += "\n};\n";
+  }
+  text += "\n}  // namespace\n\nconst LevelData kLevelData[kModeCount][kLevelsPerMode] = {\n";
+  int mode = -1;
+  for (const GeneratedLevel& g : levels) {
+    if (g.mode != mode) {
+      if (mode >= 0) text += "    },\n";
+      text += "    {\n";
+      mode = g.mode;
+    }
+    const std::string id = std::string(kModeNames[g.mode]) + std::to_string(g.level);
+    text += "        {k" + id + "Rows, " + std::to_string(g.masks.size()) + ", " + std::to_string(g.beginX) + ", " +
+            std::to_string(g.beginY) + ", " + std::to_string(g.endX) + ", " + std::to_string(g.endY) + ", k" + id +
+            "Path, " + std::to_string(g.hintArray.size()) + "},\n";
+  }
+  if (mode >= 0) text += "    },\n";
+  text += "};\n";
+  return text;
+}
+
+std::string drawLevel(const GeneratedLevel& g) {
+  const int h = static_cast<int>(g.masks.size());
+  const int w = h ? static_cast<int>(g.masks[0].size()) : 0;
+  std::vector<char> onPath(static_cast<size_t>(w * h), 0);
+  for (size_t i = 0; i + 1 < g.hintArray.size(); i += 2) onPath[g.hintArray[i] * w + g.hintArray[i + 1]] = 1;
+  std::string text;
+  for (int z = 0; z < h; ++z) {
+    std::string top, mid;
+    for (int x = 0; x < w; ++x) {
+      const int v = g.masks[z][x];
+      top += "+";
+      top += (v & 1) ? "---" : "   ";
+      mid += (v & 8) ? "|" : " ";
+      mid += onPath[z * w + x] ? " o " : "   ";
+    }
+    top += "+\n";
+    mid += (g.masks[z][w - 1] & 2) ? "|\n" : " \n";
+    text += top + mid;
+  }
+  for (int x = 0; x < w; ++x) text += "+---";
+  text += "+\n";
+  return text;
+}
