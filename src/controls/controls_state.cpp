@@ -4,6 +4,7 @@
 
 #include "controls/swipe_controls.h"
 #include "controls/t_joy_stick.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 
 namespace {
@@ -32,5 +33,6 @@ nlohmann::json controlsState() {
     joy["knob"] = nullptr;
   }
   j["joystick"] = joy;
+  j["keyboard"] = eng::keyboardInUse();  // the guide names keys
   return j;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The `controls` key of the state output: the swipe detector's last stroke and the joystick.
+// The `controls` key of the state output: the swipe detector's last stroke, the joystick,
+// and whether a keyboard is in use.
 #include <nlohmann/json.hpp>
 
 nlohmann::json controlsState();

@@ -98,6 +98,8 @@ TEST(InputRun, APinchAndAJoystickReleaseMoveNothingAndTheGuardEndsWithTheGlide) 
   ASSERT_EQ(s.size(), 5u) << r.out;
   const nlohmann::json start = {0, 9};
   expectUntouched(s[0], start, "North", 0);
+  EXPECT_EQ(s[0]["controls"]["keyboard"], false) << "headless plays as a phone";
+  EXPECT_EQ(s[4]["controls"]["keyboard"], true) << "a key was pressed";
   {
     SCOPED_TRACE("after the pinches");
     expectUntouched(s[1], start, "North", 0);

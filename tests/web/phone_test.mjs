@@ -296,6 +296,7 @@ async function main() {
       await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
       const s = await state(page);
       expect(s.scene === 'Menu', `scene is ${s.scene}, not Menu`);
+      expect(s.controls && s.controls.keyboard === false, 'a touch screen: the guide must not name keys');
       const look = await page.evaluate(() => {
         const c = document.getElementById('canvas');
         const r = c.getBoundingClientRect();
