@@ -100,16 +100,22 @@ int main() {
   // Until every picture is in and each has been shown once (2.5 s apiece), then a little more.
   double longest = 0;
   std::vector<double> times;
+  // Bounded by wall time, not frames: still frames are skipped and take next to nothing.
   int afterAll = -1;
-  for (int frame = 0; frame < 3000; ++frame) {
+  const auto begin = std::chrono::steady_clock::now();
+  auto allIn = begin;
+  for (int frame = 0; std::chrono::steady_clock::now() - begin < std::chrono::seconds(60); ++frame) {
     const auto t0 = std::chrono::steady_clock::now();
     window.frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (std::getenv("CORRIDORS_BENCH_TRACE") && ms > 10) std::fprintf(stderr, "frame %d: %.1f ms\n", frame, ms);
     longest = std::max(longest, ms);
     times.push_back(ms);
-    if (afterAll < 0 && MyAds::isLoad[0] && MyAds::isLoad[1] && MyAds::isLoad[2]) afterAll = frame;
-    if (afterAll >= 0 && frame - afterAll > 8 * 60) break;
+    if (afterAll < 0 && MyAds::isLoad[0] && MyAds::isLoad[1] && MyAds::isLoad[2]) {
+      afterAll = frame;
+      allIn = std::chrono::steady_clock::now();
+    }
+    if (afterAll >= 0 && std::chrono::steady_clock::now() - allIn > std::chrono::seconds(8)) break;
   }
   if (afterAll < 0) {
     std::fprintf(stderr, "bench_promo_feed: the pictures never loaded\n");
