@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/drivers.h"
+#include "bench_game.h"
 #include "assets/bundled_font.h"
 #include "assets/maze_assets.h"
 #include "assets/maze_textures.h"
@@ -55,24 +56,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_first_open LEVEL (1-20), with a DISPLAY\n");
     return 2;
   }
-  eng::setLogSink([](eng::LogLevel, const std::string&) {});
-  eng::Engine::reset();
-  eng::setDefaultFont(bundledFont());
+  setUpBenchGame({"ads.consent_region=other"});
   prepareSoundClipsInBackground();
   prepareMazeTexturesInBackground();
-  eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-  eng::config() = eng::Config();
-  declareGameConfig(eng::config());
-  eng::config().set("ads.consent_region=other");
   registerGameScenes();
   corridors::WindowDriver window;
-  std::string error;
-  corridors::WindowSetup setup;
-  setup.vsync = false;
-  if (!window.open(720, 1280, "", true, error, setup)) {
-    std::fprintf(stderr, "bench_first_open: %s\n", error.c_str());
-    return 1;
-  }
+  if (!openBenchWindow(window, "bench_first_open")) return 1;
   eng::Engine::get().loadSceneNow("Menu");
   // The player looks at the menu for a moment, at the display's pace.
   const auto menuUntil = Clock::now() + std::chrono::milliseconds(1500);

@@ -14,6 +14,7 @@
 
 #include "ads/my_ads.h"
 #include "app/drivers.h"
+#include "bench_game.h"
 #include "assets/bundled_font.h"
 #include "engine/config.h"
 #include "engine/engine.h"
@@ -58,14 +59,7 @@ int main() {
     std::printf("bench_promo_feed: skipped, it needs a DISPLAY (xvfb-run -a -s '-screen 0 720x1280x24' ...)\n");
     return 0;
   }
-  eng::setLogSink([](eng::LogLevel, const std::string&) {});
-  eng::Engine::reset();
-  eng::setDefaultFont(bundledFont());
-  eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-  eng::config() = eng::Config();
-  declareGameConfig(eng::config());
-  eng::config().set("ads.enabled=false");
-  eng::config().set("promo.link=http://promo.bench/MyAdsControl/index.php?GAME=&PLATFORM=");
+  setUpBenchGame({"ads.enabled=false", "promo.link=http://promo.bench/MyAdsControl/index.php?GAME=&PLATFORM="});
   eng::setBackgroundImageDecoding(std::getenv("CORRIDORS_INLINE_DECODE") == nullptr);
   MyAds::resetForTests();
   if (std::getenv("CORRIDORS_FULL_SIZE")) MyAds::imageOptions.fitImageSide = 0;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/drivers.h"
+#include "bench_game.h"
 #include "assets/bundled_font.h"
 #include "engine/config.h"
 #include "frame_samples.h"
@@ -62,22 +63,10 @@ int main(int argc, char** argv) {
     std::printf("bench_render_scenes: skipped, it needs a DISPLAY (xvfb-run -a -s '-screen 0 720x1280x24' ...)\n");
     return 0;
   }
-  eng::setLogSink([](eng::LogLevel, const std::string&) {});
-  eng::Engine::reset();
-  eng::setDefaultFont(bundledFont());
-  eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-  eng::config() = eng::Config();
-  declareGameConfig(eng::config());
-  eng::config().set("ads.consent_region=other");
+  setUpBenchGame({"ads.consent_region=other"});
   registerGameScenes();
   corridors::WindowDriver window;
-  std::string error;
-  corridors::WindowSetup setup;
-  setup.vsync = false;
-  if (!window.open(720, 1280, "", true, error, setup)) {
-    std::fprintf(stderr, "bench_render_scenes: %s\n", error.c_str());
-    return 1;
-  }
+  if (!openBenchWindow(window, "bench_render_scenes")) return 1;
   g_window = &window;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
