@@ -1,5 +1,5 @@
-// The play scene's layout. Sections: world (light, views) | UI (play panel, guide,
-// video, win, pause, canvas) | buildPlayScene
+// The play scene's layout. Sections: world (light, views, framing) | UI (play panel,
+// guide, video, win, pause, canvas) | buildPlayScene
 #include "scenes/play_scene.h"
 
 #include <algorithm>
@@ -77,6 +77,28 @@ GameObject* makeView(const std::string& name, const ViewPose& pose) {
   o->transform().setEulerAngles(pose.euler);
   o->setActive(false);  // seen only through the player's camera
   return o;
+}
+
+// The two views' framing on this screen: upright, the maze sits in the band between the
+// top buttons and the joystick.
+struct Framing {
+  float aspect;
+  ViewFraming top, start;
+};
+
+Framing screenFraming() {
+  const glm::ivec2 screen = eng::services().screenSize();
+  Framing f{screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 9.0f / 16.0f, topViewFraming(),
+            startViewFraming()};
+  if (f.aspect < 1.0f) {
+    const eng::Canvas reference;
+    const float scale = std::min(screen.x / reference.referenceResolution.x, screen.y / reference.referenceResolution.y);
+    const float buttonsBottom = static_cast<float>(screen.y) - (32.0f + 112.0f + 16.0f) * scale;
+    const float stickTop = joystickTopPixels(JoystickLayout{}, scale, vec2(screen) / scale);
+    f.top = framedInBand(f.top, stickTop, buttonsBottom, static_cast<float>(screen.y));
+    f.start = framedInBand(f.start, stickTop, buttonsBottom, static_cast<float>(screen.y));
+  }
+  return f;
 }
 
 // ---------------------------------------------------------------- UI
@@ -315,18 +337,9 @@ void buildPlayScene() {
   // in its own start step.
   GameObject* camerasObj = GameObject::create("CameraManager");
   auto* cameras = camerasObj->addComponent<CameraManager>();
-  const glm::ivec2 screen = eng::services().screenSize();
-  const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 9.0f / 16.0f;
-  // Upright, the maze sits in the band between the top buttons and the joystick.
-  ViewFraming top = topViewFraming(), start = startViewFraming();
-  if (aspect < 1.0f) {
-    const eng::Canvas reference;
-    const float scale = std::min(screen.x / reference.referenceResolution.x, screen.y / reference.referenceResolution.y);
-    const float buttonsBottom = static_cast<float>(screen.y) - (32.0f + 112.0f + 16.0f) * scale;
-    const float stickTop = joystickTopPixels(JoystickLayout{}, scale, vec2(screen) / scale);
-    top = framedInBand(top, stickTop, buttonsBottom, static_cast<float>(screen.y));
-    start = framedInBand(start, stickTop, buttonsBottom, static_cast<float>(screen.y));
-  }
+  const Framing framing = screenFraming();
+  const float aspect = framing.aspect;
+  const ViewFraming top = framing.top, start = framing.start;
   ModeLayout layouts[3];
   for (int mode = 0; mode < 3; ++mode) {
     layouts[mode] = layoutOfMode(mode);
@@ -360,5 +373,4 @@ void buildPlayScene() {
 
   makeSoundEngine();
   buildCanvas(gm);
-
 }
