@@ -17,6 +17,7 @@
 #include "assets/bundled_font.h"
 #include "assets/maze_assets.h"
 #include "assets/maze_textures.h"
+#include "assets/play_sprites.h"
 #include "assets/sound_clips.h"
 #include "engine/config.h"
 #include "engine/engine.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   setUpBenchGame({"ads.consent_region=other"});
   prepareSoundClipsInBackground();
   prepareMazeTexturesInBackground();
+  preparePlaySpritesInBackground();
   registerGameScenes();
   corridors::WindowDriver window;
   if (!openBenchWindow(window, "bench_first_open")) return 1;
@@ -100,7 +102,9 @@ int main(int argc, char** argv) {
     Player* p = Player::instance;
     begun = begun || (p && p->inStartSequence());
     if (begun && p && p->isCanmove && !p->inStartSequence()) break;
-    longest = std::max(longest, frameMs(window));
+    const double ms = frameMs(window);
+    if (std::getenv("FO_SPLIT") && ms > 16.7) std::fprintf(stderr, "frame %d: %.1f ms\n", frames, ms);
+    longest = std::max(longest, ms);
   }
   if (frames >= 1200) std::fprintf(stderr, "bench_first_open: the walk-in did not end\n");
   if (frames < 1200) std::printf("first_open %d %d %.2f %d\n", level, levelMaterialIndex(level), longest, frames);

@@ -111,6 +111,8 @@ void Engine::step(float dt) {
       redraw_ = false;
       drewFrame_ = true;
       ++framesDrawn_;
+    } else if (warming_) {
+      warming_ = renderer_->warmUp();
     }
   }
   routines_.runEndOfFrame(time_.time, time_.frame);
