@@ -46,8 +46,9 @@ Cache& cache() {
 std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key, const std::function<std::shared_ptr<eng::Sprite>()>& make) {
   Cache& c = cache();
   std::unique_lock<std::mutex> hold(c.lock);
-  auto [it, fresh] = c.made.try_emplace(key);
-  if (!fresh) {
+  const auto made = c.made.try_emplace(key);
+  const auto it = made.first;
+  if (!made.second) {
     c.done.wait(hold, [&] { return it->second.ready; });
     return it->second.sprite;
   }
