@@ -870,6 +870,10 @@ struct GlesRenderer::Impl {
   std::vector<std::shared_ptr<Texture>> warmTextures;
 
   bool warmUp() {
+#ifdef __EMSCRIPTEN__
+    // A page shows whatever a frame drew into its canvas, one pixel on a cleared buffer too.
+    return false;
+#endif
     const int steps = kWarmTextureKinds * (kWarmMeshStates + 1);
     // Only straight into the window: an off-screen target keeps the shown frame.
     if (!ready || !hasFrame || !direct) return warmStep < steps && ready;
