@@ -9,15 +9,8 @@
 #include "game/score_control.h"
 #include "game/super_int.h"
 
-RewardedAds* RewardedAds::instance = nullptr;
-std::function<void(int)> RewardedAds::onHintsChanged;
 
 RewardedAds::RewardedAds() : _adUnitId(eng::config().getString("ads.rewarded_unit_test")) {}
-
-void RewardedAds::resetForTests() {
-  instance = nullptr;
-  onHintsChanged = nullptr;
-}
 
 void RewardedAds::start() {
   instance = this;

@@ -9,6 +9,7 @@
 
 #include "ads/sdk/ads_sdk.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/routine.h"
 
 class RewardedAds : public eng::ComponentT<RewardedAds> {
@@ -17,13 +18,17 @@ class RewardedAds : public eng::ComponentT<RewardedAds> {
   static constexpr float kReloadDelaySeconds = 1.1f;
 
   // The last controller that started; cleared only when it is destroyed.
-  static RewardedAds* instance;
+  struct Statics {  // on the context
+    RewardedAds* instance = nullptr;
+    std::function<void(int)> onHintsChanged;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   // Called with the new hint count after a reward was stored. The play scene's
   // set-up sets it to update its hint button (GameManager::setHint); it must
   // do nothing when no play controller is present, and it stays set for the
   // run, so it should look the controller up at each call rather than capture one.
-  static std::function<void(int)> onHintsChanged;
+  static constexpr eng::SlotField<&Statics::onHintsChanged> onHintsChanged{};
 
   RewardedAds();
 
@@ -44,7 +49,6 @@ class RewardedAds : public eng::ComponentT<RewardedAds> {
   // For the `state` report: none, loading, loaded, showing or failed.
   const char* adState() const;
 
-  static void resetForTests();
 
  private:
   eng::Routine DePlayStart();

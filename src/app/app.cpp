@@ -13,7 +13,6 @@
 #include "assets/bundled_font.h"
 #include "assets/maze_textures.h"
 #include "assets/sound_clips.h"
-#include "ads/ads_setup.h"
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/http.h"
@@ -168,10 +167,9 @@ int runApp(int argc, char** argv) {
     window->play();
   }
   if (eng::config().getBool("debug.memory_stats")) logHeapInUse();
-  eng::Engine::reset();
-  resetAdsForTests();  // closes the advert SDK's consent table before the store goes
-  eng::setHttp(nullptr);
-  eng::setSettings(nullptr);
+  // The context's ordered teardown: objects, the game's slots (the advert SDK closes
+  // its consent table here, before the store goes), HTTP, audio, font, store, config.
+  eng::Engine::destroy();
   window.reset();
   eng::setLogSink(nullptr);
   return exitCode;

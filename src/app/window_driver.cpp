@@ -34,8 +34,10 @@ struct WindowDriver::Impl {
 WindowDriver::WindowDriver() : impl_(std::make_unique<Impl>()) {}
 WindowDriver::~WindowDriver() {
   if (impl_) {
-    eng::Engine::get().setRenderer(nullptr);
-    eng::setAudio(nullptr);
+    if (eng::Engine::alive()) {  // the app tears its context down before the window goes
+      eng::Engine::get().setRenderer(nullptr);
+      eng::setAudio(nullptr);
+    }
     impl_->platform.close();
   }
 }

@@ -10,11 +10,13 @@
 
 namespace eng {
 
-namespace {
-std::vector<std::pair<std::string, StateProvider>>& providers() {
-  static std::vector<std::pair<std::string, StateProvider>> p;
-  return p;
+StateProviders& Engine::stateProviders() {
+  if (!stateProviders_) stateProviders_ = std::make_unique<StateProviders>();
+  return *stateProviders_;
 }
+
+namespace {
+std::vector<std::pair<std::string, StateProvider>>& providers() { return Engine::get().stateProviders().list; }
 }  // namespace
 
 void addStateProvider(const std::string& key, StateProvider provider) {

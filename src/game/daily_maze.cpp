@@ -4,7 +4,6 @@
 #include "game/score_control.h"
 #include "maze/daily/daily_level.h"
 
-std::optional<CalendarDate> DailyMaze::date_;
 
 void DailyMaze::select(const CalendarDate& date) {
   date_ = date;
@@ -12,7 +11,7 @@ void DailyMaze::select(const CalendarDate& date) {
   ScoreCOntrol::mcurrentLevel = kDailyLevel;
 }
 
-void DailyMaze::leave() { date_.reset(); }
+void DailyMaze::leave() { date_.get().reset(); }
 
 CalendarDate DailyMaze::today() { return utcDateOf(eng::services().unixTime()); }
 

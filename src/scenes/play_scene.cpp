@@ -201,7 +201,7 @@ class LevelLabel : public eng::ComponentT<LevelLabel> {
     const int mode = ScoreCOntrol::mcurrentMode;
     const std::string name = mode >= 0 && mode < 3 ? kModeNames[mode] : "Level";
     label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
-                                      : name + " " + std::to_string(std::max(1, ScoreCOntrol::mcurrentLevel));
+                                      : name + " " + std::to_string(std::max<int>(1, ScoreCOntrol::mcurrentLevel));
   }
   void remapReferences(const eng::CloneMap& m) override { m.remap(label); }
 

@@ -114,7 +114,7 @@ void MainMenu::initSelectLevelWithType(std::shared_ptr<SuperArrayInt> levelArray
     if (auto* w = b->gameObject()->getComponent<eng::Button>()) w->interactable = unlocked;
   }
 
-  int mode = std::clamp(ScoreCOntrol::mcurrentMode, 0, 2);
+  int mode = std::clamp<int>(ScoreCOntrol::mcurrentMode, 0, 2);
   if (textLevelTitle) textLevelTitle->text = kModeNames[mode];
   if (textLevelProgress)
     textLevelProgress->text = std::to_string(completed) + "/" + std::to_string(kLevelsPerMode) + " completed";

@@ -79,7 +79,7 @@ TEST_F(JoystickBuilderTest, SizedInMillimetresInTheChosenCorner) {
     glm::vec2 press = j->POSISTION + glm::vec2(0.7f * ar.size.x, 0) * 0.5f;
     eng::input().pointerDown(1, press);
     step();
-    EXPECT_NEAR(TJoyStick::OUTPUT_POS.x, 1, 1e-5);
+    EXPECT_NEAR(TJoyStick::OUTPUT_POS.get().x, 1, 1e-5);
     eng::Rect knob = rt(area->findChild("JoystickKnob"))->screenRect();
     float travel = knob.center().x - ring.center().x;
     EXPECT_NEAR(travel, j->DISTANCE, 0.01f);  // on screen, as far as the finger moved

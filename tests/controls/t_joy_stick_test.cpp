@@ -94,8 +94,8 @@ TEST_F(JoyStickTest, KnobFollowsThePointerInsideTheCircle) {
     EXPECT_NEAR(j->D.y, c.knob.y, 1e-5);
     EXPECT_EQ(knobPos(j), j->D);
     EXPECT_EQ(j->image->transform().localPosition.z, 0);
-    EXPECT_NEAR(TJoyStick::OUTPUT_POS.x, c.knob.x / 20, 1e-6);
-    EXPECT_NEAR(TJoyStick::OUTPUT_POS.y, c.knob.y / 20, 1e-6);
+    EXPECT_NEAR(TJoyStick::OUTPUT_POS.get().x, c.knob.x / 20, 1e-6);
+    EXPECT_NEAR(TJoyStick::OUTPUT_POS.get().y, c.knob.y / 20, 1e-6);
     eng::input().pointerUp(1, centre + c.offset);
     step();
   }
