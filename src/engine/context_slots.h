@@ -104,9 +104,8 @@ class SlotField {
   T& get() const { return contextSlots().get<State>().*Member; }
   operator T&() const { return get(); }
 
-  template <class V, class = std::enable_if_t<std::is_assignable_v<T&, V&&>>>
-  const SlotField& operator=(V&& v) const {
-    get() = std::forward<V>(v);
+  const SlotField& operator=(T v) const {
+    get() = std::move(v);
     return *this;
   }
   template <class V>
@@ -145,6 +144,11 @@ class SlotField {
   template <class U = T, class = std::enable_if_t<std::is_constructible_v<bool, const U&>>>
   explicit operator bool() const {
     return static_cast<bool>(get());
+  }
+  // Compares the value (also with another field); != and the reversed forms follow.
+  template <class U>
+  friend auto operator==(const SlotField& a, const U& b) -> decltype(std::declval<const T&>() == b) {
+    return a.get() == b;
   }
   // For the `state` JSON: the field's value.
   template <class Json>

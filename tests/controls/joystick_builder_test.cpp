@@ -10,18 +10,14 @@
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "support/fresh_game_test.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-class JoystickBuilderTest : public ::testing::Test {
+class JoystickBuilderTest : public FreshGameTest {
  protected:
-  void SetUp() override {
-    eng::Engine::reset();
-    TJoyStick::resetStaticsForTests();
-  }
-  void TearDown() override { TJoyStick::resetStaticsForTests(); }
   eng::LogCapture quiet;
   static eng::RecordingServices& screen() { return static_cast<eng::RecordingServices&>(eng::services()); }
   static eng::GameObject* canvas() {
