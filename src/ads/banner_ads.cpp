@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
-
 namespace {
 float dpi() { return screenDpiOr160(eng::services().dpi()); }
 }  // namespace

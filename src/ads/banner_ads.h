@@ -43,7 +43,6 @@ class BannerAds : public eng::ComponentT<BannerAds> {
   // For the `state` report: none, loading, showing or failed.
   const char* adState() const;
 
-
  private:
   void ListenToAdEvents();
   std::string _adUnitId;

@@ -42,7 +42,6 @@ class InterstitialAds : public eng::ComponentT<InterstitialAds> {
   // For the `state` report: none, loading, loaded, showing or failed.
   const char* adState() const;
 
-
  private:
   void RegisterEventHandlers(const std::shared_ptr<adsdk::InterstitialAd>& ad);
   void RegisterReloadHandler(const std::shared_ptr<adsdk::InterstitialAd>& ad);

@@ -7,7 +7,6 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 
-
 void MobileConsentManager::awake() {
   if (instance && instance != this) {
     copy_ = true;

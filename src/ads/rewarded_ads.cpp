@@ -9,7 +9,6 @@
 #include "game/score_control.h"
 #include "game/super_int.h"
 
-
 RewardedAds::RewardedAds() : _adUnitId(eng::config().getString("ads.rewarded_unit_test")) {}
 
 void RewardedAds::start() {

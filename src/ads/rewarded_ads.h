@@ -49,7 +49,6 @@ class RewardedAds : public eng::ComponentT<RewardedAds> {
   // For the `state` report: none, loading, loaded, showing or failed.
   const char* adState() const;
 
-
  private:
   eng::Routine DePlayStart();
   void OnReward(const adsdk::Reward& reward);

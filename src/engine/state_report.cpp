@@ -28,7 +28,6 @@ void addStateProvider(const std::string& key, StateProvider provider) {
   providers().emplace_back(key, std::move(provider));
 }
 
-void clearStateProviders() { providers().clear(); }
 
 nlohmann::json collectState() {
   nlohmann::json j = nlohmann::json::object();

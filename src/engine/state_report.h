@@ -20,7 +20,6 @@ struct StateProviders {
 // The provider for `key` (replaces an earlier one with the same key). Keys print in the
 // order they were first added.
 void addStateProvider(const std::string& key, StateProvider provider);
-void clearStateProviders();
 nlohmann::json collectState();
 
 // Every shown, interactable button: name -> [x, y, width, height] in screen pixels, origin bottom-left.

@@ -4,7 +4,6 @@
 #include "game/score_control.h"
 #include "maze/daily/daily_level.h"
 
-
 void DailyMaze::select(const CalendarDate& date) {
   date_ = date;
   ScoreCOntrol::mcurrentMode = kDailyMode;
