@@ -16,8 +16,6 @@
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
-MainMenu* MainMenu::instance = nullptr;
-
 namespace {
 constexpr int kLevelsPerMode = 20;
 const char* const kModeNames[] = {"Easy", "Normal", "Hard"};
