@@ -5,8 +5,6 @@
 #include "engine/log.h"
 #include "game/super_array_int.h"
 
-WinResult BestResults::lastWin;
-
 namespace {
 constexpr int kLevels = 20;
 const char* const kModeKeys[3] = {"EASY", "NORMAL", "HARD"};

@@ -4,7 +4,6 @@
 
 #include "ads/button_ads.h"
 #include "ads/my_ads.h"
-#include "ads/rewarded_ads.h"
 #include "controls/t_joy_stick.h"
 #include "game/attempt.h"
 #include "game/calendar_date.h"
@@ -33,7 +32,6 @@ TEST_F(FreshRun, StartsEveryStaticFromItsStartValue) {
   ButtonAds::index = 2;
   MyAds::Link = "http://promo.example/?PLATFORM=";
   MyAds::MAX_ADS = 3;
-  RewardedAds::onHintsChanged = [](int) {};
 
   freshGame();
   EXPECT_EQ(ScoreCOntrol::mcurrentMode, 0);
@@ -50,7 +48,6 @@ TEST_F(FreshRun, StartsEveryStaticFromItsStartValue) {
   EXPECT_EQ(ButtonAds::index, 0);
   EXPECT_TRUE(MyAds::Link.get().empty());
   EXPECT_EQ(MyAds::MAX_ADS, 0);
-  EXPECT_FALSE(RewardedAds::onHintsChanged);
 }
 
 }  // namespace
