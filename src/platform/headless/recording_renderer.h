@@ -2,9 +2,9 @@
 // The headless renderer: no GPU, it records what each frame would draw, so the render
 // step (gathering, frame skipping) runs in headless runs and tests as it does on screen.
 #include <cstdint>
-#include <utility>
 #include <vector>
 
+#include "engine/render/render_frame.h"
 #include "engine/render/renderer.h"
 
 namespace eng::headless {
@@ -37,8 +37,13 @@ class RecordingRenderer : public Renderer {
   RecordedFrame last_;
   long long frames_ = 0;
   bool batching_ = true;
+  struct Slot {
+    const void* mesh = nullptr;
+    const void* material = nullptr;
+  };
+  int countGroups(const std::vector<DrawItem>& items);
   // Kept between frames so a steady frame allocates nothing.
-  std::vector<std::pair<const void*, const void*>> pairs_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace eng::headless
