@@ -1,7 +1,7 @@
 #pragma once
 // The platform contract: what a way of running the game provides to the start-up and
 // the frame loop (app/game_run.h), which are the same for every platform. A new
-// platform copies platform/platform_template.cpp and fills it in.
+// platform copies platform/template/template_platform.h and fills it in.
 //
 // What a platform cannot do it skips, logging one line where a player would miss it:
 // no window, no sound device, no network, no threads. It never crashes for want of one.
