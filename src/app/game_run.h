@@ -44,10 +44,8 @@ class GameRun {
   // The whole start-up. NoWindow: the platform could not open (`error` says why);
   // NoScene: the first scene could not be built (logged).
   Start start(const RunSetup& setup, std::string& error);
-  // Steps 1 to 3 and 4, for callers that build their own scenes (benchmarks).
-  void startServices(const RunSetup& setup);
+  // Step 4 alone, for benchmarks that set up the rest of the game themselves.
   bool openPlatform(std::string& error);
-  bool openFirstScene(const RunSetup& setup);
 
   // One frame of `dt` seconds: the platform's events, the engine's step, the picture
   // presented when one was drawn. False once the window was closed.
@@ -59,6 +57,9 @@ class GameRun {
   static float clampFrameSeconds(double seconds);
 
  private:
+  void startServices(const RunSetup& setup);
+  bool openFirstScene(const RunSetup& setup);
+
   eng::Platform& platform_;
   bool opened_ = false;
   bool texturesLeft_ = false;  // without threads: maze textures still to paint, one a frame
