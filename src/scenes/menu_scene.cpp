@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/widgets.h"
+#include "maze/levels/mode_table.h"
 #include "ui/a_button.h"
 #include "ui/button_control.h"
 #include "ui/main_menu.h"
@@ -140,9 +141,6 @@ constexpr vec4 kWhiteColor{1, 1, 1, 1};
 constexpr vec4 kSecondaryColor{0.420f, 0.439f, 0.522f, 1};  // #6B7085
 constexpr vec4 kSecondaryButton{0.298f, 0.435f, 1.0f, 1};   // #4C6FFF
 constexpr vec4 kPrimaryButton{1.0f, 0.541f, 0.239f, 1};     // #FF8A3D
-// Each mode's accent, as its stage in the play scene (a shade darker so white reads).
-const vec4 kModeColors[3] = {{0.165f, 0.690f, 0.408f, 1}, {0.298f, 0.435f, 1.0f, 1}, {0.898f, 0.275f, 0.302f, 1}};
-const char* const kModeNames[3] = {"Easy", "Normal", "Hard"};
 
 constexpr float kMargin = 32;        // safe margin at 720 x 1280
 constexpr float kBarButton = 96;
@@ -186,16 +184,17 @@ GameObject* card(GameObject* parent, const std::string& name, vec2 anchor, vec2 
 
 // ---- 3. the title and the difficulty panel ----------------------------------------
 
-// Today's daily maze, under the three difficulties: today's best and the days played.
-void buildDailyButton(GameObject* card, MainMenu* menu, float y) {
-  GameObject* b = placeChild(card, "ButtonDaily", {0.5f, 1}, {0.5f, 0.5f}, {536, 108}, {0, y});
+// Today's daily maze, under the difficulties: today's best and the days played.
+void buildDailyButton(GameObject* card, MainMenu* menu, float y, float height) {
+  const float k = height / 108.0f;
+  GameObject* b = placeChild(card, "ButtonDaily", {0.5f, 1}, {0.5f, 0.5f}, {536, height}, {0, y});
   addImage(b, menuSprites().face, kPrimaryButton, true);
   addButton(b, ButtonControl::ButtonDaily);
-  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), "Daily maze", 38, kWhiteColor,
+  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80 * k}, {40, 4}), "Daily maze", 38 * k, kWhiteColor,
           eng::TextAlign::Left);
-  menu->textDailyBest = addText(placeChild(b, "Best", {1, 0.5f}, {1, 0.5f}, {240, 34}, {-36, 20}), "", 24, kWhiteColor,
-                                eng::TextAlign::Right);
-  menu->textDailyDays = addText(placeChild(b, "Days", {1, 0.5f}, {1, 0.5f}, {240, 34}, {-36, -14}), "", 24,
+  menu->textDailyBest = addText(placeChild(b, "Best", {1, 0.5f}, {1, 0.5f}, {240, 34 * k}, {-36, 20 * k}), "", 24 * k,
+                                kWhiteColor, eng::TextAlign::Right);
+  menu->textDailyDays = addText(placeChild(b, "Days", {1, 0.5f}, {1, 0.5f}, {240, 34 * k}, {-36, -14 * k}), "", 24 * k,
                                 {1, 1, 1, 0.85f}, eng::TextAlign::Right);
 }
 
@@ -212,21 +211,26 @@ GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
   addText(placeChild(c, "Heading", {0.5f, 1}, {0.5f, 1}, {536, 44}, {0, -kPanelMargin - 30}), "Choose a difficulty", 30,
           kSecondaryColor);
 
-  const std::function<void()> handlers[3] = {ButtonControl::ButtonEasy, ButtonControl::ButtonNormal,
-                                             ButtonControl::ButtonHard};
-  const char* const names[3] = {"ButtonEasy", "ButtonNormal", "ButtonHard"};
-  for (int mode = 0; mode < 3; ++mode) {
-    float y = -kPanelMargin - 148 - static_cast<float>(mode) * 124;
-    GameObject* b = placeChild(c, names[mode], {0.5f, 1}, {0.5f, 0.5f}, {536, 108}, {0, y});
-    addImage(b, menuSprites().face, kModeColors[mode], true);
-    addButton(b, handlers[mode]);
-    addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), kModeNames[mode], 44, kWhiteColor,
+  // One button per mode of the table, then the daily maze's, in the card's fixed band:
+  // rows 108 high, 124 apart, closing up when more modes than three share the band.
+  const int rows = modeCount() + 1;
+  const float band = 480, gap = 16;
+  const float pitch = std::min(124.0f, (band + gap) / static_cast<float>(rows));
+  const float height = pitch - gap, k = height / 108.0f;
+  const float firstY = -kPanelMargin - 94 - height * 0.5f;
+  for (int mode = 0; mode < modeCount(); ++mode) {
+    const Mode& m = *modeAt(mode);
+    float y = firstY - static_cast<float>(mode) * pitch;
+    GameObject* b = placeChild(c, m.button, {0.5f, 1}, {0.5f, 0.5f}, {536, height}, {0, y});
+    addImage(b, menuSprites().face, m.accent, true);
+    addButton(b, [mode] { ButtonControl::ButtonMode(mode); });
+    addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80 * k}, {40, 4}), m.name, 44 * k, kWhiteColor,
             eng::TextAlign::Left);
-    eng::UIText* progress = addText(placeChild(b, "Progress", {1, 0.5f}, {1, 0.5f}, {200, 80}, {-40, 4}), "0/20", 36,
-                                    kWhiteColor, eng::TextAlign::Right);
+    eng::UIText* progress = addText(placeChild(b, "Progress", {1, 0.5f}, {1, 0.5f}, {200, 80 * k}, {-40, 4}),
+                                    "0/" + std::to_string(m.levelCount()), 36 * k, kWhiteColor, eng::TextAlign::Right);
     menu->textModeProgress.push_back(progress);
   }
-  buildDailyButton(c, menu, -kPanelMargin - 148 - 3 * 124);
+  buildDailyButton(c, menu, firstY - static_cast<float>(modeCount()) * pitch, height);
   return panel;
 }
 
@@ -242,18 +246,21 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
   addButton(back, ButtonControl::ButtonBackToMainmenu);
   addIcon(back, "Icon", menuSprites().back, {60, 60});
 
-  menu->textLevelTitle = addText(placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), "Easy", 56,
-                                 kWhiteColor);
+  const Mode& first = *modeAt(0);
+  menu->textLevelTitle = addText(placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), first.name,
+                                 56, kWhiteColor);
   menu->textLevelProgress = addText(placeChild(panel, "ModeProgress", {0.5f, 1}, {0.5f, 0.5f}, {420, 40}, {0, -118}),
-                                    "0/20 completed", 28, {1, 1, 1, 0.75f});
+                                    "0/" + std::to_string(first.levelCount()) + " completed", 28, {1, 1, 1, 0.75f});
 
-  // 4 x 5 grid: cells 126 x 146 with 16 / 15 between them and 24 around.
+  // 4 columns, as many rows as the mode with the most levels needs (5 for twenty): cells
+  // 126 x 146 with 16 / 15 between them and 24 around.
+  const int buttons = maxLevelCount(), gridRows = (buttons + 3) / 4;
   const vec2 cell{126, 146}, gap{16, 15};
   const float pad = 24;
-  const vec2 gridSize{4 * cell.x + 3 * gap.x, 5 * cell.y + 4 * gap.y};
+  const vec2 gridSize{4 * cell.x + 3 * gap.x, static_cast<float>(gridRows) * cell.y + static_cast<float>(gridRows - 1) * gap.y};
   GameObject* c = card(panel, "Card", {0.5f, 1}, {0.5f, 1}, gridSize + 2.0f * pad, {0, -170});
   const MenuSprites& sp = menuSprites();
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < buttons; ++i) {
     int row = i / 4, col = i % 4;
     vec2 pos{(static_cast<float>(col) - 1.5f) * (cell.x + gap.x),
              -kPanelMargin - pad - cell.y * 0.5f - static_cast<float>(row) * (cell.y + gap.y)};

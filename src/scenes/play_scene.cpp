@@ -43,7 +43,7 @@
 #include "game/platform.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
-#include "maze/levels/level.h"
+#include "maze/levels/mode_table.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/hint_list.h"
@@ -73,8 +73,6 @@ vec4 color(unsigned rgba, float alphaScale = 1.0f) {
   const UiColor c = uiColor(rgba, alphaScale);
   return vec4(c.r, c.g, c.b, c.a);
 }
-
-const char* const kModeNames[3] = {"Easy", "Normal", "Hard"};
 
 // ---------------------------------------------------------------- helper components
 
@@ -199,7 +197,7 @@ class LevelLabel : public eng::ComponentT<LevelLabel> {
     if (!maze || maze == shownFor_ || !label) return;
     shownFor_ = maze;
     const int mode = ScoreCOntrol::mcurrentMode;
-    const std::string name = mode >= 0 && mode < 3 ? kModeNames[mode] : "Level";
+    const std::string name = modeAt(mode) ? modeAt(mode)->name : "Level";
     label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
                                       : name + " " + std::to_string(std::max(1, ScoreCOntrol::mcurrentLevel));
   }
@@ -326,24 +324,24 @@ GameObject* cardText(GameObject* cardObj, const std::string& name, const std::st
 
 // ---------------------------------------------------------------- world
 
-struct ModeLayout {
+struct StageLayout {
   int columns = 20, rows = 18;
   vec2 begin{0, 9};  // column, row
 };
 
-ModeLayout layoutOfMode(int mode) {
-  ModeLayout l;
-  if (auto level = Level::initLevel(mode, 1)) {
-    level->init();
-    l.columns = level->WIDTH;
-    l.rows = level->HEIGHT;
-    l.begin = level->POS_BEGIN;
+// From the mode table: every level of a mode has its size and start.
+StageLayout layoutOfMode(int mode) {
+  StageLayout l;
+  if (const Mode* m = modeAt(mode)) {
+    l.columns = m->layout.width;
+    l.rows = m->layout.height;
+    l.begin = vec2(static_cast<float>(m->layout.beginX), static_cast<float>(m->layout.beginY));
   }
   return l;
 }
 
 // The cell centre as the maze lays it out (the maze object stands at the origin).
-vec3 cellCentre(const ModeLayout& l, float column, float row) {
+vec3 cellCentre(const StageLayout& l, float column, float row) {
   return vec3(column - l.columns * 0.5f + 0.5f, 0.0f, -row - l.rows * 0.5f + 0.5f);
 }
 
@@ -363,10 +361,6 @@ GameObject* makeView(const std::string& name, const ViewPose& pose) {
   o->setActive(false);  // seen only through the player's camera
   return o;
 }
-
-// The accent colours of the three stages: Easy green, Normal blue, Hard red.
-const unsigned kStageTop[3] = {0x4CC27EFF, 0x6F8BFFFF, 0xF06A6AFF};
-const unsigned kStageSide[3] = {0x2F9A5CFF, 0x3D59D9FF, 0xC4484DFF};
 
 vec4 rgbaOf(unsigned v) { return color(v); }
 
@@ -398,8 +392,9 @@ void addRamp(eng::Mesh& m, float x0, float y0, float x1, float y1, float z, floa
 // The stage of a mode: a raised platform west of the maze with a ramp down into the start
 // cell, and the dark base the maze stands on. The player begins at the platform's east
 // edge, just past the start marker, so its straight walk-in runs down the ramp.
-Platform* makeStageTemplate(int mode, const ModeLayout& l) {
-  GameObject* root = GameObject::createTemplate(std::string("Stage ") + kModeNames[mode]);
+Platform* makeStageTemplate(int mode, const StageLayout& l) {
+  const Mode& m = *modeAt(mode);
+  GameObject* root = GameObject::createTemplate(std::string("Stage ") + m.name);
   auto* platform = root->addComponent<Platform>();
 
   const vec3 startCell = cellCentre(l, l.begin.x, l.begin.y);
@@ -408,7 +403,7 @@ Platform* makeStageTemplate(int mode, const ModeLayout& l) {
   const vec3 begin(markerX + 0.45f, top, startCell.z);
 
   auto mesh = std::make_shared<eng::Mesh>();
-  const vec4 topC = rgbaOf(kStageTop[mode]), sideC = rgbaOf(kStageSide[mode]);
+  const vec4 topC = rgbaOf(m.stageTop), sideC = rgbaOf(m.stageSide);  // the mode's accent
   const float west = markerX - 1.7f, east = begin.x;
   mesh->addBox(vec3((west + east) * 0.5f, (top - 0.6f) * 0.5f, startCell.z), vec3(east - west, top + 0.6f, 2.6f), sideC, &topC);
   addRamp(*mesh, east, top, startCell.x, 0.0f, startCell.z, 0.8f, -0.6f, topC, sideC);
@@ -423,7 +418,7 @@ Platform* makeStageTemplate(int mode, const ModeLayout& l) {
   auto* r = body->addComponent<eng::MeshRenderer>();
   r->mesh = mesh;
   r->material = std::make_shared<eng::Material>();
-  r->material->name = std::string("Stage ") + kModeNames[mode];
+  r->material->name = std::string("Stage ") + m.name;
 
   GameObject* playerBegin = root->createChild("posPlayerBegin");
   playerBegin->transform().localPosition = begin;
@@ -739,11 +734,11 @@ void buildPlayScene() {
     top = framedInBand(top, stickTop, buttonsBottom, static_cast<float>(screen.y));
     start = framedInBand(start, stickTop, buttonsBottom, static_cast<float>(screen.y));
   }
-  ModeLayout layouts[3];
-  for (int mode = 0; mode < 3; ++mode) {
-    layouts[mode] = layoutOfMode(mode);
-    const ViewBox box = mazeViewBox(layouts[mode].columns, layouts[mode].rows);
-    const std::string name = kModeNames[mode];
+  std::vector<StageLayout> layouts;
+  for (int mode = 0; mode < modeCount(); ++mode) {
+    layouts.push_back(layoutOfMode(mode));
+    const ViewBox box = mazeViewBox(layouts.back().columns, layouts.back().rows);
+    const std::string name = modeAt(mode)->name;
     cameras->camera1Array.push_back(eng::Ref<GameObject>(makeView("Camera1 " + name, fitView(box, aspect, top))));
     cameras->camera2Array.push_back(eng::Ref<GameObject>(makeView("Camera2 " + name, fitView(box, aspect, start))));
   }
@@ -764,7 +759,8 @@ void buildPlayScene() {
   auto* gm = controller->addComponent<GameManager>();
   gm->mazeProto = eng::Ref<Maze>(mazeProto);
   gm->playerProto = eng::Ref<Player>(makePlayerTemplate());
-  for (int mode = 0; mode < 3; ++mode) gm->platformProtos.push_back(eng::Ref<Platform>(makeStageTemplate(mode, layouts[mode])));
+  for (int mode = 0; mode < modeCount(); ++mode)
+    gm->platformProtos.push_back(eng::Ref<Platform>(makeStageTemplate(mode, layouts[static_cast<std::size_t>(mode)])));
 
   auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());

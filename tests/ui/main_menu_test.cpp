@@ -77,7 +77,7 @@ TEST_F(MainMenuTest, OutOfRangeStoredValuesShowTheNearestValidLook) {
     press("ButtonNormal");
     EXPECT_EQ(grid(), c.grid);
     EXPECT_FALSE(log.lines().empty()) << "the odd value is reported";
-    EXPECT_EQ(menu->textModeProgress[1]->text, std::to_string(clampCompletedCount(c.count)) + "/20");
+    EXPECT_EQ(menu->textModeProgress[1]->text, std::to_string(clampCompletedCount(c.count, 20)) + "/20");
   }
 }
 
