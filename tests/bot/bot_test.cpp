@@ -12,6 +12,7 @@
 #include "engine/settings_store.h"
 #include "game/score_control.h"
 #include "game_process.h"
+#include "maze/levels/mode_table.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_par.h"
@@ -92,7 +93,7 @@ TEST(SlidePlanner, StopsWhereTheRuleSaysOnTheFirstEasyLevel) {
                              << got.x << ", " << got.z << ")";
   }
   EXPECT_EQ(bot::planSlides(*g, g->end)->size(), 0u);
-  EXPECT_FALSE(bot::loadGrid(3, 1));
+  EXPECT_FALSE(bot::loadGrid(modeCount(), 1));
 }
 
 struct WinCase {
