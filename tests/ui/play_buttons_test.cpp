@@ -6,6 +6,7 @@
 #include "game/game_manager.h"
 #include "menu_fixture.h"
 #include "scenes/play_scene.h"
+#include "scenes/scene_state.h"
 #include "scenes/scene_registry.h"
 #include "ui/button_control.h"
 

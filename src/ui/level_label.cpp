@@ -1,0 +1,25 @@
+#include "ui/level_label.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/clone_map.h"
+#include "game/calendar_date.h"
+#include "game/daily_maze.h"
+#include "game/game_manager.h"
+#include "game/score_control.h"
+#include "maze/levels/mode_table.h"
+#include "maze/maze.h"
+
+void LevelLabel::update() {
+  GameManager* gm = GameManager::instance;
+  Maze* maze = gm ? gm->mazeInstance.get() : nullptr;
+  if (!maze || maze == shownFor_ || !label) return;
+  shownFor_ = maze;
+  const int mode = ScoreCOntrol::mcurrentMode;
+  const std::string name = modeAt(mode) ? modeAt(mode)->name : "Level";
+  label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
+                                    : name + " " + std::to_string(std::max(1, ScoreCOntrol::mcurrentLevel));
+}
+
+void LevelLabel::remapReferences(const eng::CloneMap& m) { m.remap(label); }
