@@ -140,7 +140,9 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   rectOf(labelText)->size(vec2(-24, 0));
   auto* lt = addText(labelText, "", 30.0f, vec4(1));
   labelText->addComponent<FitText>()->maxFontSize = 30.0f;
-  label->addComponent<LevelLabel>()->label = eng::Ref<eng::UIText>(lt);
+  auto* levelLabel = label->addComponent<LevelLabel>();
+  levelLabel->label = eng::Ref<eng::UIText>(lt);
+  for (const Mode& m : modes()) levelLabel->modeNames.push_back(m.name);
   GameObject* readout = placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 40), vec2(0, -m - 72));
   addImage(readout, pillSprite(40), vec4(ui_look::kShade, 0.45f), true)->raycastTarget = false;
   GameObject* readoutText = stretchChild(readout, "Text");
@@ -367,7 +369,8 @@ void buildPlayScene() {
   gm->mazeProto = eng::Ref<Maze>(mazeProto);
   gm->playerProto = eng::Ref<Player>(makePlayerTemplate());
   for (int mode = 0; mode < modeCount(); ++mode)
-    gm->platformProtos.push_back(eng::Ref<Platform>(makeStageTemplate(mode, layouts[static_cast<std::size_t>(mode)])));
+    gm->platformProtos.push_back(
+        eng::Ref<Platform>(makeStageTemplate(mode, modeAt(mode)->name, layouts[static_cast<std::size_t>(mode)])));
 
   auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());

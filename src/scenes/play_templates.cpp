@@ -48,9 +48,9 @@ StageLayout layoutOfMode(int mode) {
   return l;
 }
 
-Platform* makeStageTemplate(int mode, const StageLayout& l) {
-  const Mode& m = *modeAt(mode);
-  GameObject* root = GameObject::createTemplate(std::string("Stage ") + m.name);
+Platform* makeStageTemplate(int mode, const std::string& modeName, const StageLayout& l) {
+  const Mode& m = *modeAt(mode);  // its accent
+  GameObject* root = GameObject::createTemplate("Stage " + modeName);
   auto* platform = root->addComponent<Platform>();
 
   const vec3 startCell = cellCentre(l, l.begin.x, l.begin.y);
@@ -71,7 +71,7 @@ Platform* makeStageTemplate(int mode, const StageLayout& l) {
   auto* r = body->addComponent<eng::MeshRenderer>();
   r->mesh = stageMesh(shape);
   r->material = std::make_shared<eng::Material>();
-  r->material->name = std::string("Stage ") + m.name;
+  r->material->name = "Stage " + modeName;
 
   const float H = static_cast<float>(l.rows);
   GameObject* playerBegin = root->createChild("posPlayerBegin");

@@ -8,7 +8,6 @@
 #include "game/daily_maze.h"
 #include "game/game_manager.h"
 #include "game/score_control.h"
-#include "maze/levels/mode_table.h"
 #include "maze/maze.h"
 
 void LevelLabel::update() {
@@ -17,7 +16,8 @@ void LevelLabel::update() {
   if (!maze || maze == shownFor_ || !label) return;
   shownFor_ = maze;
   const int mode = ScoreCOntrol::mcurrentMode;
-  const std::string name = modeAt(mode) ? modeAt(mode)->name : "Level";
+  const std::string name =
+      mode >= 0 && static_cast<std::size_t>(mode) < modeNames.size() ? modeNames[static_cast<std::size_t>(mode)] : "Level";
   label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
                                     : name + " " + std::to_string(std::max(1, ScoreCOntrol::mcurrentLevel));
 }

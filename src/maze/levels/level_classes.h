@@ -8,8 +8,6 @@ class CatalogueLevel final : public Level {
  public:
   CatalogueLevel(int mode, int number);
   void init() override;
-  int mode() const { return mode_; }
-  int number() const { return number_; }
 
  private:
   int mode_;
