@@ -68,7 +68,8 @@ TEST_F(MainMenuTest, EveryModeOfTheTableHasAButtonThatOpensItsLevels) {
     EXPECT_TRUE(rectOfShown("Level " + std::to_string(m.levelCount())).min.y > bar.max().y);
     press("Level 1");
     EXPECT_EQ(ScoreCOntrol::mcurrentLevel, 1);
-    openMenu();
+    menu = openMenu();  // a new controller: the old one went with its scene
+    ASSERT_NE(menu, nullptr);
   }
 }
 
