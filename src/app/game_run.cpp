@@ -6,6 +6,7 @@
 #include "ads/ads_setup.h"
 #include "assets/bundled_font.h"
 #include "assets/maze_textures.h"
+#include "assets/play_sprites.h"
 #include "assets/sound_clips.h"
 #include "engine/config.h"
 #include "engine/engine.h"
@@ -41,8 +42,9 @@ void GameRun::startServices(const RunSetup& setup) {
   if (platform_.threads()) {
     prepareSoundClipsInBackground();    // made while the window opens and the menu is built
     prepareMazeTexturesInBackground();  // so the first level opened does not wait for them
+    preparePlaySpritesInBackground();   // likewise the play scene's panels, icons and star pictures
   }
-  texturesLeft_ = !platform_.threads();
+  texturesLeft_ = spritesLeft_ = !platform_.threads();
   loadConfigLayers(setup);
   if (setup.seed) eng::random().setSeed(*setup.seed);
   eng::setSettings(platform_.openSettings());
@@ -75,8 +77,11 @@ bool GameRun::frame(float dt) {
   const bool first = eng::time().frame == 0;
   e.step(dt);
   if (e.drewFrame()) platform_.present();
-  // Without threads the level textures are painted one a frame once the first frame shows.
-  if (texturesLeft_ && !first) texturesLeft_ = paintNextMazeTexture();
+  // Without threads the level textures, then the play scene's sprites, are painted one a
+  // frame once the first frame shows.
+  if (first) return true;
+  if (texturesLeft_) texturesLeft_ = paintNextMazeTexture();
+  else if (spritesLeft_) spritesLeft_ = paintNextPlaySprite();
   return true;
 }
 

@@ -3,8 +3,8 @@
 // and the page; each platform (engine/platform.h) only provides what it stands on.
 //
 // Start-up, in this order:
-//   1. a fresh engine; the bundled font; where threads exist, the sound clips and the
-//      maze textures start being made in the background
+//   1. a fresh engine; the bundled font; where threads exist, the sound clips, the maze
+//      textures and the play scene's sprites start being made in the background
 //   2. the config: built-in defaults < config.toml in the data directory < the config
 //      file < each `key=value` set, in order; then the seed
 //   3. the settings store and the HTTP client, from the platform
@@ -62,7 +62,8 @@ class GameRun {
 
   eng::Platform& platform_;
   bool opened_ = false;
-  bool texturesLeft_ = false;  // without threads: maze textures still to paint, one a frame
+  // Without threads: maze textures, then play sprites, still to paint, one a frame.
+  bool texturesLeft_ = false, spritesLeft_ = false;
 };
 
 }  // namespace corridors

@@ -8,7 +8,7 @@ std::optional<CalendarDate> DailyMaze::date_;
 
 void DailyMaze::select(const CalendarDate& date) {
   date_ = date;
-  ScoreCOntrol::mcurrentMode = kDailyMode;
+  ScoreCOntrol::mcurrentMode = dailyMode();
   ScoreCOntrol::mcurrentLevel = kDailyLevel;
 }
 
