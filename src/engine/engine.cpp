@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/renderer.h"
+#include "engine/stable_sort_small.h"
 
 namespace eng {
 
@@ -139,13 +140,22 @@ void Engine::step(float dt) {
       gathered_ = std::make_unique<RenderFrame>();
       shown_ = std::make_unique<RenderFrame>();
     }
-    gatherFrame(*gathered_);
-    if (redraw_ || !renderer_->keepsLastFrame() || !sameFrame(*gathered_, *shown_)) {
-      renderer_->render(*gathered_);
-      std::swap(gathered_, shown_);
-      redraw_ = false;
-      drewFrame_ = true;
-      ++framesDrawn_;
+    // A scene about to be replaced at the end of this frame is not drawn on a screen that
+    // keeps its last frame: the new scene's first frame follows at once, and the frame that
+    // builds it need not pay for a picture of the old one as well.
+    if (!pendingScene_.empty() && renderer_->keepsLastFrame()) {
+      redraw_ = true;
+    } else {
+      gatherFrame(*gathered_);
+      if (redraw_ || !renderer_->keepsLastFrame() || !sameFrame(*gathered_, *shown_)) {
+        renderer_->render(*gathered_);
+        std::swap(gathered_, shown_);
+        redraw_ = false;
+        drewFrame_ = true;
+        ++framesDrawn_;
+      } else if (warming_) {
+        warming_ = renderer_->warmUp();
+      }
     }
   }
   routines_.runEndOfFrame(time_.time, time_.frame);
@@ -189,7 +199,7 @@ void Engine::gatherFrame(RenderFrame& out) {
       }
     }
   }
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  stableSortSmall(cams, [](Camera* a, Camera* b) { return a->depth < b->depth; });
   // What each drawn material and mesh looks like now, once per run of equal neighbours.
   const Material* lastMaterial = nullptr;
   const Mesh* lastMesh = nullptr;

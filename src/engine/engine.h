@@ -84,7 +84,10 @@ class Engine {
   Services& services() { return *services_; }
   void setServices(std::unique_ptr<Services> s);
   Renderer* renderer() const { return renderer_; }
-  void setRenderer(Renderer* r) { renderer_ = r; }
+  void setRenderer(Renderer* r) {
+    renderer_ = r;
+    warming_ = true;
+  }
 
   // Run-wide things; each has a safe default until the platform sets its own.
   Config& config();                                  // config.cpp
@@ -140,6 +143,7 @@ class Engine {
   Random random_;
   std::unique_ptr<Services> services_;
   Renderer* renderer_ = nullptr;
+  bool warming_ = true;  // the renderer still has warm-up work for still frames
   std::map<std::string, std::function<void()>> builders_;
   std::string scene_;
   std::string pendingScene_;

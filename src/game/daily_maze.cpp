@@ -6,7 +6,7 @@
 
 void DailyMaze::select(const CalendarDate& date) {
   date_ = date;
-  ScoreCOntrol::mcurrentMode = kDailyMode;
+  ScoreCOntrol::mcurrentMode = dailyMode();
   ScoreCOntrol::mcurrentLevel = kDailyLevel;
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "maze/levels/mode_table.h"
+
 namespace {
 ScoreState& state() { return eng::contextSlots().get<ScoreState>(); }
 }  // namespace
@@ -22,12 +24,17 @@ void ScoreCOntrol::ensureStaticInit() {
 void ScoreCOntrol::Init() {
   ensureStaticInit();
   ScoreState& s = state();
-  s.levelEasy = std::make_shared<SuperInt>(0, "LEVEL_EASY");
-  s.levelNormal = std::make_shared<SuperInt>(0, "LEVEL_NORMAL");
-  s.levelHard = std::make_shared<SuperInt>(0, "LEVEL_HARD");
-  s.levelEasyArray = std::make_shared<SuperArrayInt>(20, 0, "LEVEL_EASY");
-  s.levelNormalArray = std::make_shared<SuperArrayInt>(20, 0, "LEVEL_NORMAL");
-  s.levelHardArray = std::make_shared<SuperArrayInt>(20, 0, "LEVEL_HARD");
+  s.modeLevels.clear();
+  s.modeLevelArrays.clear();
+  for (const Mode& m : modes()) s.modeLevels.push_back(std::make_shared<SuperInt>(0, m.progressKey));
+  for (const Mode& m : modes())
+    s.modeLevelArrays.push_back(std::make_shared<SuperArrayInt>(m.levelCount(), 0, m.progressKey));
+  s.levelEasy = levelOfMode(0);
+  s.levelNormal = levelOfMode(1);
+  s.levelHard = levelOfMode(2);
+  s.levelEasyArray = levelArrayOfMode(0);
+  s.levelNormalArray = levelArrayOfMode(1);
+  s.levelHardArray = levelArrayOfMode(2);
 }
 
 void ScoreCOntrol::setCurrentLevel(std::shared_ptr<SuperArrayInt> _levelArray, std::shared_ptr<SuperInt> _level) {
@@ -38,20 +45,14 @@ void ScoreCOntrol::setCurrentLevel(std::shared_ptr<SuperArrayInt> _levelArray, s
 
 std::shared_ptr<SuperInt> ScoreCOntrol::levelOfMode(int mode) {
   ensureStaticInit();
-  switch (mode) {
-    case 0: return state().levelEasy;
-    case 1: return state().levelNormal;
-    case 2: return state().levelHard;
-    default: return nullptr;
-  }
+  const ScoreState& s = state();
+  if (mode < 0 || mode >= static_cast<int>(s.modeLevels.size())) return nullptr;
+  return s.modeLevels[static_cast<std::size_t>(mode)];
 }
 
 std::shared_ptr<SuperArrayInt> ScoreCOntrol::levelArrayOfMode(int mode) {
   ensureStaticInit();
-  switch (mode) {
-    case 0: return state().levelEasyArray;
-    case 1: return state().levelNormalArray;
-    case 2: return state().levelHardArray;
-    default: return nullptr;
-  }
+  const ScoreState& s = state();
+  if (mode < 0 || mode >= static_cast<int>(s.modeLevelArrays.size())) return nullptr;
+  return s.modeLevelArrays[static_cast<std::size_t>(mode)];
 }
