@@ -1,11 +1,13 @@
 #pragma once
-// The menu scene's controller: the difficulty panel, the level panel with its twenty
-// level buttons, and the icons of the music and effects toggles.
+// The menu scene's controller: the difficulty panel, the level panel with its level
+// buttons (twenty for each of the first three modes), and the icons of the music and
+// effects toggles.
 #include <memory>
 #include <vector>
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/render/texture.h"
@@ -17,7 +19,10 @@ class SuperInt;
 
 class MainMenu : public eng::ComponentT<MainMenu> {
  public:
-  static MainMenu* instance;  // the live menu controller; set at start
+  struct Statics {  // on the context
+    MainMenu* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};  // the live menu controller; set at start
 
   // Star pictures of unlocked levels, by stored value (0 never won, else stars 1..3).
   std::vector<std::shared_ptr<eng::Sprite>> sprStart;
@@ -34,7 +39,7 @@ class MainMenu : public eng::ComponentT<MainMenu> {
 
   std::vector<eng::Ref<AButton>> gameObjectArrayButton;  // the level buttons, level 1 first
 
-  // Extras of this menu's look: "completed/20" on each difficulty button (by mode)
+  // Extras of this menu's look: "completed/levels" on each difficulty button (by mode)
   // and the level panel's heading. Any of them may be unset.
   std::vector<eng::Ref<eng::UIText>> textModeProgress;
   eng::Ref<eng::UIText> textLevelTitle;
@@ -66,5 +71,5 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   void showDailyProgress();
 };
 
-// A completed count as the level grid uses it: within 0..20.
-int clampCompletedCount(int stored);
+// A completed count as the level grid uses it: within 0..levels (a mode's level count).
+int clampCompletedCount(int stored, int levels);

@@ -11,6 +11,8 @@
 #include "game/score_control.h"
 #include "game/super_array_int.h"
 #include "game/super_int.h"
+#include "maze/levels/mode_table.h"
+#include "support/fresh_game_test.h"
 
 namespace {
 
@@ -39,27 +41,28 @@ std::vector<std::string> keys(const std::string& base, int from, int to) {
   return out;
 }
 
-class ProgressStore : public ::testing::Test {
+class ProgressStore : public FreshGameTest {
  protected:
   void SetUp() override {
+    FreshGameTest::SetUp();
     auto owned = std::make_unique<RecordingStore>();
     store = owned.get();
     eng::setSettings(std::move(owned));
-    ScoreCOntrol::resetForTests();
-  }
-  void TearDown() override {
-    ScoreCOntrol::resetForTests();
-    eng::setSettings(nullptr);
   }
   RecordingStore* store = nullptr;
 };
 
 TEST_F(ProgressStore, FreshInstallReadsDefaultsInOrderAndWritesNothing) {
   ScoreCOntrol::Init();
-  // The first use loads the guide flag and the hint count, then Init's six objects.
-  std::vector<std::string> expected = {"IS__GUIDE", "Hint_Count", "LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
-  for (const char* base : {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"})
-    for (const auto& k : keys(base, 0, 19)) expected.push_back(k);
+  // The first use loads the guide flag and the hint count, then Init's objects: the
+  // completed counts, then the star arrays, each in mode order. The first three modes
+  // keep the keys the game has always stored under; a later mode adds its own.
+  std::vector<std::string> counts = {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
+  for (int mode = 3; mode < modeCount(); ++mode) counts.push_back(modeAt(mode)->progressKey);
+  std::vector<std::string> expected = {"IS__GUIDE", "Hint_Count"};
+  expected.insert(expected.end(), counts.begin(), counts.end());
+  for (int mode = 0; mode < modeCount(); ++mode)
+    for (const auto& k : keys(counts[static_cast<size_t>(mode)], 0, levelCount(mode) - 1)) expected.push_back(k);
   EXPECT_EQ(store->reads, expected);
   EXPECT_TRUE(store->writes.empty());
 
@@ -157,7 +160,7 @@ TEST_F(ProgressStore, SelectionAliasesTheChosenObjects) {
   EXPECT_EQ(ScoreCOntrol::levelEasy->Get(), 0);
 
   // A new load makes new objects; the selection stays on the old ones until a mode is chosen again.
-  auto old = ScoreCOntrol::level;
+  std::shared_ptr<SuperInt> old = ScoreCOntrol::level;
   ScoreCOntrol::Init();
   EXPECT_EQ(ScoreCOntrol::level, old);
   EXPECT_NE(ScoreCOntrol::level, ScoreCOntrol::levelNormal);

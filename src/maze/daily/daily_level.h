@@ -7,9 +7,11 @@
 #include "game/calendar_date.h"
 #include "maze/generator/maze_generator.h"
 #include "maze/levels/level.h"
+#include "maze/levels/mode_table.h"
 
-constexpr int kDailyMode = 1;   // Normal: its size class, stage and camera views
-constexpr int kDailyLevel = 0;  // no level of the catalogue
+// The daily maze is played as the mode table's dailyMode() (Normal: its size class, stage
+// and camera views) and this level number, which no level of the catalogue has.
+constexpr int kDailyLevel = 0;
 
 // Fewer attempts than a built-in level's 48: the maze must be ready within a frame.
 constexpr int kDailyAttempts = 4;
@@ -28,5 +30,5 @@ class DailyLevel final : public Level {
   CalendarDate date_;
 };
 
-// `corridors levels --daily`: the day's maze in the level dump format, as mode 1, level 0.
+// `corridors levels --daily`: the day's maze in the level dump format, as dailyMode(), level 0.
 std::string dumpDailyLevel(const CalendarDate& date);
