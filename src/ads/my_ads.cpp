@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "ads/button_ads.h"
 #include "ads/promo_feed.h"
 #include "assets/promo_sprites.h"
 #include "engine/config.h"
@@ -19,6 +18,7 @@ std::array<bool, MyAds::kMaxEntries> MyAds::isLoad{};
 std::shared_ptr<eng::Sprite> MyAds::sprite1, MyAds::sprite2, MyAds::sprite3;
 bool MyAds::isFistTime = false;
 MyAds::HandleCompleted MyAds::onCompleted;
+std::function<void(int)> MyAds::onFirstImage;
 eng::HttpOptions MyAds::textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
 namespace {
 // The button shows a picture at most 144 units across on a 720-unit-wide canvas, some
@@ -111,11 +111,8 @@ eng::Routine MyAds::LoadImage(std::string imageUrl, int _index) {
     isLoad[static_cast<std::size_t>(_index - 1)] = true;
   }
   if (!isFistTime) {
-    // The first picture to arrive is shown at once, whatever its entry.
     isFistTime = true;
-    ButtonAds::index = _index - 1;
-    ButtonAds::time = 0;
-    if (ButtonAds::instance) ButtonAds::instance->setNewAds();
+    if (onFirstImage) onFirstImage(_index);
   }
 }
 
@@ -145,20 +142,4 @@ void MyAds::resetForTests() {
 
 std::string promoLinkFromConfig() {
   return promoFeedLink(eng::config().getString("promo.link"), eng::config().getString("promo.game"));
-}
-
-void ensureMyAds() {
-  eng::addStateProvider("promo", promoState);
-  if (!MyAds::instance) MyAds::Link = promoLinkFromConfig();
-  eng::GameObject::create("MyAds")->addComponent<MyAds>();
-}
-
-nlohmann::json promoState() {
-  nlohmann::json entries = nlohmann::json::array();
-  for (int r = 0; r < MyAds::MAX_ADS && r < MyAds::kMaxEntries; ++r) {
-    const auto& row = MyAds::AdsInfoArray[static_cast<std::size_t>(r)];
-    entries.push_back({{"name", row[0]}, {"link", row[1]}, {"image", row[2]},
-                       {"loaded", MyAds::isLoad[static_cast<std::size_t>(r)]}});
-  }
-  return {{"index", ButtonAds::index}, {"loaded", MyAds::isLoadText}, {"entries", entries}};
 }

@@ -31,6 +31,9 @@ class MyAds : public eng::ComponentT<MyAds> {
   static std::shared_ptr<eng::Sprite> sprite1, sprite2, sprite3;
   static bool isFistTime;               // the first picture of the run has arrived
   static HandleCompleted onCompleted;   // completion of the running feed download
+  // The first picture of the run has arrived, for that entry (1 to 3). The promotion
+  // button sits above its loader and sets this (ensureMyAds) to show it at once.
+  static std::function<void(int entry)> onFirstImage;
 
   // Limits of the downloads: the feed up to 64 KiB, a picture up to 4 MiB and
   // 2048 x 2048; connect 5 s, whole request 15 s. Larger or slower ones fail.
@@ -62,10 +65,3 @@ class MyAds : public eng::ComponentT<MyAds> {
 // The feed's base address from the settings promo.link and promo.game.
 std::string promoLinkFromConfig();
 
-// Adds a "MyAds" object at the scene root with Link taken from the settings, as a
-// scene holds one: the first survives scene loads, later ones destroy themselves at
-// their start. Also registers the `promo` state key.
-void ensureMyAds();
-
-// `promo` of the state report: {"index", "loaded", "entries": [{"name", "link", "image", "loaded"}]}.
-nlohmann::json promoState();

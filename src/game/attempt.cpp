@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "game/game_manager.h"
+#include "game/play_panels.h"
 
 Attempt& Attempt::current() {
   static Attempt a;
@@ -36,7 +36,7 @@ std::string formatAttemptTime(int ms) {
 }
 
 nlohmann::json attemptState() {
-  if (!GameManager::instance) return nullptr;
+  if (!PlayPanels::instance) return nullptr;
   const Attempt& a = Attempt::current();
   return {{"timeMs", a.timeMs()}, {"slides", a.slides()}};
 }

@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "game/score_control.h"
-#include "maze/daily/daily_level.h"
 
 std::optional<CalendarDate> DailyMaze::date_;
 

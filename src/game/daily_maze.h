@@ -11,6 +11,9 @@
 
 #include "game/calendar_date.h"
 
+constexpr int kDailyMode = 1;   // Normal: its size class, stage and camera views
+constexpr int kDailyLevel = 0;  // no level of the catalogue
+
 class DailyMaze {
  public:
   // Selects the daily maze of that date (mode 1, level 0). Loads nothing.

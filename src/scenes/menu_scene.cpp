@@ -25,7 +25,7 @@
 #include "engine/ui/ui_build.h"
 #include "engine/ui/widgets.h"
 #include "ui/a_button.h"
-#include "ui/button_control.h"
+#include "flow/button_control.h"
 #include "ui/main_menu.h"
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"

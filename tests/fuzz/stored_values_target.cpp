@@ -23,7 +23,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/scene_registry.h"
-#include "ui/button_control.h"
+#include "flow/button_control.h"
 #include "ui/main_menu.h"
 
 namespace fuzz {

@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "menu_fixture.h"
 #include "ui/a_button.h"
-#include "ui/button_control.h"
+#include "flow/button_control.h"
 
 namespace {
 

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "game/calendar_date.h"
+#include "game/daily_maze.h"
 #include "maze/generator/maze_generator.h"
 #include "maze/levels/level.h"
-
-constexpr int kDailyMode = 1;   // Normal: its size class, stage and camera views
-constexpr int kDailyLevel = 0;  // no level of the catalogue
 
 // Fewer attempts than a built-in level's 48: the maze must be ready within a frame.
 constexpr int kDailyAttempts = 4;

@@ -1,0 +1,3 @@
+#include "game/play_panels.h"
+
+PlayPanels* PlayPanels::instance = nullptr;
