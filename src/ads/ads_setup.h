@@ -5,7 +5,7 @@
 //   advert controller. The menu also calls addMenuBanner() and leaves
 //   menuBannerHeight() free at the bottom of its layout; its "Privacy options"
 //   button (shown when adsPrivacyOptionsAvailable()) calls showAdsPrivacyOptions().
-//   The play scene sets RewardedAds::onHintsChanged to refresh its hint display.
+//   The video's requester hands RewardedAds::ShowRewardedAd what refreshes its hint display.
 //
 // With ads.enabled = false nothing is created: MobileConsentManager::instance,
 // InterstitialAds::instance, RewardedAds::instance and BannerAds::instance stay

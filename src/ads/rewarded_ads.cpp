@@ -10,14 +10,10 @@
 #include "game/super_int.h"
 
 RewardedAds* RewardedAds::instance = nullptr;
-std::function<void(int)> RewardedAds::onHintsChanged;
 
 RewardedAds::RewardedAds() : _adUnitId(eng::config().getString("ads.rewarded_unit_test")) {}
 
-void RewardedAds::resetForTests() {
-  instance = nullptr;
-  onHintsChanged = nullptr;
-}
+void RewardedAds::resetForTests() { instance = nullptr; }
 
 void RewardedAds::start() {
   instance = this;
@@ -89,11 +85,11 @@ void RewardedAds::LoadRewardedAd() {
 
 bool RewardedAds::checkCanShowRewardAds() const { return rewardedAd && rewardedAd->canShowAd(); }
 
-void RewardedAds::ShowRewardedAd() {
+void RewardedAds::ShowRewardedAd(std::function<void(int)> onHintsChanged) {
   if (rewardedAd && rewardedAd->canShowAd()) {
     eng::Ref<RewardedAds> self(this);
-    rewardedAd->show([self](const adsdk::Reward& reward) {
-      if (RewardedAds* c = self.get()) c->OnReward(reward);
+    rewardedAd->show([self, onHintsChanged = std::move(onHintsChanged)](const adsdk::Reward& reward) {
+      if (RewardedAds* c = self.get()) c->OnReward(reward, onHintsChanged);
     });
     return;
   }
@@ -101,7 +97,7 @@ void RewardedAds::ShowRewardedAd() {
   LoadRewardedAd();
 }
 
-void RewardedAds::OnReward(const adsdk::Reward& reward) {
+void RewardedAds::OnReward(const adsdk::Reward& reward, const std::function<void(int)>& onHintsChanged) {
   eng::logInfo("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + adsdk::formatNumber(reward.amount) + ".");
   // Every earned reward is worth exactly 3 hints; the advert's amount does not count.
   SuperInt& hints = *ScoreCOntrol::hintCount;

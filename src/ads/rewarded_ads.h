@@ -19,12 +19,6 @@ class RewardedAds : public eng::ComponentT<RewardedAds> {
   // The last controller that started; cleared only when it is destroyed.
   static RewardedAds* instance;
 
-  // Called with the new hint count after a reward was stored. The play scene's
-  // set-up sets it to update its hint button (GameManager::setHint); it must
-  // do nothing when no play controller is present, and it stays set for the
-  // run, so it should look the controller up at each call rather than capture one.
-  static std::function<void(int)> onHintsChanged;
-
   RewardedAds();
 
   // Start: becomes the instance, clears the retry flag and picks the production
@@ -38,7 +32,9 @@ class RewardedAds : public eng::ComponentT<RewardedAds> {
   void LoadRewardedAd();
   void DeplayLoad();  // clears the retry flag and reloads 1.1 s later
   bool checkCanShowRewardAds() const;
-  void ShowRewardedAd();
+  // `onHintsChanged` gets the new hint count once an earned reward is stored (the
+  // hint button shows it); the advert may close after its requester is gone.
+  void ShowRewardedAd(std::function<void(int)> onHintsChanged = {});
 
   const std::string& adUnitId() const { return _adUnitId; }
   // For the `state` report: none, loading, loaded, showing or failed.
@@ -48,7 +44,7 @@ class RewardedAds : public eng::ComponentT<RewardedAds> {
 
  private:
   eng::Routine DePlayStart();
-  void OnReward(const adsdk::Reward& reward);
+  void OnReward(const adsdk::Reward& reward, const std::function<void(int)>& onHintsChanged);
   void RegisterEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad);
   void RegisterReloadHandler(const std::shared_ptr<adsdk::RewardedAd>& ad);
 

@@ -31,6 +31,11 @@ float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f
 
 }  // namespace
 
+glm::vec4 rgbaColor(unsigned rgba, float alphaScale) {
+  const auto byte = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 255u) / 255.0f; };
+  return glm::vec4(byte(24), byte(16), byte(8), byte(0) * alphaScale);
+}
+
 LookPalette defaultLookPalette() {
   LookPalette p;
   p.locator = hex(0xFF4FD8);

@@ -1,12 +1,49 @@
 #pragma once
-// The colours that tell the maze's parts apart, in one place: the player's locator, the
-// exit, the hint chevrons and each level material's floor and walls. A high-contrast
-// palette replaces them all at once with setLookPalette; the markers' pulsing stops with
-// setLookPulsing(false) (reduced motion).
+// The game's colours, in one place. The world's (the player's locator, the exit, the
+// hint chevrons and each level material's floor and walls) can be swapped: a
+// high-contrast palette replaces them all at once with setLookPalette; the markers'
+// pulsing stops with setLookPulsing(false) (reduced motion). The UI's and the stages'
+// colours below are fixed.
 #include <array>
 #include <functional>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+// ---- fixed colours (0xRRGGBBAA) ----------------------------------------------------
+
+namespace ui_look {
+constexpr unsigned kPrimary = 0xFF8A3DFF;
+constexpr unsigned kPrimaryPressed = 0xE5702AFF;
+constexpr unsigned kSecondary = 0x4C6FFFFF;
+constexpr unsigned kDisabled = 0xB8BCCBFF;
+constexpr unsigned kText = 0x23263AFF;
+constexpr unsigned kTextSecondary = 0x6B7085FF;
+constexpr unsigned kStarFill = 0xFFC933FF;
+constexpr unsigned kStarOutline = 0xE5A100FF;
+constexpr unsigned kStarEmpty = 0xD9DCE6FF;
+constexpr unsigned kSuccess = 0x38D27AFF;  // a matched par, as the start marker's green
+constexpr float kPanelOpacity = 0.92f;
+constexpr float kPanelRadius = 24.0f;
+// The night blue of the dim behind dialogs and under the play panel's read-outs.
+constexpr glm::vec3 kShade{0.06f, 0.07f, 0.16f};
+// The menu's difficulty buttons: each mode's stage accent a shade darker, so white reads.
+constexpr glm::vec4 kModeButtons[3] = {{0.165f, 0.690f, 0.408f, 1}, {0.298f, 0.435f, 1.0f, 1}, {0.898f, 0.275f, 0.302f, 1}};
+}  // namespace ui_look
+
+namespace stage_look {
+// Each mode's stage: Easy green, Normal blue, Hard red; the platform's top and sides.
+constexpr unsigned kTop[3] = {0x4CC27EFF, 0x6F8BFFFF, 0xF06A6AFF};
+constexpr unsigned kSide[3] = {0x2F9A5CFF, 0x3D59D9FF, 0xC4484DFF};
+// The base the maze stands on.
+constexpr unsigned kBaseTop = 0x3A3F7AFF;
+constexpr unsigned kBaseSide = 0x2A2E5CFF;
+}  // namespace stage_look
+
+// 0xRRGGBBAA as 0..1 components, the alpha scaled.
+glm::vec4 rgbaColor(unsigned rgba, float alphaScale = 1.0f);
+
+// ---- the world's palette -----------------------------------------------------------
 
 struct MaterialColours {
   glm::vec3 floor;        // the floor's main tone (kept dark: the markers stand out on it)

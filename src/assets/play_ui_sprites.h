@@ -6,22 +6,8 @@
 // colours. Every getter returns one shared sprite per set of arguments.
 #include <memory>
 
+#include "assets/look_palette.h"
 #include "engine/render/texture.h"
-
-namespace ui_look {
-// Palette (look and feel).
-constexpr unsigned kPrimary = 0xFF8A3DFF;
-constexpr unsigned kPrimaryPressed = 0xE5702AFF;
-constexpr unsigned kSecondary = 0x4C6FFFFF;
-constexpr unsigned kDisabled = 0xB8BCCBFF;
-constexpr unsigned kText = 0x23263AFF;
-constexpr unsigned kTextSecondary = 0x6B7085FF;
-constexpr unsigned kStarFill = 0xFFC933FF;
-constexpr unsigned kStarOutline = 0xE5A100FF;
-constexpr unsigned kStarEmpty = 0xD9DCE6FF;
-constexpr float kPanelOpacity = 0.92f;
-constexpr float kPanelRadius = 24.0f;
-}  // namespace ui_look
 
 // 0xRRGGBBAA as 0..1 components.
 struct UiColor {

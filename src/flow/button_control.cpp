@@ -131,7 +131,10 @@ void ButtonControl::ButtonShowHintList() {
 
 void ButtonControl::ButtonVideoOk() {
   if (GameManager* gm = GameManager::instance) showObject(gm->panelVideoAds.get(), false);
-  if (RewardedAds::instance) RewardedAds::instance->ShowRewardedAd();
+  // The hints a reward brings reach the hint button of whichever controller is live then.
+  if (RewardedAds::instance) RewardedAds::instance->ShowRewardedAd([](int count) {
+    if (GameManager::instance) GameManager::instance->setHint(count);
+  });
 }
 
 void ButtonControl::ButtonVideoCancel() {

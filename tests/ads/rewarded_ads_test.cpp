@@ -61,11 +61,10 @@ TEST_F(RewardedAdsTest, EarnedRewardGrantsThreeHintsWhateverItsAmount) {
     eng::settings().setInt("Hint_Count", 0);
     net->reward = adsdk::Reward{"coins", amount};
     int shownHints = -1;
-    RewardedAds::onHintsChanged = [&shownHints](int n) { shownHints = n; };
     startAds();
     ASSERT_TRUE(ads().checkCanShowRewardAds());
     log.clear();
-    ads().ShowRewardedAd();
+    ads().ShowRewardedAd([&shownHints](int n) { shownHints = n; });
     EXPECT_TRUE(eng::input().blocked());
     stepSeconds(adsdk::HouseAdOverlay::kVideoSeconds + 0.1);
 

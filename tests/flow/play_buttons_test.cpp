@@ -6,6 +6,7 @@
 #include "flow/game_manager.h"
 #include "../ui/menu_fixture.h"
 #include "scenes/play_scene.h"
+#include "scenes/scene_state.h"
 #include "scenes/scene_registry.h"
 #include "flow/button_control.h"
 

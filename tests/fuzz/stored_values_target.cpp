@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
+#include "scenes/scene_state.h"
 #include "scenes/scene_registry.h"
 #include "flow/button_control.h"
 #include "ui/main_menu.h"

@@ -33,6 +33,7 @@
 #include "player/animator.h"
 #include "player/player.h"
 #include "scenes/play_scene.h"
+#include "scenes/scene_state.h"
 #include "scenes/scene_registry.h"
 #include "ui/sound_engine.h"
 

@@ -64,6 +64,7 @@
 #include "scenes/play_scene.h"
 #include "scenes/game_statics.h"
 #include "scenes/scene_registry.h"
+#include "scenes/scene_state.h"
 #include "ui/sound_engine.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -24,6 +24,7 @@
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "scenes/menu_scene.h"
+#include "scenes/scene_state.h"
 #include "ui/main_menu.h"
 #include "ui/sound_engine.h"
 

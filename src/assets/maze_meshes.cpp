@@ -1,0 +1,243 @@
+// Sections: meshes | palette refresh | getters
+#include "assets/maze_meshes.h"
+
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "assets/look_palette.h"
+#include "assets/maze_look.h"
+#include "assets/mesh_building.h"
+
+namespace {
+
+using eng::Mesh;
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+using namespace maze_look;
+using namespace mesh_build;
+
+constexpr float kPi = glm::pi<float>();
+
+vec4 rgb(int r, int g, int b, float scale = 1.0f) {
+  return vec4(r / 255.0f * scale, g / 255.0f * scale, b / 255.0f * scale, 1.0f);
+}
+
+// ---------------------------------------------------------------- meshes
+
+std::shared_ptr<Mesh> buildFloorTile() {
+  auto m = std::make_shared<Mesh>();
+  // One flat colour over the whole top: the floor material takes its texture from world
+  // coordinates, so neighbouring tiles continue one texture and no seam marks a cell.
+  addQuad(*m, {vec3(-0.5f, 0, -0.5f), vec3(0.5f, 0, -0.5f), vec3(0.5f, 0, 0.5f), vec3(-0.5f, 0, 0.5f)}, vec3(0, 1, 0),
+          {vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)}, vec4(1));
+  // Sides, seen only along the maze's outer edge.
+  const float b = -kFloorThickness;
+  const vec4 side(0.62f, 0.62f, 0.62f, 1);
+  const std::array<vec2, 4> uv = {vec2(0, 0), vec2(1, 0), vec2(1, kFloorThickness), vec2(0, kFloorThickness)};
+  addQuad(*m, {vec3(-0.5f, b, -0.5f), vec3(0.5f, b, -0.5f), vec3(0.5f, 0, -0.5f), vec3(-0.5f, 0, -0.5f)},
+          vec3(0, 0, -1), uv, side);
+  addQuad(*m, {vec3(-0.5f, b, 0.5f), vec3(0.5f, b, 0.5f), vec3(0.5f, 0, 0.5f), vec3(-0.5f, 0, 0.5f)},
+          vec3(0, 0, 1), uv, side);
+  addQuad(*m, {vec3(-0.5f, b, -0.5f), vec3(-0.5f, b, 0.5f), vec3(-0.5f, 0, 0.5f), vec3(-0.5f, 0, -0.5f)},
+          vec3(-1, 0, 0), uv, side);
+  addQuad(*m, {vec3(0.5f, b, -0.5f), vec3(0.5f, b, 0.5f), vec3(0.5f, 0, 0.5f), vec3(0.5f, 0, -0.5f)},
+          vec3(1, 0, 0), uv, side);
+  return m;
+}
+
+std::shared_ptr<Mesh> buildWall() {
+  auto m = std::make_shared<Mesh>();
+  // An interior wall gets one object from each of its two cells, in the same place. The
+  // box is shifted a hair towards its own cell (and one end is a hair longer), so the
+  // twin's faces never coincide with these and each cell shows its own wall face; the
+  // tops coincide but are a flat colour, so their overlap cannot flicker.
+  const float shift = 0.005f;
+  const float x0 = -0.56f, x1 = 0.55f;
+  const float z0 = 0.5f - kWallThickness * 0.5f - shift, z1 = 0.5f + kWallThickness * 0.5f - shift;
+  const float h = kWallHeight, foot = 0.18f;
+  const vec4 footShade(0.66f, 0.66f, 0.66f, 1), mid(0.93f, 0.93f, 0.93f, 1), top(1, 1, 1, 1);
+
+  // Long faces and ends in two bands: a soft darkening towards the foot.
+  auto upright = [&](vec3 a, vec3 b, const vec3& n, float ua, float ub) {
+    const float ys[3] = {0.0f, foot, h};
+    const vec4 cs[3] = {footShade, mid, top};
+    for (int k = 0; k < 2; ++k) {
+      const vec3 pa0(a.x, ys[k], a.z), pb0(b.x, ys[k], b.z), pb1(b.x, ys[k + 1], b.z), pa1(a.x, ys[k + 1], a.z);
+      addQuadShaded(*m, {pa0, pb0, pb1, pa1}, n,
+                    {vec2(ua, ys[k]), vec2(ub, ys[k]), vec2(ub, ys[k + 1]), vec2(ua, ys[k + 1])},
+                    {cs[k], cs[k], cs[k + 1], cs[k + 1]});
+    }
+  };
+  upright(vec3(x0, 0, z0), vec3(x1, 0, z0), vec3(0, 0, -1), x0 + 0.5f, x1 + 0.5f);
+  upright(vec3(x1, 0, z1), vec3(x0, 0, z1), vec3(0, 0, 1), 0.5f - x1, 0.5f - x0);
+  upright(vec3(x0, 0, z1), vec3(x0, 0, z0), vec3(-1, 0, 0), z1, z0);
+  upright(vec3(x1, 0, z0), vec3(x1, 0, z1), vec3(1, 0, 0), z0, z1);
+  const vec2 t(0.5f, kTopStripV);
+  addQuad(*m, {vec3(x0, h, z0), vec3(x1, h, z0), vec3(x1, h, z1), vec3(x0, h, z1)}, vec3(0, 1, 0), {t, t, t, t}, top);
+  return m;
+}
+
+std::shared_ptr<Mesh> buildStartMarker() {
+  auto m = std::make_shared<Mesh>();
+  const vec4 green = rgb(0x38, 0xD2, 0x7A), white(1, 1, 1, 1);
+  const float r = 0.38f, h = 0.05f;
+  addFlatRing(*m, h, 0.0f, r, 32, green);
+  addCylinderSide(*m, 0.0f, h, r, 32, rgb(0x38, 0xD2, 0x7A, 0.8f));
+  // Arrow pointing east (+x), into the maze.
+  const float y = h + 0.004f;
+  addQuad(*m, {vec3(-0.24f, y, -0.065f), vec3(0.02f, y, -0.065f), vec3(0.02f, y, 0.065f), vec3(-0.24f, y, 0.065f)},
+          vec3(0, 1, 0), {vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)}, white);
+  addTriangle(*m, vec3(0.02f, y, -0.17f), vec3(0.27f, y, 0.0f), vec3(0.02f, y, 0.17f), vec3(0, 1, 0), white);
+  return m;
+}
+
+std::shared_ptr<Mesh> buildEndMarker() {
+  auto m = std::make_shared<Mesh>();
+  // White and a darker shade: the material carries the palette's exit colour.
+  const vec4 gold(1, 1, 1, 1), outline(0.9f, 0.8f, 0.55f, 1);
+  const float post = 0.1f, span = 0.4f, height = 1.0f, bar = 0.12f;
+  addSolidBox(*m, vec3(-post / 2, 0, -span - post / 2), vec3(post / 2, height, -span + post / 2), outline, gold);
+  addSolidBox(*m, vec3(-post / 2, 0, span - post / 2), vec3(post / 2, height, span + post / 2), outline, gold);
+  addSolidBox(*m, vec3(-0.07f, height, -span - 0.09f), vec3(0.07f, height + bar, span + 0.09f), gold, gold);
+  // A small pennant on top, flying east, both sides drawn.
+  const float y0 = height + bar;
+  addSolidBox(*m, vec3(-0.015f, y0, -0.015f), vec3(0.015f, y0 + 0.34f, 0.015f), outline, outline);
+  const vec3 a(0.015f, y0 + 0.34f, 0), b(0.015f, y0 + 0.16f, 0), c(0.26f, y0 + 0.25f, 0);
+  addTriangle(*m, a, b, c, vec3(0, 0, 1), gold);
+  addTriangle(*m, a, b, c, vec3(0, 0, -1), gold);
+  return m;
+}
+
+// The glowing floor tile of the exit cell, centred on the origin: a bright square inside
+// a darker frame, just above the floor.
+std::shared_ptr<Mesh> buildExitTile() {
+  auto m = std::make_shared<Mesh>();
+  const float y = 0.012f, outer = 0.44f, inner = 0.34f;
+  const LookPalette& p = lookPalette();
+  const vec4 frame(glm::clamp(p.exitOutline / glm::max(p.exit, vec3(0.01f)), vec3(0.0f), vec3(1.0f)), 1.0f);
+  const vec4 core(1, 1, 1, 1);
+  const std::array<vec2, 4> uv = {vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)};
+  addQuad(*m, {vec3(-outer, y, -outer), vec3(outer, y, -outer), vec3(outer, y, outer), vec3(-outer, y, outer)},
+          vec3(0, 1, 0), uv, frame);
+  const float yc = y + 0.002f;
+  addQuad(*m, {vec3(-inner, yc, -inner), vec3(inner, yc, -inner), vec3(inner, yc, inner), vec3(-inner, yc, inner)},
+          vec3(0, 1, 0), uv, core);
+  return m;
+}
+
+// A soft column of light standing on the origin: strongest at its foot, fading upwards,
+// with a cap so it reads as a bright disc from straight above.
+std::shared_ptr<Mesh> buildExitBeacon() {
+  auto m = std::make_shared<Mesh>();
+  const int segments = 16;
+  const float radius = 0.36f;
+  const float ys[4] = {0.0f, 1.2f, 2.6f, 3.6f};
+  const float alphas[4] = {0.9f, 0.7f, 0.35f, 0.0f};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = 2.0f * kPi * static_cast<float>(i) / segments;
+      const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / segments;
+      const vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
+      const vec4 lo(1, 1, 1, alphas[k]), hi(1, 1, 1, alphas[k + 1]);
+      addQuadShaded(*m,
+                    {d0 * radius + vec3(0, ys[k], 0), d1 * radius + vec3(0, ys[k], 0), d1 * radius + vec3(0, ys[k + 1], 0),
+                     d0 * radius + vec3(0, ys[k + 1], 0)},
+                    glm::normalize(d0 + d1), {vec2(0), vec2(0), vec2(0), vec2(0)}, {lo, lo, hi, hi});
+    }
+  addFlatRing(*m, ys[1], 0.0f, radius, segments, vec4(1, 1, 1, 0.6f));
+  return m;
+}
+
+// Hint chevron pointing north (+z), lying just above the floor: a dark outline first, the
+// bright shape over it (its material draws without depth test, in index order). The
+// material carries the hint colour; the outline's vertex colour turns it into the
+// palette's outline colour.
+std::shared_ptr<Mesh> buildHintMarker() {
+  auto m = std::make_shared<Mesh>();
+  const LookPalette& p = lookPalette();
+  const vec4 outline(glm::clamp(p.hintOutline / glm::max(p.hint, vec3(0.01f)), vec3(0.0f), vec3(1.0f)), 1.0f);
+  auto chevron = [&](float grow, float y, const vec4& c) {
+    // Two slanted bars meeting at the tip.
+    const float tip = 0.25f + grow, back = -0.17f - grow * 0.4f, half = 0.3f + grow, thick = 0.16f + grow * 2.0f;
+    const vec3 t0(0, y, tip), t1(0, y, tip - thick);
+    const vec3 l0(-half, y, back), l1(-half, y, back - thick);
+    const vec3 r0(half, y, back), r1(half, y, back - thick);
+    const std::array<vec2, 4> uv = {vec2(0), vec2(0), vec2(0), vec2(0)};
+    addQuad(*m, {l1, t1, t0, l0}, vec3(0, 1, 0), uv, c);
+    addQuad(*m, {t1, r1, r0, t0}, vec3(0, 1, 0), uv, c);
+  };
+  chevron(0.045f, 0.03f, outline);
+  chevron(0.0f, 0.032f, vec4(1));
+  return m;
+}
+
+// ---------------------------------------------------------------- palette refresh
+
+std::shared_ptr<Mesh>& hintMeshSlot() {
+  static std::shared_ptr<Mesh> m;
+  return m;
+}
+std::shared_ptr<Mesh>& exitTileSlot() {
+  static std::shared_ptr<Mesh> m;
+  return m;
+}
+
+// The meshes coloured from the palette, remade in place (renderers keep their pointer).
+void refreshFromPalette() {
+  if (auto& m = hintMeshSlot()) {
+    *m = *buildHintMarker();
+    m->touch();
+  }
+  if (auto& m = exitTileSlot()) {
+    *m = *buildExitTile();
+    m->touch();
+  }
+}
+
+void registerRefresh() {
+  static bool done = false;
+  if (!done) onLookPaletteChange(refreshFromPalette);
+  done = true;
+}
+
+template <class F>
+std::shared_ptr<Mesh> cachedMesh(F build, std::shared_ptr<Mesh>& slot) {
+  if (!slot) slot = build();
+  return slot;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- getters
+
+std::shared_ptr<Mesh> floorTileMesh() {
+  static std::shared_ptr<Mesh> m;
+  return cachedMesh(buildFloorTile, m);
+}
+std::shared_ptr<Mesh> wallMesh() {
+  static std::shared_ptr<Mesh> m;
+  return cachedMesh(buildWall, m);
+}
+std::shared_ptr<Mesh> startMarkerMesh() {
+  static std::shared_ptr<Mesh> m;
+  return cachedMesh(buildStartMarker, m);
+}
+std::shared_ptr<Mesh> endMarkerMesh() {
+  static std::shared_ptr<Mesh> m;
+  return cachedMesh(buildEndMarker, m);
+}
+std::shared_ptr<Mesh> exitTileMesh() {
+  registerRefresh();
+  return cachedMesh(buildExitTile, exitTileSlot());
+}
+std::shared_ptr<Mesh> exitBeaconMesh() {
+  static std::shared_ptr<Mesh> m;
+  return cachedMesh(buildExitBeacon, m);
+}
+std::shared_ptr<Mesh> hintMarkerMesh() {
+  registerRefresh();
+  return cachedMesh(buildHintMarker, hintMeshSlot());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The maze world's meshes, made in code. Every getter returns one shared mesh (made on
+// first use), so all walls draw as one instanced batch; likewise the floors and the hint
+// markers. The hint marker and the exit tile take colours from the look palette and are
+// remade in place when it changes.
+#include <memory>
+
+#include "engine/render/mesh.h"
+
+// Floor tile of one cell: 1 x 1, top face at y = 0; its material textures it from world
+// coordinates, one texture over several cells.
+std::shared_ptr<eng::Mesh> floorTileMesh();
+// A wall standing on the north (+z) side of its cell, centred half a unit from the cell
+// centre; the cell-side rotations carry it onto the other sides.
+std::shared_ptr<eng::Mesh> wallMesh();
+// Start marker: green disc with a white arrow pointing east (+x), lying at y = 0.
+std::shared_ptr<eng::Mesh> startMarkerMesh();
+// Exit marker: a gold arch across the exit opening, its feet at y = 0, spanning z.
+std::shared_ptr<eng::Mesh> endMarkerMesh();
+// The exit cell's glowing floor tile (centred on its origin, just above the floor) and the
+// soft light column standing on it.
+std::shared_ptr<eng::Mesh> exitTileMesh();
+std::shared_ptr<eng::Mesh> exitBeaconMesh();
+// Hint marker: an outlined chevron pointing north (+z), just above the floor.
+std::shared_ptr<eng::Mesh> hintMarkerMesh();

@@ -1,0 +1,18 @@
+#pragma once
+// The stage of a mode, made in code: a raised platform in the mode's accent colour west
+// of the maze, with a ramp down into the start cell, and the dark base the maze stands on.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/mesh.h"
+
+struct StageShape {
+  float west = 0, east = 0;  // the platform's ends (x)
+  float top = 0.9f;          // its height; the ramp runs from its east end down to the floor
+  glm::vec3 startCell{0};    // the start cell's centre, where the ramp lands
+  int columns = 20, rows = 18;  // the maze's size, for its base
+};
+
+// One mesh for the whole stage of `mode` (0 Easy, 1 Normal, 2 Hard).
+std::shared_ptr<eng::Mesh> stageMesh(int mode, const StageShape& shape);

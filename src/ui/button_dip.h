@@ -1,0 +1,9 @@
+#pragma once
+// A menu button dips slightly while held.
+#include "engine/component.h"
+
+class ButtonDip : public eng::ComponentT<ButtonDip> {
+ public:
+  // Every frame, after the frame's pointer events.
+  void update() override;
+};

@@ -1,0 +1,26 @@
+#include "ui/level_label.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/clone_map.h"
+#include "game/calendar_date.h"
+#include "game/daily_maze.h"
+#include "game/score_control.h"
+#include "maze/maze.h"
+
+namespace {
+const char* const kModeNames[3] = {"Easy", "Normal", "Hard"};
+}  // namespace
+
+void LevelLabel::update() {
+  Maze* maze = Maze::instance;
+  if (!maze || maze == shownFor_ || !label) return;
+  shownFor_ = maze;
+  const int mode = ScoreCOntrol::mcurrentMode;
+  const std::string name = mode >= 0 && mode < 3 ? kModeNames[mode] : "Level";
+  label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
+                                    : name + " " + std::to_string(std::max(1, ScoreCOntrol::mcurrentLevel));
+}
+
+void LevelLabel::remapReferences(const eng::CloneMap& m) { m.remap(label); }

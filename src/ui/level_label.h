@@ -1,0 +1,19 @@
+#pragma once
+// "Easy 3": the mode and level of the maze being played, read when a new maze appears
+// ("Daily" and the date on the daily maze).
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/ui/widgets.h"
+
+class Maze;
+
+class LevelLabel : public eng::ComponentT<LevelLabel> {
+ public:
+  eng::Ref<eng::UIText> label;
+  // Every frame: the published maze (Maze::instance) changes once per level build.
+  void update() override;
+  void remapReferences(const eng::CloneMap& m) override;
+
+ private:
+  const Maze* shownFor_ = nullptr;
+};

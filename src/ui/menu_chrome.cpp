@@ -1,0 +1,15 @@
+#include "ui/menu_chrome.h"
+
+#include "ads/ads_setup.h"
+#include "engine/clone_map.h"
+#include "engine/ui/rect_transform.h"
+
+void MenuChrome::update() {
+  auto* canvas = gameObject()->getComponent<eng::Canvas>();
+  if (eng::GameObject* b = bar.get(); b && canvas) {
+    const float banner = menuBannerHeight(*canvas);
+    b->transform().localPosition.y = banner > 0 ? banner + gap : 32.0f;
+  }
+}
+
+void MenuChrome::remapReferences(const eng::CloneMap& m) { m.remap(bar); }

@@ -1,0 +1,15 @@
+#pragma once
+// Keeps the menu's bottom bar above the banner (whose height follows the screen).
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+
+class MenuChrome : public eng::ComponentT<MenuChrome> {
+ public:
+  eng::Ref<eng::GameObject> bar;
+  float gap = 24;
+
+  // Every frame (on the menu's canvas).
+  void update() override;
+  void remapReferences(const eng::CloneMap& m) override;
+};

@@ -1,0 +1,12 @@
+#include "ui/title_from_text.h"
+
+#include "engine/clone_map.h"
+#include "engine/game_object.h"
+#include "game/daily_maze.h"
+
+void TitleFromText::update() {
+  if (auto* t = gameObject()->getComponent<eng::UIText>(); t && source)
+    t->text = (DailyMaze::active() ? "Daily " : prefix) + source->text;
+}
+
+void TitleFromText::remapReferences(const eng::CloneMap& m) { m.remap(source); }
