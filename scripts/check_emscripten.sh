@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 inc=build/em-include
 mkdir -p "$inc"
-# Only the header-only libraries the shared code needs; never /usr/include itself.
+# Only the header-only libraries the shared code needs; never /usr/include itself. As system
+# headers, as the build takes them: their own warnings are not ours.
 for d in glm nlohmann toml++; do ln -sfn "/usr/include/$d" "$inc/$d"; done
 for h in /usr/include/stb/*.h; do ln -sf "$h" "$inc/"; done
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -14,5 +15,5 @@ files=$(find src -path src/platform -prune -o -path src/app -prune -o -name '*.c
 count=$(echo "$files" | grep -c . || true)
 echo "em++: checking $count files"
 echo "$files" | xargs -P "$(nproc)" -I{} sh -c \
-  'em++ -std=c++20 -fsyntax-only -Wall -Wextra -Isrc -I'"$inc"' -DTOML_HEADER_ONLY=1 -DCORRIDORS_VERSION=\"check\" {} || { echo "em++ failed: {}"; exit 255; }'
+  'em++ -std=c++20 -fsyntax-only -Wall -Wextra -Isrc -isystem '"$inc"' -DTOML_HEADER_ONLY=1 -DCORRIDORS_VERSION=\"check\" {} || { echo "em++ failed: {}"; exit 255; }'
 echo "em++: all $count files compile"
