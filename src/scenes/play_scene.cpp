@@ -139,7 +139,9 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   rectOf(labelText)->size(vec2(-24, 0));
   auto* lt = addText(labelText, "", 30.0f, vec4(1));
   labelText->addComponent<FitText>()->maxFontSize = 30.0f;
-  label->addComponent<LevelLabel>()->label = eng::Ref<eng::UIText>(lt);
+  auto* levelLabel = label->addComponent<LevelLabel>();
+  levelLabel->label = eng::Ref<eng::UIText>(lt);
+  levelLabel->modeNames = {kModeNames[0], kModeNames[1], kModeNames[2]};
   GameObject* readout = placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 40), vec2(0, -m - 72));
   addImage(readout, pillSprite(40), vec4(ui_look::kShade, 0.45f), true)->raycastTarget = false;
   GameObject* readoutText = stretchChild(readout, "Text");
@@ -366,7 +368,7 @@ void buildPlayScene() {
   gm->mazeProto = eng::Ref<Maze>(mazeProto);
   gm->playerProto = eng::Ref<Player>(makePlayerTemplate());
   for (int mode = 0; mode < 3; ++mode)
-    gm->platformProtos.push_back(eng::Ref<Platform>(makeStageTemplate(mode, layouts[mode])));
+    gm->platformProtos.push_back(eng::Ref<Platform>(makeStageTemplate(mode, kModeNames[mode], layouts[mode])));
 
   auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());

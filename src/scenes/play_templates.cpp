@@ -21,8 +21,6 @@ namespace {
 using eng::GameObject;
 using glm::vec3;
 
-const char* const kModeNames[3] = {"Easy", "Normal", "Hard"};
-
 // The cell centre as the maze lays it out (the maze object stands at the origin).
 vec3 cellCentre(const ModeLayout& l, float column, float row) {
   return vec3(column - l.columns * 0.5f + 0.5f, 0.0f, -row - l.rows * 0.5f + 0.5f);
@@ -51,8 +49,8 @@ ModeLayout layoutOfMode(int mode) {
   return l;
 }
 
-Platform* makeStageTemplate(int mode, const ModeLayout& l) {
-  GameObject* root = GameObject::createTemplate(std::string("Stage ") + kModeNames[mode]);
+Platform* makeStageTemplate(int mode, const std::string& modeName, const ModeLayout& l) {
+  GameObject* root = GameObject::createTemplate("Stage " + modeName);
   auto* platform = root->addComponent<Platform>();
 
   const vec3 startCell = cellCentre(l, l.begin.x, l.begin.y);
@@ -71,7 +69,7 @@ Platform* makeStageTemplate(int mode, const ModeLayout& l) {
   auto* r = body->addComponent<eng::MeshRenderer>();
   r->mesh = stageMesh(mode, shape);
   r->material = std::make_shared<eng::Material>();
-  r->material->name = std::string("Stage ") + kModeNames[mode];
+  r->material->name = "Stage " + modeName;
 
   const float H = static_cast<float>(l.rows);
   GameObject* playerBegin = root->createChild("posPlayerBegin");

@@ -1,6 +1,8 @@
 #pragma once
 // The play scene's templates as a scene editor would hold them: the stage of each mode
 // and the player (the character's parts, its locator and its camera).
+#include <string>
+
 #include <glm/glm.hpp>
 
 class Platform;
@@ -16,5 +18,5 @@ ModeLayout layoutOfMode(int mode);
 // The stage of a mode: a raised platform west of the maze with a ramp down into the start
 // cell, and the dark base the maze stands on. The player begins at the platform's east
 // edge, just past the start marker, so its straight walk-in runs down the ramp.
-Platform* makeStageTemplate(int mode, const ModeLayout& layout);
+Platform* makeStageTemplate(int mode, const std::string& modeName, const ModeLayout& layout);
 Player* makePlayerTemplate();

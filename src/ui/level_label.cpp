@@ -9,16 +9,13 @@
 #include "game/score_control.h"
 #include "maze/maze.h"
 
-namespace {
-const char* const kModeNames[3] = {"Easy", "Normal", "Hard"};
-}  // namespace
-
 void LevelLabel::update() {
   Maze* maze = Maze::instance;
   if (!maze || maze == shownFor_ || !label) return;
   shownFor_ = maze;
   const int mode = ScoreCOntrol::mcurrentMode;
-  const std::string name = mode >= 0 && mode < 3 ? kModeNames[mode] : "Level";
+  const std::string name =
+      mode >= 0 && static_cast<std::size_t>(mode) < modeNames.size() ? modeNames[static_cast<std::size_t>(mode)] : "Level";
   label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
                                     : name + " " + std::to_string(std::max(1, ScoreCOntrol::mcurrentLevel));
 }

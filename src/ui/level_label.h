@@ -1,6 +1,9 @@
 #pragma once
 // "Easy 3": the mode and level of the maze being played, read when a new maze appears
 // ("Daily" and the date on the daily maze).
+#include <string>
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
@@ -10,6 +13,7 @@ class Maze;
 class LevelLabel : public eng::ComponentT<LevelLabel> {
  public:
   eng::Ref<eng::UIText> label;
+  std::vector<std::string> modeNames;  // by mode; "Level" for a mode without one
   // Every frame: the published maze (Maze::instance) changes once per level build.
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_build.h"
 #include "game/player_settings.h"
 #include "ui/sound_engine.h"
+#include "ui/widget_kit.h"
 
 using eng::GameObject;
 using glm::vec2;
@@ -26,11 +27,6 @@ constexpr float kCardWidth = 640, kCardHeight = 1060;
 constexpr float kRowLeft = 40;             // from the card's left edge
 constexpr float kControlRight = 40;        // from the card's right edge
 
-vec4 color(unsigned rgba, float alpha = 1.0f) {
-  UiColor c = uiColor(rgba, alpha);
-  return {c.r, c.g, c.b, c.a};
-}
-
 void click() {
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
 }
@@ -39,17 +35,14 @@ int percentOf(float v) { return static_cast<int>(std::lround(v * 100.0f)); }
 std::string percentText(int p) { return std::to_string(p) + " %"; }
 
 eng::Button* makeButton(GameObject* o, std::function<void()> onClick) {
-  auto* b = o->addComponent<eng::Button>();
-  b->onClick = std::move(onClick);
-  b->pressedTint = {0.85f, 0.85f, 0.85f, 1};
-  return b;
+  return ui_kit::addButton(o, std::move(onClick), {0.85f, 0.85f, 0.85f, 1});
 }
 
 // A pill with a label; its colours and text are set by refresh.
 eng::Button* pill(GameObject* parent, const std::string& name, const std::string& label, vec2 anchor, vec2 pivot,
                   vec2 size, vec2 pos, unsigned fill, std::function<void()> onClick) {
   GameObject* o = eng::placeChild(parent, name, anchor, pivot, size, pos);
-  eng::addImage(o, pillSprite(96), color(fill), true);
+  eng::addImage(o, pillSprite(96), rgbaColor(fill), true);
   eng::Button* b = makeButton(o, std::move(onClick));
   eng::addText(eng::stretchChild(o, "Label"), label, 32.0f, vec4(1));
   return b;
@@ -57,14 +50,14 @@ eng::Button* pill(GameObject* parent, const std::string& name, const std::string
 
 void rowLabel(GameObject* card, const std::string& name, const std::string& text, float y) {
   GameObject* o = eng::placeChild(card, name, {0, 1}, {0, 0.5f}, {360, 60}, {kRowLeft, y});
-  eng::addText(o, text, 34.0f, color(ui_look::kText), eng::TextAlign::Left);
+  eng::addText(o, text, 34.0f, rgbaColor(ui_look::kText), eng::TextAlign::Left);
 }
 
 // The label row and the slider under it; the value shows as "N %" at the row's right.
 eng::Slider* slider(GameObject* card, const std::string& name, const std::string& label, float y, eng::UIText*& value) {
   rowLabel(card, name + "Label", label, y);
   GameObject* v = eng::placeChild(card, name + "Value", {1, 1}, {1, 0.5f}, {200, 60}, {-kControlRight, y});
-  value = eng::addText(v, "100 %", 32.0f, color(ui_look::kTextSecondary), eng::TextAlign::Right);
+  value = eng::addText(v, "100 %", 32.0f, rgbaColor(ui_look::kTextSecondary), eng::TextAlign::Right);
 
   // A tall touch area around a thin track.
   GameObject* o = eng::placeChild(card, name, {0.5f, 1}, {0.5f, 0.5f}, {kCardWidth - 2 * kRowLeft - 24, 88}, {0, y - 64});
@@ -73,11 +66,11 @@ eng::Slider* slider(GameObject* card, const std::string& name, const std::string
   s->steps = 100;
   GameObject* track = eng::placeChild(o, "Track", {0, 0.5f}, {0, 0.5f}, {0, 24}, {0, 0});
   eng::rectOf(track)->anchor({0, 0.5f}, {1, 0.5f});
-  eng::addImage(track, pillSprite(24), color(kOff), true)->raycastTarget = false;
+  eng::addImage(track, pillSprite(24), rgbaColor(kOff), true)->raycastTarget = false;
   GameObject* fill = eng::placeChild(track, "Fill", {0, 0}, {0, 0.5f}, {0, 0}, {0, 0});
-  eng::addImage(fill, pillSprite(24), color(ui_look::kPrimary), true)->raycastTarget = false;
+  eng::addImage(fill, pillSprite(24), rgbaColor(ui_look::kPrimary), true)->raycastTarget = false;
   GameObject* knob = eng::placeChild(o, "Knob", {0, 0.5f}, {0.5f, 0.5f}, {60, 60}, {0, 0});
-  eng::addImage(knob, discSprite(), color(ui_look::kPrimary))->raycastTarget = false;
+  eng::addImage(knob, discSprite(), rgbaColor(ui_look::kPrimary))->raycastTarget = false;
   GameObject* dot = eng::placeChild(knob, "Dot", {0.5f, 0.5f}, {0.5f, 0.5f}, {26, 26}, {0, 0});
   eng::addImage(dot, discSprite(), vec4(1))->raycastTarget = false;
   s->fill = eng::Ref<GameObject>(fill);
@@ -88,12 +81,12 @@ eng::Slider* slider(GameObject* card, const std::string& name, const std::string
 void setPill(eng::Button* b, bool chosen, const std::string& text, unsigned chosenFill) {
   if (!b) return;
   GameObject* o = b->gameObject();
-  if (auto* img = o->getComponent<eng::UIImage>()) img->color = color(chosen ? chosenFill : kOff);
+  if (auto* img = o->getComponent<eng::UIImage>()) img->color = rgbaColor(chosen ? chosenFill : kOff);
   // Light text on the strong fill, dark text on the pale one: told apart by lightness too.
   for (eng::Transform* c : o->transform().children())
     if (auto* t = c->gameObject()->getComponent<eng::UIText>()) {
       t->text = text;
-      t->color = chosen ? vec4(1) : color(ui_look::kText);
+      t->color = chosen ? vec4(1) : rgbaColor(ui_look::kText);
     }
 }
 
@@ -194,16 +187,15 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   auto* sp = eng::placeChild(canvas, "SettingsPanel", {0, 0}, {0, 0}, {0, 0}, {0, 0})->addComponent<SettingsPanel>();
   GameObject* root = eng::stretchChild(canvas, "panelSettings");
   sp->panel = eng::Ref<GameObject>(root);
-  eng::addImage(eng::stretchChild(root, "Backdrop"), nullptr, vec4(0.06f, 0.07f, 0.16f, 0.6f));  // takes the touches
+  eng::addImage(eng::stretchChild(root, "Backdrop"), nullptr, vec4(ui_look::kShade, 0.6f));  // takes the touches
 
   GameObject* card = eng::placeChild(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 20});
-  GameObject* shadow = eng::placeChild(card, "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth + 28, kCardHeight + 28}, {0, -6});
-  eng::addImage(shadow, panelShadowSprite(24, 14), vec4(1), true)->raycastTarget = false;
+  ui_kit::shadowUnder(card, "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 0}, 24);
   // Opaque, unlike the other cards: the panel is dense and opens over other panels.
   eng::addImage(eng::stretchChild(card, "Face"), roundedPanelSprite(24), vec4(1), true);
 
   GameObject* title = eng::placeChild(card, "Title", {0.5f, 1}, {0.5f, 0.5f}, {560, 80}, {0, -70});
-  eng::addText(title, "Settings", 56.0f, color(ui_look::kText));
+  eng::addText(title, "Settings", 56.0f, rgbaColor(ui_look::kText));
 
   eng::UIText* value = nullptr;
   eng::Slider* music = slider(card, "SliderMusic", "Music volume", -150, value);

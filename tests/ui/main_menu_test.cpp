@@ -167,4 +167,33 @@ TEST_F(MainMenuTest, LevelButtonsAreInLevelOrder) {
   ASSERT_EQ(menu->sprStart.size(), 4u);
 }
 
+// The menu's panels share the play panels' fade: the opening one fades in with the menu,
+// each one shown later fades in again, a hidden one waits transparent; presses work
+// while a panel fades.
+TEST_F(MainMenuTest, PanelsFadeAndScaleInAsTheMenuOpensAndWhenShown) {
+  MainMenu* menu = openMenu();
+  eng::GameObject* difficulty = menu->panelUI.get();
+  eng::GameObject* level = menu->panelLevel.get();
+  auto* title = difficulty->findChild("Title")->getComponent<eng::UIText>();
+  auto* modeTitle = level->findChild("ModeTitle")->getComponent<eng::UIText>();
+  EXPECT_LT(difficulty->transform().localScale.x, 1.0f);
+  EXPECT_GT(difficulty->transform().localScale.x, 0.9f);
+  EXPECT_LT(title->color.a, 1.0f);
+  EXPECT_EQ(modeTitle->color.a, 0.0f) << "hidden panels wait in their starting look";
+  step(15);
+  EXPECT_EQ(difficulty->transform().localScale.x, 1.0f);
+  EXPECT_EQ(title->color.a, 1.0f);
+
+  press("ButtonEasy");
+  EXPECT_LT(level->transform().localScale.x, 1.0f);
+  EXPECT_GT(modeTitle->color.a, 0.0f);
+  EXPECT_LT(modeTitle->color.a, 1.0f);
+  EXPECT_EQ(title->color.a, 0.0f);
+  press("ButtonBackToMainmenu");  // clickable while fading
+  EXPECT_EQ(panels(), (nlohmann::json{{"difficulty", true}, {"level", false}}));
+  EXPECT_LT(title->color.a, 1.0f) << "fades in again";
+  step(15);
+  EXPECT_EQ(title->color.a, 1.0f);
+}
+
 }  // namespace
