@@ -1,10 +1,11 @@
 // The first level opened in a run, in a 720 x 1280 window (bench/run prints it):
 //   bench_first_open LEVEL   prints "first_open LEVEL MATERIAL LONGEST_MS FRAMES"
 // The game starts as it does for a player (its start-up work on its threads), the menu
-// shows for a second and a half, Easy is pressed, then the level opens as its button
-// opens it (levels past the first are locked on a fresh store, so it is opened directly);
-// LONGEST_MS is the longest frame from there to the end of the walk-in. One level per
-// process: only the first opening of a run pays for what is made once.
+// shows for a second and a half, Easy is pressed, then the level's button (the store holds
+// three levels done, so levels 1 to 4 are open); LONGEST_MS is the longest frame from that
+// press to the end of the walk-in. One level per process: only the first opening of a run
+// pays for what is made once.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "assets/bundled_font.h"
 #include "assets/maze_assets.h"
 #include "assets/maze_textures.h"
+#include "assets/play_sprites.h"
 #include "assets/sound_clips.h"
 #include "engine/config.h"
 #include "engine/engine.h"
@@ -57,8 +59,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   setUpBenchGame({"ads.consent_region=other"});
+  eng::settings().setInt("LEVEL_EASY", 3);  // levels 1 to 4 open, so each is opened by its button
   prepareSoundClipsInBackground();
   prepareMazeTexturesInBackground();
+  preparePlaySpritesInBackground();
   registerGameScenes();
   corridors::WindowDriver window;
   if (!openBenchWindow(window, "bench_first_open")) return 1;
@@ -84,14 +88,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int i = 0; i < 3; ++i) window.frame();
+  // The level's button, pressed as a player does: its handler asks for the play scene,
+  // which is built at the end of that frame; then the play scene's own frames.
   double longest = 0;
   {
-    const auto t0 = Clock::now();
-    openPlaySceneDirect(0, level);
-    const auto t1 = Clock::now();
-    window.frame();
-    if (std::getenv("FO_SPLIT")) std::fprintf(stderr, "open %.1f ms, frame %.1f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
-    longest = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    glm::vec2 p;
+    const std::string button = "Level " + std::to_string(level);
+    if (!pointerAt(button, p)) {
+      std::fprintf(stderr, "bench_first_open: no %s button in the menu\n", button.c_str());
+      return 1;
+    }
+    eng::input().pointerDown(0, p);
+    longest = frameMs(window);
+    eng::input().pointerUp(0, p);
+    const double press = frameMs(window);
+    const double first = frameMs(window);
+    if (std::getenv("FO_SPLIT")) std::fprintf(stderr, "down %.1f ms, up (builds the scene) %.1f ms, first %.1f ms\n", longest, press, first);
+    longest = std::max({longest, press, first});
   }
   // Until the walk-in has begun, then until it is over.
   int frames = 1;
@@ -100,7 +113,9 @@ int main(int argc, char** argv) {
     Player* p = Player::instance;
     begun = begun || (p && p->inStartSequence());
     if (begun && p && p->isCanmove && !p->inStartSequence()) break;
-    longest = std::max(longest, frameMs(window));
+    const double ms = frameMs(window);
+    if (std::getenv("FO_SPLIT") && ms > 16.7) std::fprintf(stderr, "frame %d: %.1f ms\n", frames, ms);
+    longest = std::max(longest, ms);
   }
   if (frames >= 1200) std::fprintf(stderr, "bench_first_open: the walk-in did not end\n");
   if (frames < 1200) std::printf("first_open %d %d %.2f %d\n", level, levelMaterialIndex(level), longest, frames);

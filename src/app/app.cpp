@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "assets/bundled_font.h"
 #include "assets/maze_textures.h"
+#include "assets/play_sprites.h"
 #include "assets/sound_clips.h"
 #include "ads/ads_setup.h"
 #include "engine/config.h"
@@ -125,6 +126,7 @@ int runApp(int argc, char** argv) {
   installBundledFont();
   prepareSoundClipsInBackground();  // made while the window opens and the menu is built
   prepareMazeTexturesInBackground();  // so the first level opened does not wait for them
+  preparePlaySpritesInBackground();  // likewise the play scene's panels, icons and star pictures
   loadConfig(o, dataDir);
   if (o.seed) eng::random().setSeed(*o.seed);
   eng::setSettings(platform::openSettingsStore(dataDir));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,42 +39,46 @@ std::shared_ptr<eng::Sprite> paintRound(int size, const std::function<Pixel(floa
   return eng::Sprite::whole(paint::textureOf(px, size, size, kShadow));
 }
 
+Pixel ringPixel(float dx, float dy, float R) {
+  float d = std::sqrt(dx * dx + dy * dy);
+  float inner = 0.83f * R, outer = 0.93f * R;
+  Pixel p;
+  // Soft translucent fill, a little denser towards the rim.
+  float q = d / inner;
+  p.over(kInk, (0.16f + 0.12f * q * q) * inside(d, inner));
+  // Dark soft outline on both sides of the white band, gone by the image edge.
+  float s = (d - 0.88f * R) / (0.06f * R);
+  p.over(kShadow, 0.6f * std::exp(-0.5f * s * s) * (1.0f - smooth(0.95f * R, R - 0.5f, d)));
+  // The white band, anti-aliased on both edges.
+  p.over(kWhite, 0.95f * inside(d, outer) * (1.0f - inside(d, inner)));
+  return p;
+}
+
+Pixel knobPixel(float dx, float dy, float R) {
+  float d = std::sqrt(dx * dx + dy * dy);
+  float disc = 0.80f * R;
+  Pixel p;
+  // Soft dark halo so the disc stands out on light floors.
+  p.over(kShadow, 0.55f * (1.0f - smooth(0.74f * R, R - 0.5f, d)));
+  // The disc: light from the upper left, a faint rim shade.
+  float hx = dx + 0.30f * R, hy = dy - 0.30f * R;
+  float light = clamp01(1.0f - std::sqrt(hx * hx + hy * hy) / (1.15f * R));
+  Rgb body = mix(kKnobEdge, kWhite, std::pow(light, 0.7f));
+  float rim = smooth(0.70f * R, disc, d);
+  body = mix(body, mix(kKnobEdge, kInk, 0.25f), 0.45f * rim);
+  p.over(body, inside(d, disc));
+  // A small soft highlight.
+  float spot = std::exp(-(hx * hx + hy * hy) / (2.0f * 0.12f * R * 0.12f * R));
+  p.over(kWhite, 0.5f * spot * inside(d, disc));
+  return p;
+}
+
 }  // namespace
 
 std::shared_ptr<eng::Sprite> makeJoystickRingSprite(int size) {
-  return paintRound(size, [](float dx, float dy, float R) {
-    float d = std::sqrt(dx * dx + dy * dy);
-    float inner = 0.83f * R, outer = 0.93f * R;
-    Pixel p;
-    // Soft translucent fill, a little denser towards the rim.
-    float q = d / inner;
-    p.over(kInk, (0.16f + 0.12f * q * q) * inside(d, inner));
-    // Dark soft outline on both sides of the white band, gone by the image edge.
-    float s = (d - 0.88f * R) / (0.06f * R);
-    p.over(kShadow, 0.6f * std::exp(-0.5f * s * s) * (1.0f - smooth(0.95f * R, R - 0.5f, d)));
-    // The white band, anti-aliased on both edges.
-    p.over(kWhite, 0.95f * inside(d, outer) * (1.0f - inside(d, inner)));
-    return p;
-  });
+  return paint::cachedSprite("joystick-ring" + std::to_string(size), [size] { return paintRound(size, ringPixel); });
 }
 
 std::shared_ptr<eng::Sprite> makeJoystickKnobSprite(int size) {
-  return paintRound(size, [](float dx, float dy, float R) {
-    float d = std::sqrt(dx * dx + dy * dy);
-    float disc = 0.80f * R;
-    Pixel p;
-    // Soft dark halo so the disc stands out on light floors.
-    p.over(kShadow, 0.55f * (1.0f - smooth(0.74f * R, R - 0.5f, d)));
-    // The disc: light from the upper left, a faint rim shade.
-    float hx = dx + 0.30f * R, hy = dy - 0.30f * R;
-    float light = clamp01(1.0f - std::sqrt(hx * hx + hy * hy) / (1.15f * R));
-    Rgb body = mix(kKnobEdge, kWhite, std::pow(light, 0.7f));
-    float rim = smooth(0.70f * R, disc, d);
-    body = mix(body, mix(kKnobEdge, kInk, 0.25f), 0.45f * rim);
-    p.over(body, inside(d, disc));
-    // A small soft highlight.
-    float spot = std::exp(-(hx * hx + hy * hy) / (2.0f * 0.12f * R * 0.12f * R));
-    p.over(kWhite, 0.5f * spot * inside(d, disc));
-    return p;
-  });
+  return paint::cachedSprite("joystick-knob" + std::to_string(size), [size] { return paintRound(size, knobPixel); });
 }

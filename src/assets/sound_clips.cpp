@@ -7,6 +7,8 @@
 #include <future>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -194,22 +196,29 @@ struct Event {
   float gain;
 };
 
-// The loop is mixed block by block straight into the clip, with small buffers that stay
-// in cache: a 72 s float mix buffer (and an echo buffer) would cost more in memory
-// traffic than all the synthesis.
-std::shared_ptr<eng::AudioClip> makeMusic() {
-  constexpr double kEighth = 0.375;
+// The rendered score: every pitch of every voice once, and where each note sounds.
+struct MusicScore {
+  std::map<int, std::vector<float>> tones;
+  std::vector<Event> events;  // by start; tails that run past the end also sound from the start
+  std::size_t n = 0;          // samples in the loop
+  std::size_t longest = 0;    // the longest tone
+  std::size_t delay = 0;      // of the echo
+};
+
+constexpr double kEighth = 0.375;
+
+std::shared_ptr<const MusicScore> buildScore() {
+  auto made = std::make_shared<MusicScore>();
+  MusicScore& sc = *made;
   const std::vector<Phrase> phrases = score();
   const int totalEighths = static_cast<int>(phrases.size()) * 32;
-  const std::size_t n = samplesFor(totalEighths * kEighth);
+  sc.n = samplesFor(totalEighths * kEighth);
   auto at = [&](int eighth) { return static_cast<std::ptrdiff_t>(samplesFor(eighth * kEighth)); };
 
-  // Each pitch of each voice is rendered once and mixed in wherever it sounds.
   enum Voice { Melody, Arp, Bass };
-  std::map<int, std::vector<float>> cache;
   auto tone = [&](Voice voice, int midi) -> const std::vector<float>* {
-    auto it = cache.find(voice * 256 + midi);
-    if (it != cache.end()) return &it->second;
+    auto it = sc.tones.find(voice * 256 + midi);
+    if (it != sc.tones.end()) return &it->second;
     double hz = midiHz(midi);
     std::vector<float> v;
     switch (voice) {
@@ -224,10 +233,10 @@ std::shared_ptr<eng::AudioClip> makeMusic() {
         v = renderTone(hz, {{1, 1.0, 1.4}, {2, 0.35, 0.8}, {3, 0.12, 0.4}}, 0.03, 3.3, 0.3);
         break;
     }
-    return &cache.emplace(voice * 256 + midi, std::move(v)).first->second;
+    return &sc.tones.emplace(voice * 256 + midi, std::move(v)).first->second;
   };
 
-  std::vector<Event> events;
+  std::vector<Event>& events = sc.events;
   int bar = 0;
   for (const Phrase& p : phrases) {
     int e = bar * 8;
@@ -249,48 +258,77 @@ std::shared_ptr<eng::AudioClip> makeMusic() {
   }
   // Tails that run past the end sound again from the start: the seam is as smooth as the rest.
   const std::size_t count = events.size();
-  std::size_t longest = 0;
   for (std::size_t i = 0; i < count; ++i) {
     Event e = events[i];
-    longest = std::max(longest, e.tone->size());
-    if (e.start + static_cast<std::ptrdiff_t>(e.tone->size()) > static_cast<std::ptrdiff_t>(n)) {
-      e.start -= static_cast<std::ptrdiff_t>(n);
+    sc.longest = std::max(sc.longest, e.tone->size());
+    if (e.start + static_cast<std::ptrdiff_t>(e.tone->size()) > static_cast<std::ptrdiff_t>(sc.n)) {
+      e.start -= static_cast<std::ptrdiff_t>(sc.n);
       events.push_back(e);
     }
   }
   std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.start < b.start; });
+  sc.delay = static_cast<std::size_t>(at(3));
+  return made;
+}
 
-  constexpr std::size_t kBlock = 2048;
-  std::vector<float> block(kBlock);
-  auto mixBlock = [&](std::ptrdiff_t from, std::size_t len) {
-    std::fill(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(len), 0.0f);
+// The loop, mixed block by block as it is read, with small buffers: the whole 72 s is
+// never held. A soft echo three eighths back; the mix goes straight into 16 bits at a
+// fixed level (the score is fixed, so is its peak: about 0.3 of full scale). Each pass
+// first runs the last few seconds, which fills the delay line, so the echo carries
+// across the seam too and every pass gives the same samples.
+class MusicStream : public eng::SampleStream {
+ public:
+  explicit MusicStream(std::shared_ptr<const MusicScore> score)
+      : sc_(std::move(score)), block_(kBlock), echo_(sc_->delay, 0.0f) {
+    restart();
+  }
+
+  void read(std::int16_t* out, std::size_t count) override {
+    while (count > 0) {
+      if (pos_ == sc_->n) restart();
+      const std::size_t len = std::min({count, sc_->n - pos_, kBlock});
+      process(pos_, len, out);
+      pos_ += len;
+      out += len;
+      count -= len;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 2048;
+  static constexpr float kLevel = 0.18f * 32767.0f;
+
+  void restart() {
+    std::fill(echo_.begin(), echo_.end(), 0.0f);
+    tap_ = 0;
+    const std::size_t n = sc_->n, preRoll = 8 * sc_->delay;  // 0.3^8 of the echo is below one step of 16 bits
+    for (std::size_t p = n - preRoll; p < n; p += kBlock) process(p, std::min(kBlock, n - p), nullptr);
+    pos_ = 0;
+  }
+
+  void mixBlock(std::ptrdiff_t from, std::size_t len) {
+    std::fill(block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(len), 0.0f);
     const std::ptrdiff_t to = from + static_cast<std::ptrdiff_t>(len);
-    auto it = std::lower_bound(events.begin(), events.end(), from - static_cast<std::ptrdiff_t>(longest),
+    const std::vector<Event>& events = sc_->events;
+    auto it = std::lower_bound(events.begin(), events.end(), from - static_cast<std::ptrdiff_t>(sc_->longest),
                                [](const Event& e, std::ptrdiff_t v) { return e.start < v; });
     for (; it != events.end() && it->start < to; ++it) {
       const std::ptrdiff_t end = it->start + static_cast<std::ptrdiff_t>(it->tone->size());
       const std::ptrdiff_t lo = std::max(from, it->start), hi = std::min(to, end);
       const float* src = it->tone->data() + (lo - it->start);
-      float* dst = block.data() + (lo - from);
+      float* dst = block_.data() + (lo - from);
       const float g = it->gain;
       for (std::ptrdiff_t i = 0; i < hi - lo; ++i) dst[i] += g * src[i];
     }
-  };
+  }
 
-  // A soft echo three eighths back; the mix goes straight into 16 bits at a fixed level
-  // (the score is fixed, so is its peak: about 0.3 of full scale). Running the last few
-  // seconds first fills the delay line, so the echo carries across the seam too.
-  const std::size_t delay = static_cast<std::size_t>(at(3));
-  const std::size_t preRoll = 8 * delay;  // 0.3^8 of the echo is below one step of 16 bits
-  std::vector<float> echo(delay, 0.0f);
-  std::size_t tap = 0;
-  constexpr float kLevel = 0.18f * 32767.0f;
-  auto process = [&](std::size_t from, std::size_t len, std::int16_t* out) {
+  void process(std::size_t from, std::size_t len, std::int16_t* out) {
     mixBlock(static_cast<std::ptrdiff_t>(from), len);
+    const std::size_t delay = sc_->delay;
     for (std::size_t i = 0; i < len;) {
-      const std::size_t run = std::min(len - i, delay - tap);
-      float* e = echo.data() + tap;
-      const float* x = block.data() + i;
+      const std::size_t run = std::min(len - i, delay - tap_);
+      float* e = echo_.data() + tap_;
+      const float* x = block_.data() + i;
       for (std::size_t j = 0; j < run; ++j) {
         float old = e[j];
         e[j] = x[j] + 0.3f * old;
@@ -300,16 +338,29 @@ std::shared_ptr<eng::AudioClip> makeMusic() {
         }
       }
       i += run;
-      tap = tap + run == delay ? 0 : tap + run;
+      tap_ = tap_ + run == delay ? 0 : tap_ + run;
     }
-  };
-  for (std::size_t p = n - preRoll; p < n; p += kBlock) process(p, std::min(kBlock, n - p), nullptr);
+  }
 
+  std::shared_ptr<const MusicScore> sc_;
+  std::vector<float> block_, echo_;
+  std::size_t tap_ = 0, pos_ = 0;
+};
+
+// Streamed: its tones are rendered when a voice first plays it (never where nothing
+// listens), and kept while the clip lives.
+std::shared_ptr<eng::AudioClip> makeMusic() {
   auto clip = std::make_shared<eng::AudioClip>();
   clip->name = "music";
   clip->sampleRate = kRate;
-  clip->samples.resize(n);
-  for (std::size_t p = 0; p < n; p += kBlock) process(p, std::min(kBlock, n - p), clip->samples.data() + p);
+  clip->streamedLength = samplesFor(static_cast<int>(score().size()) * 32 * kEighth);
+  auto built = std::make_shared<std::shared_ptr<const MusicScore>>();
+  auto lock = std::make_shared<std::mutex>();
+  clip->openStream = [built, lock]() -> std::unique_ptr<eng::SampleStream> {
+    std::lock_guard<std::mutex> hold(*lock);
+    if (!*built) *built = buildScore();
+    return std::make_unique<MusicStream>(*built);
+  };
   return clip;
 }
 

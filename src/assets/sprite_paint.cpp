@@ -1,6 +1,8 @@
 #include "assets/sprite_paint.h"
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
 
 namespace paint {
 
@@ -18,11 +20,56 @@ std::shared_ptr<eng::Texture> textureOf(const std::vector<Layered>& pixels, int 
   return tex;
 }
 
+namespace {
+
+// A key's entry exists from the moment a thread starts painting it; it is marked ready,
+// and waiters woken, when the sprite is done.
+struct Entry {
+  bool ready = false;
+  std::shared_ptr<eng::Sprite> sprite;
+};
+struct Cache {
+  std::mutex lock;
+  std::condition_variable done;
+  std::map<std::string, Entry> made;
+  int painted = 0;
+};
+
+// Never destroyed: a painter still running on a worker at exit must find it.
+Cache& cache() {
+  static Cache& c = *new Cache;
+  return c;
+}
+
+}  // namespace
+
 std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key, const std::function<std::shared_ptr<eng::Sprite>()>& make) {
-  static std::map<std::string, std::shared_ptr<eng::Sprite>> made;
-  auto [it, fresh] = made.try_emplace(key);
-  if (fresh) it->second = make();
-  return it->second;
+  Cache& c = cache();
+  std::unique_lock<std::mutex> hold(c.lock);
+  const auto made = c.made.try_emplace(key);
+  const auto it = made.first;
+  if (!made.second) {
+    c.done.wait(hold, [&] { return it->second.ready; });
+    return it->second.sprite;
+  }
+  hold.unlock();
+  std::shared_ptr<eng::Sprite> sprite = make();
+  hold.lock();
+  it->second = Entry{true, sprite};  // map nodes stay put while others insert
+  ++c.painted;
+  hold.unlock();
+  c.done.notify_all();
+  return sprite;
+}
+
+void forgetSpritesForTests() {
+  std::lock_guard<std::mutex> hold(cache().lock);
+  cache().made.clear();
+}
+
+int spritesPainted() {
+  std::lock_guard<std::mutex> hold(cache().lock);
+  return cache().painted;
 }
 
 }  // namespace paint

@@ -45,7 +45,14 @@ std::shared_ptr<eng::Texture> textureOf(const std::vector<Layered>& pixels, int 
 
 // The sprite painted for `key`, painted by `make` the first time; sprites are never changed
 // after, so every screen and every engine reset shares one. Keys start with their
-// painter's prefix.
+// painter's prefix. Safe from any thread: a sprite another thread is painting is waited
+// for, never painted twice, and `make` runs outside the cache's lock (so it may ask for
+// other sprites).
 std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key, const std::function<std::shared_ptr<eng::Sprite>()>& make);
+
+// How many sprites the cache has painted so far in this run (each key once).
+int spritesPainted();
+// Empties the cache, so sprites are painted again (tests; only while nothing paints).
+void forgetSpritesForTests();
 
 }  // namespace paint

@@ -1,7 +1,9 @@
 #pragma once
 // Audio clips (PCM made in code), audio sources, and the backend that plays them.
 // Without a device the backend is silent but keeps time, so playing/stopped reads true.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +12,25 @@
 
 namespace eng {
 
+// Samples made as they play, part by part (a long music need not be kept whole).
+class SampleStream {
+ public:
+  virtual ~SampleStream() = default;
+  // The next `count` samples; after the clip's last one it goes on from its first.
+  virtual void read(std::int16_t* out, std::size_t count) = 0;
+};
+
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
-  std::vector<std::int16_t> samples;  // mono
-  double seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+  std::vector<std::int16_t> samples;  // mono; empty when streamed
+  // A streamed clip: its length in samples, and a reader from its start (one per voice).
+  std::size_t streamedLength = 0;
+  std::function<std::unique_ptr<SampleStream>()> openStream;
+
+  bool streamed() const { return static_cast<bool>(openStream); }
+  std::size_t length() const { return streamed() ? streamedLength : samples.size(); }
+  double seconds() const { return sampleRate > 0 ? static_cast<double>(length()) / sampleRate : 0.0; }
 };
 
 class AudioBackend {

@@ -104,13 +104,22 @@ void Engine::step(float dt) {
       gathered_ = std::make_unique<RenderFrame>();
       shown_ = std::make_unique<RenderFrame>();
     }
-    gatherFrame(*gathered_);
-    if (redraw_ || !renderer_->keepsLastFrame() || !sameFrame(*gathered_, *shown_)) {
-      renderer_->render(*gathered_);
-      std::swap(gathered_, shown_);
-      redraw_ = false;
-      drewFrame_ = true;
-      ++framesDrawn_;
+    // A scene about to be replaced at the end of this frame is not drawn on a screen that
+    // keeps its last frame: the new scene's first frame follows at once, and the frame that
+    // builds it need not pay for a picture of the old one as well.
+    if (!pendingScene_.empty() && renderer_->keepsLastFrame()) {
+      redraw_ = true;
+    } else {
+      gatherFrame(*gathered_);
+      if (redraw_ || !renderer_->keepsLastFrame() || !sameFrame(*gathered_, *shown_)) {
+        renderer_->render(*gathered_);
+        std::swap(gathered_, shown_);
+        redraw_ = false;
+        drewFrame_ = true;
+        ++framesDrawn_;
+      } else if (warming_) {
+        warming_ = renderer_->warmUp();
+      }
     }
   }
   routines_.runEndOfFrame(time_.time, time_.frame);

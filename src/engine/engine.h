@@ -53,7 +53,10 @@ class Engine {
   Services& services() { return *services_; }
   void setServices(std::unique_ptr<Services> s);
   Renderer* renderer() const { return renderer_; }
-  void setRenderer(Renderer* r) { renderer_ = r; }
+  void setRenderer(Renderer* r) {
+    renderer_ = r;
+    warming_ = true;
+  }
 
   // Scenes: builders registered by name; loadScene happens at the end of the frame.
   void registerScene(const std::string& name, std::function<void()> builder);
@@ -86,6 +89,7 @@ class Engine {
   Random random_;
   std::unique_ptr<Services> services_;
   Renderer* renderer_ = nullptr;
+  bool warming_ = true;  // the renderer still has warm-up work for still frames
   std::map<std::string, std::function<void()>> builders_;
   std::string scene_;
   std::string pendingScene_;

@@ -5,26 +5,37 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "assets/sound_clips.h"
 
 namespace {
 
-double peakOf(const eng::AudioClip& c) {
+using Pcm = std::vector<std::int16_t>;
+
+// One pass of a clip, read from a fresh stream where it is streamed.
+Pcm pcmOf(const eng::AudioClip& c) {
+  if (!c.streamed()) return c.samples;
+  Pcm out(c.length());
+  c.openStream()->read(out.data(), out.size());
+  return out;
+}
+
+double peakOf(const Pcm& c) {
   int top = 0;
-  for (auto s : c.samples) top = std::max(top, std::abs(static_cast<int>(s)));
+  for (auto s : c) top = std::max(top, std::abs(static_cast<int>(s)));
   return top / 32768.0;
 }
 
-double rmsOf(const eng::AudioClip& c, std::size_t from, std::size_t to) {
+double rmsOf(const Pcm& c, std::size_t from, std::size_t to) {
   double sum = 0;
-  for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(c.samples[i]) * c.samples[i];
+  for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(c[i]) * c[i];
   return to > from ? std::sqrt(sum / (to - from)) / 32768.0 : 0.0;
 }
 
-int maxStep(const eng::AudioClip& c) {
+int maxStep(const Pcm& c) {
   int m = 0;
-  for (std::size_t i = 1; i < c.samples.size(); ++i) m = std::max(m, std::abs(c.samples[i] - c.samples[i - 1]));
+  for (std::size_t i = 1; i < c.size(); ++i) m = std::max(m, std::abs(c[i] - c[i - 1]));
   return m;
 }
 
@@ -42,15 +53,16 @@ TEST_P(SoundClipTest, ShapeAndLoudness) {
   const Case& k = GetParam();
   const auto& clip = soundClips().*(k.clip);
   ASSERT_TRUE(clip);
-  const eng::AudioClip& c = *clip;
-  EXPECT_EQ(c.name, k.name);
-  EXPECT_EQ(c.sampleRate, 44100);
-  EXPECT_GE(c.seconds(), k.minSeconds);
-  EXPECT_LE(c.seconds(), k.maxSeconds);
+  EXPECT_EQ(clip->name, k.name);
+  EXPECT_EQ(clip->sampleRate, 44100);
+  EXPECT_GE(clip->seconds(), k.minSeconds);
+  EXPECT_LE(clip->seconds(), k.maxSeconds);
+  const Pcm c = pcmOf(*clip);
+  ASSERT_EQ(c.size(), clip->length());
   EXPECT_LT(peakOf(c), k.peakBelow);
-  EXPECT_GT(rmsOf(c, 0, c.samples.size()), 0.01) << "audible";
+  EXPECT_GT(rmsOf(c, 0, c.size()), 0.01) << "audible";
 
-  const int first = c.samples.front(), last = c.samples.back();
+  const int first = c.front(), last = c.back();
   if (k.loops) {
     // The seam is no rougher than anywhere inside the clip.
     EXPECT_LE(std::abs(last - first), maxStep(c));
@@ -77,33 +89,60 @@ TEST(SoundClips, BuiltOnceInTheBackgroundAndEverySlotFilled) {
   EXPECT_EQ(&a, &b);
   for (auto slot : {a.music1, a.music2, a.music3, a.music4}) {
     ASSERT_TRUE(slot);
-    EXPECT_FALSE(slot->samples.empty());
+    EXPECT_GT(slot->length(), 0u);
   }
   // The thread made exactly what the synthesis makes in place.
   const SoundClips fresh = makeSoundClips();
   EXPECT_EQ(a.click->samples, fresh.click->samples);
-  EXPECT_EQ(a.music->samples, fresh.music->samples);
+  EXPECT_EQ(pcmOf(*a.music), pcmOf(*fresh.music));
 }
 
 TEST(SoundClips, FootstepLoopHasTwoEvenSteps) {
-  const eng::AudioClip& c = *soundClips().move;
-  const std::size_t half = c.samples.size() / 2;
-  double one = rmsOf(c, 0, half), two = rmsOf(c, half, c.samples.size());
+  const Pcm c = pcmOf(*soundClips().move);
+  const std::size_t half = c.size() / 2;
+  double one = rmsOf(c, 0, half), two = rmsOf(c, half, c.size());
   EXPECT_GT(one, 0.01);
   EXPECT_GT(two, 0.01);
   EXPECT_LT(std::max(one, two) / std::min(one, two), 1.6);
   // Each step dies away before the next: quiet just before each half ends.
-  const std::size_t tail = c.samples.size() / 10;
+  const std::size_t tail = c.size() / 10;
   EXPECT_LT(rmsOf(c, half - tail, half), 0.1 * one);
-  EXPECT_LT(rmsOf(c, c.samples.size() - tail, c.samples.size()), 0.1 * two);
+  EXPECT_LT(rmsOf(c, c.size() - tail, c.size()), 0.1 * two);
 }
 
 TEST(SoundClips, MusicKeepsPlayingThroughout) {
   // No long silent stretch anywhere in the loop (every 3 s window sounds).
-  const eng::AudioClip& c = *soundClips().music;
+  const Pcm c = pcmOf(*soundClips().music);
   const std::size_t window = 3 * 44100;
-  for (std::size_t at = 0; at + window <= c.samples.size(); at += window)
+  for (std::size_t at = 0; at + window <= c.size(); at += window)
     EXPECT_GT(rmsOf(c, at, at + window), 0.01) << "at " << at / 44100 << " s";
 }
 
 }  // namespace
+
+
+// The music is made as it plays; it must sound exactly as the whole clip it replaced
+// (its samples' checksum), whatever parts it is read in, pass after pass.
+TEST(SoundClips, StreamedMusicIsTheSameLoopInAnyPartsAndEveryPass) {
+  const auto& music = *soundClips().music;
+  ASSERT_TRUE(music.streamed());
+  const Pcm loop = pcmOf(music);
+  ASSERT_EQ(loop.size(), 3175200u);
+  std::uint64_t h = 1469598103934665603ull;
+  for (auto s : loop) {
+    h ^= static_cast<std::uint16_t>(s);
+    h *= 1099511628211ull;
+  }
+  EXPECT_EQ(h, 0x10836a7877ba84cfull) << "the music changed";
+
+  auto stream = music.openStream();
+  Pcm read(2 * loop.size() + 5000);
+  const std::size_t parts[] = {1, 2047, 2049, 16384, 100000, 3};
+  for (std::size_t at = 0, k = 0; at < read.size(); ++k) {
+    const std::size_t n = std::min(parts[k % 6], read.size() - at);
+    stream->read(read.data() + at, n);
+    at += n;
+  }
+  for (std::size_t i = 0; i < read.size(); ++i)
+    ASSERT_EQ(read[i], loop[i % loop.size()]) << "sample " << i << " (pass " << i / loop.size() + 1 << ")";
+}

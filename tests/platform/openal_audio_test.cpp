@@ -134,6 +134,58 @@ TEST_F(OpenALBackendTest, OneBufferPerClipFreedOnceTheClipIsGone) {
   EXPECT_TRUE(backend->isPlaying(va));
 }
 
+// A clip made as it plays: counts what its readers were asked for.
+struct CountingStream : eng::SampleStream {
+  std::shared_ptr<std::size_t> total;
+  explicit CountingStream(std::shared_ptr<std::size_t> t) : total(std::move(t)) {}
+  void read(std::int16_t* out, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(8000 * std::sin((*total + i) * 0.0627));
+    *total += count;
+  }
+};
+
+std::shared_ptr<eng::AudioClip> streamed(double seconds, std::shared_ptr<std::size_t> total, int rate = 44100) {
+  auto c = std::make_shared<eng::AudioClip>();
+  c->name = "streamed";
+  c->sampleRate = rate;
+  c->streamedLength = static_cast<std::size_t>(seconds * rate);
+  c->openStream = [total] { return std::make_unique<CountingStream>(total); };
+  return c;
+}
+
+TEST_F(OpenALBackendTest, StreamedClipsPlayTheirLengthOnceOrLoopOnAndSurviveALongFrame) {
+  // Once: it ends after its length, having read exactly that much.
+  auto onceRead = std::make_shared<std::size_t>(0);
+  auto once = streamed(0.1, onceRead);
+  int v = backend->play(once, 1.0f, false);
+  ASSERT_GT(v, 0);
+  EXPECT_TRUE(backend->isPlaying(v));
+  ASSERT_TRUE(waitUntilEnded(*backend, v));
+  EXPECT_EQ(*onceRead, once->streamedLength);
+  EXPECT_EQ(backend->busyVoices(), 0u);
+
+  // Looping, at a rate where the queued buffers last well under a second: a frame held up
+  // longer than that (a level loading) must not end the music.
+  auto loopRead = std::make_shared<std::size_t>(0);
+  auto loop = streamed(0.05, loopRead, 192000);
+  int l = backend->play(loop, 1.0f, true);
+  ASSERT_GT(l, 0);
+  const std::size_t queued = *loopRead;
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  backend->update(0.6);
+  EXPECT_TRUE(backend->isPlaying(l));
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    backend->update(0.02);
+  }
+  EXPECT_TRUE(backend->isPlaying(l));
+  EXPECT_TRUE(backend->sounding(l)) << "the loop stopped after the long frame";
+  EXPECT_GT(*loopRead, queued) << "the loop was not read on";
+  backend->stop(l);
+  EXPECT_FALSE(backend->isPlaying(l));
+  EXPECT_EQ(backend->busyVoices(), 0u);
+}
+
 TEST(OpenALBackendNoDevice, LogsOnceStaysSilentAndKeepsTime) {
   eng::LogCapture log;
   OpenALAudioBackend b("no such sound device");

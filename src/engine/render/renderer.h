@@ -26,6 +26,9 @@ class Renderer {
   // A screen keeps showing the last frame drawn, so a frame that looks the same need not
   // reach it. A renderer that records every frame says no.
   virtual bool keepsLastFrame() const { return false; }
+  // Called on a frame that drew nothing: does a little of what the first frames of a scene
+  // would otherwise pay for (a driver building its shaders). True while more is left.
+  virtual bool warmUp() { return false; }
 };
 
 }  // namespace eng

@@ -68,6 +68,7 @@ namespace eng::gles {
   X(PFNGLREADPIXELSPROC, ReadPixels)                                      \
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                    \
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
+  X(PFNGLSCISSORPROC, Scissor)                                            \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                                  \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                      \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                \

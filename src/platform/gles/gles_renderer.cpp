@@ -854,6 +854,94 @@ struct GlesRenderer::Impl {
     }
   }
 
+  // ---------------------------------------------------------------- warm-up
+  // A software rasteriser builds a shader once per combination of state it meets (blending,
+  // depth, how its texture samples) at the first draw with it, ten milliseconds and more on
+  // a scene's first frame. Still frames draw one combination each, a pixel in a corner of
+  // the window's back buffer (the next frame drawn covers it), so no shown frame pays.
+  struct WarmTexture {
+    bool mipmaps, repeat;
+  };
+  static constexpr WarmTexture kWarmTextures[] = {{true, true}, {true, false}, {false, false}, {false, true}};
+  static constexpr int kWarmTextureKinds = 5;  // the above, and none (white)
+  static constexpr int kWarmMeshStates = 3;    // opaque; blended over depth; blended, no depth
+  int warmStep = 0;
+  Mesh warmMesh;
+  std::vector<std::shared_ptr<Texture>> warmTextures;
+
+  bool warmUp() {
+#ifdef __EMSCRIPTEN__
+    // A page shows whatever a frame drew into its canvas, one pixel on a cleared buffer too.
+    return false;
+#endif
+    const int steps = kWarmTextureKinds * (kWarmMeshStates + 1);
+    // Only straight into the window: an off-screen target keeps the shown frame.
+    if (!ready || !hasFrame || !direct) return warmStep < steps && ready;
+    if (warmStep >= steps) return false;
+    if (warmTextures.empty()) {
+      warmMesh.vertices.resize(3);
+      warmMesh.vertices[1].position = glm::vec3(1, 0, 0);
+      warmMesh.vertices[2].position = glm::vec3(0, 1, 0);
+      warmMesh.indices = {0, 1, 2};
+      for (const WarmTexture& k : kWarmTextures) {
+        auto t = Texture::make(4, 4);
+        t->mipmaps = k.mipmaps;
+        t->repeat = k.repeat;
+        warmTextures.push_back(std::move(t));
+      }
+    }
+    const int kind = warmStep % kWarmTextureKinds, state = warmStep / kWarmTextureKinds;
+    ++warmStep;
+    const Texture* tex = kind < static_cast<int>(warmTextures.size()) ? warmTextures[static_cast<std::size_t>(kind)].get() : nullptr;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, directSize.x, directSize.y);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(0, 0, 1, 1);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, texture(tex, nullptr));
+    if (state < kWarmMeshStates) {
+      MeshEntry* e = meshEntry(&warmMesh);
+      if (e) {
+        const glm::mat4 model(1.0f);
+        gl.UseProgram(mesh.id);
+        gl.Uniform1i(uMeshTexture, 0);
+        gl.Enable(GL_CULL_FACE);
+        if (state == 2) gl.Disable(GL_DEPTH_TEST);
+        else gl.Enable(GL_DEPTH_TEST);
+        if (state == 0) gl.Disable(GL_BLEND);
+        else gl.Enable(GL_BLEND);
+        gl.DepthMask(state == 0 ? GL_TRUE : GL_FALSE);
+        gl.BindVertexArray(e->vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        gl.BufferData(GL_ARRAY_BUFFER, sizeof(glm::mat4), glm::value_ptr(model), GL_STREAM_DRAW);
+        for (GLuint i = 0; i < 4; ++i) {
+          gl.EnableVertexAttribArray(kModelLocation + i);
+          gl.VertexAttribPointer(kModelLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                 reinterpret_cast<void*>(i * sizeof(glm::vec4)));
+        }
+        gl.DrawElementsInstanced(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+      }
+    } else {
+      const UiVertex v[3] = {};
+      gl.Disable(GL_DEPTH_TEST);
+      gl.Disable(GL_CULL_FACE);
+      gl.Enable(GL_BLEND);
+      gl.DepthMask(GL_FALSE);
+      gl.UseProgram(ui.id);
+      gl.Uniform1i(uUiTexture, 0);
+      gl.BindVertexArray(uiVao);
+      gl.BindBuffer(GL_ARRAY_BUFFER, uiVbo);
+      gl.BufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+      gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    gl.BindVertexArray(0);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_DEPTH_TEST);
+    return warmStep < steps;
+  }
+
   // ---------------------------------------------------------------- 5. Read-back
   glm::ivec2 directSize{0};
 
@@ -901,6 +989,7 @@ bool GlesRenderer::init(GetProc getProc, int samples, std::string& error) {
 }
 
 void GlesRenderer::render(const RenderFrame& frame) { impl_->render(frame); }
+bool GlesRenderer::warmUp() { return impl_->warmUp(); }
 bool GlesRenderer::readPixels(Image& out) { return impl_->readPixels(out); }
 RenderStats GlesRenderer::stats() const { return impl_->stats; }
 void GlesRenderer::setBatching(bool on) { impl_->batching = on; }

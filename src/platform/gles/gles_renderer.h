@@ -37,6 +37,7 @@ class GlesRenderer : public Renderer {
   RenderStats stats() const override;
   void setBatching(bool on) override;
   bool keepsLastFrame() const override { return true; }
+  bool warmUp() override;
   bool batching() const;
 
   // Blocks until the GPU has finished the frame (benchmarks).

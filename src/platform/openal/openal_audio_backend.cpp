@@ -30,7 +30,7 @@ OpenALAudioBackend::OpenALAudioBackend(const char* deviceName, int maxVoices) {
       alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
       Voice v;
       v.source = s;
-      voices_.push_back(v);
+      voices_.push_back(std::move(v));
     }
   }
   if (!context_ || voices_.empty()) {
@@ -51,8 +51,7 @@ OpenALAudioBackend::~OpenALAudioBackend() {
   if (!context_) return;
   makeCurrent();
   for (auto& v : voices_) {
-    alSourceStop(v.source);
-    alSourcei(v.source, AL_BUFFER, 0);
+    release(v);
     alDeleteSources(1, &v.source);
   }
   voices_.clear();
@@ -87,19 +86,73 @@ std::size_t OpenALAudioBackend::busyVoices() const {
 
 void OpenALAudioBackend::release(Voice& v) {
   alSourceStop(v.source);
-  alSourcei(v.source, AL_BUFFER, 0);
+  alSourcei(v.source, AL_BUFFER, 0);  // also unqueues a stream's buffers
+  if (v.streamBuffers[0]) {
+    alDeleteBuffers(kStreamBuffers, v.streamBuffers);
+    for (ALuint& b : v.streamBuffers) b = 0;
+  }
+  v.stream.reset();
+  v.streamLeft = 0;
   v.id = 0;
   v.loop = false;
   v.clip.reset();
 }
 
+// A stream that ran dry while the game was held up (a long frame) is topped up and goes
+// on; only one that has nothing more to play is finished.
 void OpenALAudioBackend::reclaimFinished() {
   for (auto& v : voices_) {
     if (v.id == 0) continue;
     ALint state = AL_STOPPED;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING && state != AL_PAUSED) release(v);
+    if (state == AL_PLAYING || state == AL_PAUSED) continue;
+    if (v.stream && streamHasMore(v)) refillStream(v);
+    else release(v);
   }
+}
+
+bool OpenALAudioBackend::fillStreamBuffer(Voice& v, ALuint buffer) {
+  const std::size_t n = v.loop ? kStreamChunk : std::min(kStreamChunk, v.streamLeft);
+  if (n == 0) return false;
+  streamScratch_.resize(n);
+  v.stream->read(streamScratch_.data(), n);
+  alBufferData(buffer, AL_FORMAT_MONO16, streamScratch_.data(), static_cast<ALsizei>(n * sizeof(std::int16_t)),
+               v.clip->sampleRate);
+  if (!v.loop) v.streamLeft -= n;
+  return true;
+}
+
+bool OpenALAudioBackend::startStream(Voice& v) {
+  alGetError();
+  alGenBuffers(kStreamBuffers, v.streamBuffers);
+  if (alGetError() != AL_NO_ERROR) {
+    for (ALuint& b : v.streamBuffers) b = 0;
+    return false;
+  }
+  v.stream = v.clip->openStream();
+  v.streamLeft = v.clip->streamedLength;
+  if (!v.stream) return false;
+  alSourcei(v.source, AL_BUFFER, 0);
+  alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the stream loops, not the source
+  for (ALuint b : v.streamBuffers) {
+    if (!fillStreamBuffer(v, b)) break;
+    alSourceQueueBuffers(v.source, 1, &b);
+  }
+  return alGetError() == AL_NO_ERROR;
+}
+
+void OpenALAudioBackend::refillStream(Voice& v) {
+  ALint done = 0;
+  alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &done);
+  for (; done > 0; --done) {
+    ALuint b = 0;
+    alSourceUnqueueBuffers(v.source, 1, &b);
+    if (fillStreamBuffer(v, b)) alSourceQueueBuffers(v.source, 1, &b);
+  }
+  ALint state = AL_STOPPED, queued = 0;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+  if (state != AL_PLAYING && state != AL_PAUSED && queued > 0) alSourcePlay(v.source);
 }
 
 OpenALAudioBackend::Voice* OpenALAudioBackend::freeVoice() {
@@ -153,15 +206,25 @@ void OpenALAudioBackend::dropStaleBuffers() {
 
 int OpenALAudioBackend::play(const std::shared_ptr<eng::AudioClip>& clip, float volume, bool loop) {
   if (!context_) return silent_.play(clip, volume, loop);
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  if (!clip || clip->length() == 0 || clip->sampleRate <= 0) return 0;
   makeCurrent();
-  ALuint buffer = bufferFor(clip);
-  if (!buffer) return 0;
+  ALuint buffer = clip->streamed() ? 0 : bufferFor(clip);
+  if (!clip->streamed() && !buffer) return 0;
   Voice* v = freeVoice();
   if (!v) return 0;
+  v->loop = loop;
+  v->clip = clip;
   alGetError();
-  alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (clip->streamed()) {
+    if (!startStream(*v)) {
+      release(*v);
+      eng::logError("sound clip " + clip->name + " could not be streamed");
+      return 0;
+    }
+  } else {
+    alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
   alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
   alSourcePlay(v->source);
   if (alGetError() != AL_NO_ERROR) {
@@ -170,9 +233,7 @@ int OpenALAudioBackend::play(const std::shared_ptr<eng::AudioClip>& clip, float 
   }
   v->id = nextId_;
   nextId_ = nextId_ == 0x7fffffff ? 1 : nextId_ + 1;
-  v->loop = loop;
   v->startedAt = ++playOrder_;
-  v->clip = clip;
   return v->id;
 }
 
@@ -186,10 +247,19 @@ bool OpenALAudioBackend::isPlaying(int voice) const {
   if (!context_) return silent_.isPlaying(voice);
   const Voice* v = find(voice);
   if (!v) return false;
+  if (v->stream && streamHasMore(*v)) return true;  // even while topped up after a long frame
   makeCurrent();
   ALint state = AL_STOPPED;
   alGetSourcei(v->source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+bool OpenALAudioBackend::sounding(int voice) const {
+  const Voice* v = find(voice);
+  if (!v || !makeCurrent()) return false;
+  ALint state = AL_STOPPED;
+  alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
 }
 
 void OpenALAudioBackend::setVolume(int voice, float volume) {
@@ -202,6 +272,8 @@ void OpenALAudioBackend::update(double dt) {
   if (!context_) return silent_.update(dt);
   makeCurrent();
   reclaimFinished();
+  for (auto& v : voices_)
+    if (v.id != 0 && v.stream) refillStream(v);
   dropStaleBuffers();
 }
 

@@ -17,6 +17,8 @@ namespace platform {
 class OpenALAudioBackend : public eng::AudioBackend {
  public:
   static constexpr int kDefaultVoices = 24;
+  static constexpr int kStreamBuffers = 4;
+  static constexpr std::size_t kStreamChunk = 16384;  // samples per buffer: 1.5 s ahead at 44.1 kHz
 
   // deviceName null opens the default device. A device that cannot open (or a context
   // that cannot be made) leaves the backend silent.
@@ -25,7 +27,9 @@ class OpenALAudioBackend : public eng::AudioBackend {
   OpenALAudioBackend(const OpenALAudioBackend&) = delete;
   OpenALAudioBackend& operator=(const OpenALAudioBackend&) = delete;
 
-  // Clips are treated as immutable once played: their buffer is uploaded once.
+  // Clips are treated as immutable once played: their buffer is uploaded once. A streamed
+  // clip's voice reads its own stream instead, a few short buffers ahead of the device,
+  // refilled at each update.
   int play(const std::shared_ptr<eng::AudioClip>& clip, float volume, bool loop) override;
   void stop(int voice) override;
   bool isPlaying(int voice) const override;
@@ -38,6 +42,7 @@ class OpenALAudioBackend : public eng::AudioBackend {
   std::size_t sourceCount() const { return voices_.size(); }
   std::size_t busyVoices() const;
   std::size_t cachedBuffers() const { return buffers_.size(); }
+  bool sounding(int voice) const;  // its source is playing right now
 
  private:
   struct Voice {
@@ -46,6 +51,9 @@ class OpenALAudioBackend : public eng::AudioBackend {
     bool loop = false;
     unsigned long long startedAt = 0;  // play order, to steal the oldest one-shot
     std::shared_ptr<eng::AudioClip> clip;  // keeps the buffer's clip alive while bound
+    std::unique_ptr<eng::SampleStream> stream;  // a streamed clip's reader
+    std::size_t streamLeft = 0;                 // samples still to queue (loops never run out)
+    ALuint streamBuffers[kStreamBuffers] = {};
   };
 
   bool makeCurrent() const;
@@ -55,6 +63,10 @@ class OpenALAudioBackend : public eng::AudioBackend {
   void release(Voice& v);
   ALuint bufferFor(const std::shared_ptr<eng::AudioClip>& clip);
   void reclaimFinished();
+  bool startStream(Voice& v);
+  bool fillStreamBuffer(Voice& v, ALuint buffer);
+  void refillStream(Voice& v);
+  bool streamHasMore(const Voice& v) const { return v.loop || v.streamLeft > 0; }
   void dropStaleBuffers();
 
   ALCdevice* device_ = nullptr;
@@ -62,6 +74,7 @@ class OpenALAudioBackend : public eng::AudioBackend {
   eng::NullAudioBackend silent_;
   std::vector<Voice> voices_;
   std::map<std::weak_ptr<eng::AudioClip>, ALuint, std::owner_less<std::weak_ptr<eng::AudioClip>>> buffers_;
+  std::vector<std::int16_t> streamScratch_;
   int nextId_ = 1;
   unsigned long long playOrder_ = 0;
 };

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/maze_textures.h"
+#include "assets/play_sprites.h"
 #include "engine/audio.h"
 #include "engine/config.h"
 #include "engine/engine.h"
@@ -79,6 +80,7 @@ std::unique_ptr<eng::web::WebPlatform> gPlatform;
 double gLastMs = 0;
 bool gShownFirstFrame = false;
 bool gTexturesLeft = true;
+bool gSpritesLeft = true;
 bool gToldContextLost = false;
 
 std::vector<std::string> querySets() {
@@ -112,8 +114,10 @@ void frame() {
   gLastMs = now;
   gPlatform->updateSize();
   eng::Engine::get().step(dt);
-  // No threads here: the level textures are painted one a frame once the menu shows.
+  // No threads here: the level textures, then the play scene's sprites, are painted one a
+  // frame once the menu shows.
   if (gShownFirstFrame && gTexturesLeft) gTexturesLeft = paintNextMazeTexture();
+  else if (gShownFirstFrame && gSpritesLeft) gSpritesLeft = paintNextPlaySprite();
   if (!gShownFirstFrame) {
     gShownFirstFrame = true;
     corridors_page_ready();
