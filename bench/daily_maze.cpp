@@ -44,7 +44,7 @@ BENCHMARK(BM_DailyMazeSlowestOfYear)->UseManualTime()->Iterations(1)->Unit(bench
 // Attempts at Normal's size with a middling path (110 cells).
 void BM_DailyAttempts(benchmark::State& state) {
   MazeRequest request;
-  request.layout = *modeLayout(kDailyMode);
+  request.layout = *modeLayout(dailyMode());
   request.targetCells = 110;
   request.attempts = static_cast<int>(state.range(0));
   std::uint64_t seed = 1;

@@ -5,6 +5,7 @@
 
 #include "engine/config.h"
 #include "game/config_schema.h"
+#include "game/mode_table.h"
 
 namespace corridors {
 
@@ -32,8 +33,10 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   app.add_flag("--headless", o.headless);
   app.add_option("--scene", o.scene);
   int mode = 0, level = 0;
-  auto* modeOpt = app.add_option("--mode", mode)->check(CLI::Range(0, 2));
-  auto* levelOpt = app.add_option("--level", level)->check(CLI::Range(1, 20));
+  // The ranges come from the mode table; a level past its own mode's count is refused later.
+  const CLI::Range modes(0, modeCount() - 1), levelNumbers(1, maxLevelCount());
+  auto* modeOpt = app.add_option("--mode", mode)->check(modes);
+  auto* levelOpt = app.add_option("--level", level)->check(levelNumbers);
   std::uint64_t seed = 0;
   auto* seedOpt = app.add_option("--seed", seed);
   std::string daily;
@@ -43,8 +46,8 @@ int parseCommandLine(int argc, char** argv, Options& o) {
 
   CLI::App* levels = app.add_subcommand("levels", "print level data");
   int lmode = 0, llevel = 0;
-  auto* lmodeOpt = levels->add_option("--mode", lmode)->check(CLI::Range(0, 2));
-  auto* llevelOpt = levels->add_option("--level", llevel)->check(CLI::Range(1, 20));
+  auto* lmodeOpt = levels->add_option("--mode", lmode)->check(modes);
+  auto* llevelOpt = levels->add_option("--level", llevel)->check(levelNumbers);
   std::string ldaily;
   auto* ldailyOpt = levels->add_option("--daily", ldaily);
 

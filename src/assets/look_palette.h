@@ -27,14 +27,10 @@ constexpr float kPanelOpacity = 0.92f;
 constexpr float kPanelRadius = 24.0f;
 // The night blue of the dim behind dialogs and under the play panel's read-outs.
 constexpr glm::vec3 kShade{0.06f, 0.07f, 0.16f};
-// The menu's difficulty buttons: each mode's stage accent a shade darker, so white reads.
-constexpr glm::vec4 kModeButtons[3] = {{0.165f, 0.690f, 0.408f, 1}, {0.298f, 0.435f, 1.0f, 1}, {0.898f, 0.275f, 0.302f, 1}};
 }  // namespace ui_look
 
 namespace stage_look {
-// Each mode's stage: Easy green, Normal blue, Hard red; the platform's top and sides.
-constexpr unsigned kTop[3] = {0x4CC27EFF, 0x6F8BFFFF, 0xF06A6AFF};
-constexpr unsigned kSide[3] = {0x2F9A5CFF, 0x3D59D9FF, 0xC4484DFF};
+// Each mode's own accent (its stage's top and sides, its menu button) is in the mode table.
 // The base the maze stands on.
 constexpr unsigned kBaseTop = 0x3A3F7AFF;
 constexpr unsigned kBaseSide = 0x2A2E5CFF;

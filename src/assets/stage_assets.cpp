@@ -1,6 +1,5 @@
 #include "assets/stage_assets.h"
 
-#include <algorithm>
 
 #include "assets/look_palette.h"
 #include "assets/maze_look.h"
@@ -26,10 +25,9 @@ void addRamp(eng::Mesh& m, float x0, float y0, float x1, float y1, float z, floa
 
 }  // namespace
 
-std::shared_ptr<eng::Mesh> stageMesh(int mode, const StageShape& s) {
-  mode = std::clamp(mode, 0, 2);
+std::shared_ptr<eng::Mesh> stageMesh(const StageShape& s) {
   auto mesh = std::make_shared<eng::Mesh>();
-  const vec4 topC = rgbaColor(stage_look::kTop[mode]), sideC = rgbaColor(stage_look::kSide[mode]);
+  const vec4 topC = rgbaColor(s.topColor), sideC = rgbaColor(s.sideColor);
   const float top = s.top;
   mesh->addBox(vec3((s.west + s.east) * 0.5f, (top - 0.6f) * 0.5f, s.startCell.z), vec3(s.east - s.west, top + 0.6f, 2.6f),
                sideC, &topC);

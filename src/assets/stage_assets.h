@@ -12,7 +12,8 @@ struct StageShape {
   float top = 0.9f;          // its height; the ramp runs from its east end down to the floor
   glm::vec3 startCell{0};    // the start cell's centre, where the ramp lands
   int columns = 20, rows = 18;  // the maze's size, for its base
+  unsigned topColor = 0x4CC27EFF, sideColor = 0x2F9A5CFF;  // the mode's accent, 0xRRGGBBAA
 };
 
-// One mesh for the whole stage of `mode` (0 Easy, 1 Normal, 2 Hard).
-std::shared_ptr<eng::Mesh> stageMesh(int mode, const StageShape& shape);
+// One mesh for the whole stage.
+std::shared_ptr<eng::Mesh> stageMesh(const StageShape& shape);

@@ -32,16 +32,6 @@ void openConfiguredUrl(const char* key) {
   eng::services().openUrl(url);
 }
 
-void chooseMode(int mode) {
-  click();
-  ScoreCOntrol::mcurrentMode = mode;
-  MainMenu* m = MainMenu::instance;
-  if (!m) return;
-  if (m->panelUI) m->panelUI->setActive(false);
-  if (m->panelLevel) m->panelLevel->setActive(true);
-  m->initSelectLevel();
-}
-
 void showObject(eng::GameObject* o, bool shown) {
   if (o) o->setActive(shown);
 }
@@ -61,9 +51,19 @@ void ButtonControl::ButtonCameraPress() {
   if (CameraManager::instance) CameraManager::instance->setNextCamera();
 }
 
-void ButtonControl::ButtonEasy() { chooseMode(0); }
-void ButtonControl::ButtonNormal() { chooseMode(1); }
-void ButtonControl::ButtonHard() { chooseMode(2); }
+void ButtonControl::ButtonMode(int mode) {
+  click();
+  ScoreCOntrol::mcurrentMode = mode;
+  MainMenu* m = MainMenu::instance;
+  if (!m) return;
+  if (m->panelUI) m->panelUI->setActive(false);
+  if (m->panelLevel) m->panelLevel->setActive(true);
+  m->initSelectLevel();
+}
+
+void ButtonControl::ButtonEasy() { ButtonMode(0); }
+void ButtonControl::ButtonNormal() { ButtonMode(1); }
+void ButtonControl::ButtonHard() { ButtonMode(2); }
 
 void ButtonControl::ButtonDaily() {
   click();

@@ -20,6 +20,9 @@ public:
     static void ButtonUndo();
 
     // menu scene
+    // The difficulty buttons: each mode of the mode table has one, named after its
+    // table row ("ButtonEasy", ...); the first three are also these named handlers.
+    static void ButtonMode(int mode);
     static void ButtonEasy();
     static void ButtonNormal();
     static void ButtonHard();

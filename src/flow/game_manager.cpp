@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "game/platform.h"
 #include "game/score_control.h"
+#include "game/mode_table.h"
 #include "maze/maze.h"
 #include "player/player.h"
 #include "ui/settings_panel.h"
@@ -93,7 +94,9 @@ void GameManager::setHint(int count) {
 }
 
 eng::Routine GameManager::BeginGame() {
-  if (ScoreCOntrol::mcurrentLevel > 20) ScoreCOntrol::mcurrentLevel = 1;
+  // Past the mode's last level (a win of it advanced the selection): back to its first.
+  const int last = modeAt(ScoreCOntrol::mcurrentMode) ? levelCount(ScoreCOntrol::mcurrentMode) : maxLevelCount();
+  if (ScoreCOntrol::mcurrentLevel > last) ScoreCOntrol::mcurrentLevel = 1;
   setHint(ScoreCOntrol::hintCount->Get());
   if (CameraManager::instance) CameraManager::instance->setMaterial();
 

@@ -1,8 +1,9 @@
 #pragma once
 // Per level, the best time and the fewest slides of its wins, kept in the store as the
-// star arrays are: base keys "BEST_TIME_EASY", "BEST_TIME_NORMAL", "BEST_TIME_HARD" and
-// "BEST_SLIDES_EASY", "BEST_SLIDES_NORMAL", "BEST_SLIDES_HARD", element i under the base
-// key followed by i (level i + 1); 0 = none yet. Times in milliseconds.
+// star arrays are: the mode table's base keys ("BEST_TIME_EASY", "BEST_TIME_NORMAL",
+// "BEST_TIME_HARD" and "BEST_SLIDES_EASY", "BEST_SLIDES_NORMAL", "BEST_SLIDES_HARD" for
+// the first three), element i under the base key followed by i (level i + 1); 0 = none
+// yet. Times in milliseconds.
 #include <string>
 
 // One win as the win panel shows it.
@@ -18,16 +19,16 @@ struct WinResult {
 
 class BestResults {
  public:
-  // The base keys of a mode (0..2); empty for any other mode.
+  // The base keys of a mode of the mode table; empty for any other mode.
   static std::string timeKey(int mode);
   static std::string slidesKey(int mode);
 
-  // The stored best of level 1..20 of a mode; 0 when none (or the stored value is not a
+  // The stored best of a level of a mode; 0 when none (or the stored value is not a
   // time or count: zero or below).
   static int bestTimeMs(int mode, int level);
   static int bestSlides(int mode, int level);
 
-  // Keeps a win of level 1..20 of a mode: stores whichever of the two improved, at once,
+  // Keeps a win of a level of a mode: stores whichever of the two improved, at once,
   // and remembers the win as lastWin. Outside the catalogue nothing is stored.
   static WinResult recordWin(int mode, int level, int timeMs, int slides, int par);
 

@@ -1,13 +1,14 @@
 #include "game/daily_maze.h"
 
 #include "engine/engine.h"
+#include "game/mode_table.h"
 #include "game/score_control.h"
 
 std::optional<CalendarDate> DailyMaze::date_;
 
 void DailyMaze::select(const CalendarDate& date) {
   date_ = date;
-  ScoreCOntrol::mcurrentMode = kDailyMode;
+  ScoreCOntrol::mcurrentMode = dailyMode();
   ScoreCOntrol::mcurrentLevel = kDailyLevel;
 }
 

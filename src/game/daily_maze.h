@@ -2,8 +2,8 @@
 // Which daily maze is being played, if any. Static like the rest of the selection: it
 // lives for the run and crosses scene loads.
 //
-// While a daily maze is played the selection reads mode 1 (Normal: its stage and camera
-// views) and level 0 (no level of the catalogue); the menu ends it.
+// While a daily maze is played the selection reads the mode table's daily mode (Normal:
+// its stage and camera views) and level 0 (no level of the catalogue); the menu ends it.
 #include <optional>
 #include <string>
 
@@ -11,12 +11,13 @@
 
 #include "game/calendar_date.h"
 
-constexpr int kDailyMode = 1;   // Normal: its size class, stage and camera views
-constexpr int kDailyLevel = 0;  // no level of the catalogue
+// The daily maze is played as the mode table's dailyMode() (Normal: its size class, stage
+// and camera views) and this level number, which no level of the catalogue has.
+constexpr int kDailyLevel = 0;
 
 class DailyMaze {
  public:
-  // Selects the daily maze of that date (mode 1, level 0). Loads nothing.
+  // Selects the daily maze of that date (the daily mode, level 0). Loads nothing.
   static void select(const CalendarDate& date);
   // Back to the built-in levels; the menu calls it when it opens.
   static void leave();

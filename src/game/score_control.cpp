@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "game/mode_table.h"
+
+std::vector<std::shared_ptr<SuperInt>> ScoreCOntrol::modeLevels;
+std::vector<std::shared_ptr<SuperArrayInt>> ScoreCOntrol::modeLevelArrays;
 std::shared_ptr<SuperInt> ScoreCOntrol::levelEasy;
 std::shared_ptr<SuperInt> ScoreCOntrol::levelNormal;
 std::shared_ptr<SuperInt> ScoreCOntrol::levelHard;
@@ -30,12 +34,17 @@ void ScoreCOntrol::ensureStaticInit() {
 
 void ScoreCOntrol::Init() {
   ensureStaticInit();
-  levelEasy = std::make_shared<SuperInt>(0, "LEVEL_EASY");
-  levelNormal = std::make_shared<SuperInt>(0, "LEVEL_NORMAL");
-  levelHard = std::make_shared<SuperInt>(0, "LEVEL_HARD");
-  levelEasyArray = std::make_shared<SuperArrayInt>(20, 0, "LEVEL_EASY");
-  levelNormalArray = std::make_shared<SuperArrayInt>(20, 0, "LEVEL_NORMAL");
-  levelHardArray = std::make_shared<SuperArrayInt>(20, 0, "LEVEL_HARD");
+  modeLevels.clear();
+  modeLevelArrays.clear();
+  for (const Mode& m : modes()) modeLevels.push_back(std::make_shared<SuperInt>(0, m.progressKey));
+  for (const Mode& m : modes())
+    modeLevelArrays.push_back(std::make_shared<SuperArrayInt>(m.levelCount(), 0, m.progressKey));
+  levelEasy = levelOfMode(0);
+  levelNormal = levelOfMode(1);
+  levelHard = levelOfMode(2);
+  levelEasyArray = levelArrayOfMode(0);
+  levelNormalArray = levelArrayOfMode(1);
+  levelHardArray = levelArrayOfMode(2);
 }
 
 void ScoreCOntrol::setCurrentLevel(std::shared_ptr<SuperArrayInt> _levelArray, std::shared_ptr<SuperInt> _level) {
@@ -46,25 +55,19 @@ void ScoreCOntrol::setCurrentLevel(std::shared_ptr<SuperArrayInt> _levelArray, s
 
 std::shared_ptr<SuperInt> ScoreCOntrol::levelOfMode(int mode) {
   ensureStaticInit();
-  switch (mode) {
-    case 0: return levelEasy;
-    case 1: return levelNormal;
-    case 2: return levelHard;
-    default: return nullptr;
-  }
+  if (mode < 0 || mode >= static_cast<int>(modeLevels.size())) return nullptr;
+  return modeLevels[static_cast<std::size_t>(mode)];
 }
 
 std::shared_ptr<SuperArrayInt> ScoreCOntrol::levelArrayOfMode(int mode) {
   ensureStaticInit();
-  switch (mode) {
-    case 0: return levelEasyArray;
-    case 1: return levelNormalArray;
-    case 2: return levelHardArray;
-    default: return nullptr;
-  }
+  if (mode < 0 || mode >= static_cast<int>(modeLevelArrays.size())) return nullptr;
+  return modeLevelArrays[static_cast<std::size_t>(mode)];
 }
 
 void ScoreCOntrol::resetForTests() {
+  modeLevels.clear();
+  modeLevelArrays.clear();
   levelEasy.reset();
   levelNormal.reset();
   levelHard.reset();

@@ -6,6 +6,7 @@
 // (Init, setCurrentLevel, or touching isGuide/hintCount), i.e. after the
 // platform has put the real settings store in place.
 #include <memory>
+#include <vector>
 
 #include "game/super_array_int.h"
 #include "game/super_int.h"
@@ -24,7 +25,12 @@ class ScoreCOntrol {
     std::shared_ptr<SuperInt> object_;
   };
 
-  // Null until the first Init.
+  // Every mode's completed count and star array, in mode-table order, with the
+  // table's keys; empty until the first Init.
+  static std::vector<std::shared_ptr<SuperInt>> modeLevels;
+  static std::vector<std::shared_ptr<SuperArrayInt>> modeLevelArrays;
+
+  // Views of the first three modes' objects above; null until the first Init.
   static std::shared_ptr<SuperInt> levelEasy;
   static std::shared_ptr<SuperInt> levelNormal;
   static std::shared_ptr<SuperInt> levelHard;
@@ -32,8 +38,8 @@ class ScoreCOntrol {
   static std::shared_ptr<SuperArrayInt> levelNormalArray;
   static std::shared_ptr<SuperArrayInt> levelHardArray;
 
-  static int mcurrentMode;   // 0 Easy, 1 Normal, 2 Hard; not stored
-  static int mcurrentLevel;  // 1..20; 0 at the start of a run; not stored
+  static int mcurrentMode;   // a mode of the mode table (0 Easy, 1 Normal, 2 Hard); not stored
+  static int mcurrentLevel;  // 1..the mode's level count; 0 at the start of a run; not stored
 
   // The selected mode's objects; null until a mode is chosen. They stay on the
   // objects of an earlier Init until setCurrentLevel is called again.
@@ -43,12 +49,13 @@ class ScoreCOntrol {
   static LazySuperInt isGuide;    // "IS__GUIDE", default 1
   static LazySuperInt hintCount;  // "Hint_Count", default 3
 
-  // Makes the six progress objects anew from the store.
+  // Makes every mode's progress objects anew from the store: all the completed
+  // counts in mode order, then all the star arrays.
   static void Init();
   static void setCurrentLevel(std::shared_ptr<SuperArrayInt> _levelArray, std::shared_ptr<SuperInt> _level);
 
   // A mode's completed count and star array from the latest Init; null for a
-  // mode outside 0..2 or before Init.
+  // mode outside the mode table or before Init.
   static std::shared_ptr<SuperInt> levelOfMode(int mode);
   static std::shared_ptr<SuperArrayInt> levelArrayOfMode(int mode);
 

@@ -16,6 +16,7 @@
 #include "maze/daily/daily_level.h"
 #include "maze/hint_list.h"
 #include "maze/levels/level.h"
+#include "game/mode_table.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
 #include "maze/maze_wall.h"
@@ -26,13 +27,13 @@ Maze* Maze::instance = nullptr;
 namespace {
 
 // A selection that names no level must not stop the game: fall back to the first level
-// of the mode, or of Easy when the mode itself is unknown.
+// of the mode, or of the first mode when the mode itself is unknown.
 std::unique_ptr<Level> levelOfSelection() {
   const int mode = ScoreCOntrol::mcurrentMode;
   const int number = ScoreCOntrol::mcurrentLevel;
   std::unique_ptr<Level> level = Level::initLevel(mode, number);
   if (level) return level;
-  const int fallbackMode = (mode >= 0 && mode <= 2) ? mode : 0;
+  const int fallbackMode = modeAt(mode) ? mode : 0;
   eng::logError("Maze: the selection names no level (mode " + std::to_string(mode) + ", level " +
                 std::to_string(number) + "); building level 1 of mode " + std::to_string(fallbackMode));
   return Level::initLevel(fallbackMode, 1);

@@ -21,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/mode_table.h"
 #include "ui/a_button.h"
 #include "flow/button_control.h"
 #include "ui/main_menu.h"
@@ -38,23 +39,22 @@ namespace {
 
 using namespace ui_kit;
 
-const char* const kModeNames[3] = {"Easy", "Normal", "Hard"};
-
 constexpr float kMargin = 32;  // safe margin at 720 x 1280
 constexpr float kPromoButton = 120;
 
 // ---- 1. the title and the difficulty panel ----------------------------------------
 
-// Today's daily maze, under the three difficulties: today's best and the days played.
-void buildDailyButton(GameObject* card, MainMenu* menu, float y) {
-  GameObject* b = placeChild(card, "ButtonDaily", {0.5f, 1}, {0.5f, 0.5f}, {536, 108}, {0, y});
+// Today's daily maze, under the difficulties: today's best and the days played.
+void buildDailyButton(GameObject* card, MainMenu* menu, float y, float height) {
+  const float k = height / 108.0f;
+  GameObject* b = placeChild(card, "ButtonDaily", {0.5f, 1}, {0.5f, 0.5f}, {536, height}, {0, y});
   addImage(b, menuSprites().face, rgbaColor(ui_look::kPrimary), true);
   menuButton(b, ButtonControl::ButtonDaily);
-  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), "Daily maze", 38, vec4(1),
+  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80 * k}, {40, 4}), "Daily maze", 38 * k, vec4(1),
           eng::TextAlign::Left);
-  menu->textDailyBest = addText(placeChild(b, "Best", {1, 0.5f}, {1, 0.5f}, {240, 34}, {-36, 20}), "", 24, vec4(1),
-                                eng::TextAlign::Right);
-  menu->textDailyDays = addText(placeChild(b, "Days", {1, 0.5f}, {1, 0.5f}, {240, 34}, {-36, -14}), "", 24,
+  menu->textDailyBest = addText(placeChild(b, "Best", {1, 0.5f}, {1, 0.5f}, {240, 34 * k}, {-36, 20 * k}), "", 24 * k,
+                                vec4(1), eng::TextAlign::Right);
+  menu->textDailyDays = addText(placeChild(b, "Days", {1, 0.5f}, {1, 0.5f}, {240, 34 * k}, {-36, -14 * k}), "", 24 * k,
                                 {1, 1, 1, 0.85f}, eng::TextAlign::Right);
 }
 
@@ -70,21 +70,26 @@ GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
   addText(placeChild(c, "Heading", {0.5f, 1}, {0.5f, 1}, {536, 44}, {0, -kPanelMargin - 30}), "Choose a difficulty", 30,
           rgbaColor(ui_look::kTextSecondary));
 
-  const std::function<void()> handlers[3] = {ButtonControl::ButtonEasy, ButtonControl::ButtonNormal,
-                                             ButtonControl::ButtonHard};
-  const char* const names[3] = {"ButtonEasy", "ButtonNormal", "ButtonHard"};
-  for (int mode = 0; mode < 3; ++mode) {
-    float y = -kPanelMargin - 148 - static_cast<float>(mode) * 124;
-    GameObject* b = placeChild(c, names[mode], {0.5f, 1}, {0.5f, 0.5f}, {536, 108}, {0, y});
-    addImage(b, menuSprites().face, ui_look::kModeButtons[mode], true);
-    menuButton(b, handlers[mode]);
-    addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80}, {40, 4}), kModeNames[mode], 44, vec4(1),
+  // One button per mode of the table, then the daily maze's, in the card's fixed band:
+  // rows 108 high, 124 apart, closing up when more modes than three share the band.
+  const int rows = modeCount() + 1;
+  const float band = 480, gap = 16;
+  const float pitch = std::min(124.0f, (band + gap) / static_cast<float>(rows));
+  const float height = pitch - gap, k = height / 108.0f;
+  const float firstY = -kPanelMargin - 94 - height * 0.5f;
+  for (int mode = 0; mode < modeCount(); ++mode) {
+    const Mode& m = *modeAt(mode);
+    float y = firstY - static_cast<float>(mode) * pitch;
+    GameObject* b = placeChild(c, m.button, {0.5f, 1}, {0.5f, 0.5f}, {536, height}, {0, y});
+    addImage(b, menuSprites().face, m.accent, true);
+    menuButton(b, [mode] { ButtonControl::ButtonMode(mode); });
+    addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80 * k}, {40, 4}), m.name, 44 * k, vec4(1),
             eng::TextAlign::Left);
-    eng::UIText* progress = addText(placeChild(b, "Progress", {1, 0.5f}, {1, 0.5f}, {200, 80}, {-40, 4}), "0/20", 36,
-                                    vec4(1), eng::TextAlign::Right);
+    eng::UIText* progress = addText(placeChild(b, "Progress", {1, 0.5f}, {1, 0.5f}, {200, 80 * k}, {-40, 4}),
+                                    "0/" + std::to_string(m.levelCount()), 36 * k, vec4(1), eng::TextAlign::Right);
     menu->textModeProgress.push_back(progress);
   }
-  buildDailyButton(c, menu, -kPanelMargin - 148 - 3 * 124);
+  buildDailyButton(c, menu, firstY - static_cast<float>(modeCount()) * pitch, height);
   return panel;
 }
 
@@ -99,18 +104,22 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
   menuButton(back, ButtonControl::ButtonBackToMainmenu);
   menuIcon(back, "Icon", menuSprites().back, {60, 60});
 
-  menu->textLevelTitle = addText(placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), "Easy", 56,
-                                 vec4(1));
+  const Mode& first = *modeAt(0);
+  menu->textLevelTitle = addText(placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), first.name,
+                                 56, vec4(1));
   menu->textLevelProgress = addText(placeChild(panel, "ModeProgress", {0.5f, 1}, {0.5f, 0.5f}, {420, 40}, {0, -118}),
-                                    "0/20 completed", 28, {1, 1, 1, 0.75f});
+                                    "0/" + std::to_string(first.levelCount()) + " completed", 28, {1, 1, 1, 0.75f});
 
-  // 4 x 5 grid: cells 126 x 146 with 16 / 15 between them and 24 around.
+  // 4 columns, as many rows as the mode with the most levels needs (5 for twenty): cells
+  // 126 x 146 with 16 / 15 between them and 24 around.
+  const int buttons = maxLevelCount(), gridRows = (buttons + 3) / 4;
   const vec2 cell{126, 146}, gap{16, 15};
   const float pad = 24;
-  const vec2 gridSize{4 * cell.x + 3 * gap.x, 5 * cell.y + 4 * gap.y};
+  const vec2 gridSize{4 * cell.x + 3 * gap.x,
+                      static_cast<float>(gridRows) * cell.y + static_cast<float>(gridRows - 1) * gap.y};
   GameObject* c = menuCard(panel, "Card", {0.5f, 1}, {0.5f, 1}, gridSize + 2.0f * pad, {0, -170});
   const MenuSprites& sp = menuSprites();
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < buttons; ++i) {
     int row = i / 4, col = i % 4;
     vec2 pos{(static_cast<float>(col) - 1.5f) * (cell.x + gap.x),
              -kPanelMargin - pad - cell.y * 0.5f - static_cast<float>(row) * (cell.y + gap.y)};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "assets/bundled_font.h"
 #include "assets/high_contrast.h"
@@ -29,6 +30,7 @@
 #include "flow/game_manager.h"
 #include "game/platform.h"
 #include "game/player_settings.h"
+#include "game/mode_table.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_wall.h"
@@ -58,7 +60,6 @@ using glm::vec3;
 using glm::vec4;
 using namespace ui_kit;
 
-const char* const kModeNames[3] = {"Easy", "Normal", "Hard"};
 
 // ---------------------------------------------------------------- world
 
@@ -141,7 +142,7 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   labelText->addComponent<FitText>()->maxFontSize = 30.0f;
   auto* levelLabel = label->addComponent<LevelLabel>();
   levelLabel->label = eng::Ref<eng::UIText>(lt);
-  levelLabel->modeNames = {kModeNames[0], kModeNames[1], kModeNames[2]};
+  for (const Mode& m : modes()) levelLabel->modeNames.push_back(m.name);
   GameObject* readout = placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 40), vec2(0, -m - 72));
   addImage(readout, pillSprite(40), vec4(ui_look::kShade, 0.45f), true)->raycastTarget = false;
   GameObject* readoutText = stretchChild(readout, "Text");
@@ -342,11 +343,11 @@ void buildPlayScene() {
   const Framing framing = screenFraming();
   const float aspect = framing.aspect;
   const ViewFraming top = framing.top, start = framing.start;
-  ModeLayout layouts[3];
-  for (int mode = 0; mode < 3; ++mode) {
-    layouts[mode] = layoutOfMode(mode);
-    const ViewBox box = mazeViewBox(layouts[mode].columns, layouts[mode].rows);
-    const std::string name = kModeNames[mode];
+  std::vector<StageLayout> layouts;
+  for (int mode = 0; mode < modeCount(); ++mode) {
+    layouts.push_back(layoutOfMode(mode));
+    const ViewBox box = mazeViewBox(layouts.back().columns, layouts.back().rows);
+    const std::string name = modeAt(mode)->name;
     cameras->camera1Array.push_back(eng::Ref<GameObject>(makeView("Camera1 " + name, fitView(box, aspect, top))));
     cameras->camera2Array.push_back(eng::Ref<GameObject>(makeView("Camera2 " + name, fitView(box, aspect, start))));
   }
@@ -367,8 +368,9 @@ void buildPlayScene() {
   auto* gm = controller->addComponent<GameManager>();
   gm->mazeProto = eng::Ref<Maze>(mazeProto);
   gm->playerProto = eng::Ref<Player>(makePlayerTemplate());
-  for (int mode = 0; mode < 3; ++mode)
-    gm->platformProtos.push_back(eng::Ref<Platform>(makeStageTemplate(mode, kModeNames[mode], layouts[mode])));
+  for (int mode = 0; mode < modeCount(); ++mode)
+    gm->platformProtos.push_back(
+        eng::Ref<Platform>(makeStageTemplate(mode, modeAt(mode)->name, layouts[static_cast<std::size_t>(mode)])));
 
   auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());

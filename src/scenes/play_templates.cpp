@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/platform.h"
-#include "maze/levels/level.h"
+#include "game/mode_table.h"
 #include "player/animator.h"
 #include "player/player.h"
 #include "player/player_locator.h"
@@ -22,7 +22,7 @@ using eng::GameObject;
 using glm::vec3;
 
 // The cell centre as the maze lays it out (the maze object stands at the origin).
-vec3 cellCentre(const ModeLayout& l, float column, float row) {
+vec3 cellCentre(const StageLayout& l, float column, float row) {
   return vec3(column - l.columns * 0.5f + 0.5f, 0.0f, -row - l.rows * 0.5f + 0.5f);
 }
 
@@ -38,18 +38,18 @@ GameObject* part(GameObject* parent, const std::string& name, std::shared_ptr<en
 
 }  // namespace
 
-ModeLayout layoutOfMode(int mode) {
-  ModeLayout l;
-  if (auto level = Level::initLevel(mode, 1)) {
-    level->init();
-    l.columns = level->WIDTH;
-    l.rows = level->HEIGHT;
-    l.begin = level->POS_BEGIN;
+StageLayout layoutOfMode(int mode) {
+  StageLayout l;
+  if (const Mode* m = modeAt(mode)) {
+    l.columns = m->layout.width;
+    l.rows = m->layout.height;
+    l.begin = glm::vec2(static_cast<float>(m->layout.beginX), static_cast<float>(m->layout.beginY));
   }
   return l;
 }
 
-Platform* makeStageTemplate(int mode, const std::string& modeName, const ModeLayout& l) {
+Platform* makeStageTemplate(int mode, const std::string& modeName, const StageLayout& l) {
+  const Mode& m = *modeAt(mode);  // its accent
   GameObject* root = GameObject::createTemplate("Stage " + modeName);
   auto* platform = root->addComponent<Platform>();
 
@@ -65,9 +65,11 @@ Platform* makeStageTemplate(int mode, const std::string& modeName, const ModeLay
   shape.startCell = startCell;
   shape.columns = l.columns;
   shape.rows = l.rows;
+  shape.topColor = m.stageTop;
+  shape.sideColor = m.stageSide;
   GameObject* body = root->createChild("Stage Body");
   auto* r = body->addComponent<eng::MeshRenderer>();
-  r->mesh = stageMesh(mode, shape);
+  r->mesh = stageMesh(shape);
   r->material = std::make_shared<eng::Material>();
   r->material->name = "Stage " + modeName;
 

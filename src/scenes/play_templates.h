@@ -8,15 +8,16 @@
 class Platform;
 class Player;
 
-// What the scene needs of a mode's levels: the maze size and the start cell.
-struct ModeLayout {
+// What the scene needs of a mode's levels: the maze size and the start cell, from the
+// mode table.
+struct StageLayout {
   int columns = 20, rows = 18;
   glm::vec2 begin{0, 9};  // column, row
 };
-ModeLayout layoutOfMode(int mode);
+StageLayout layoutOfMode(int mode);
 
 // The stage of a mode: a raised platform west of the maze with a ramp down into the start
 // cell, and the dark base the maze stands on. The player begins at the platform's east
 // edge, just past the start marker, so its straight walk-in runs down the ramp.
-Platform* makeStageTemplate(int mode, const std::string& modeName, const ModeLayout& layout);
+Platform* makeStageTemplate(int mode, const std::string& modeName, const StageLayout& layout);
 Player* makePlayerTemplate();

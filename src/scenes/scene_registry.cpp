@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "game/daily_maze.h"
 #include "game/score_control.h"
+#include "maze/levels/level_catalogue.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/scene_state.h"
@@ -19,9 +20,10 @@ void registerGameScenes() {
 
 bool openPlaySceneDirect(int mode, int level) {
   DailyMaze::leave();
-  if (mode < 0 || mode > 2 || level < 1 || level > 20) {
-    eng::logError("no level " + std::to_string(level) + " in mode " + std::to_string(mode) +
-                  " (modes 0 to 2, levels 1 to 20)");
+  if (!isCatalogueLevel(mode, level)) {
+    const int levels = modeAt(mode) ? levelCount(mode) : maxLevelCount();
+    eng::logError("no level " + std::to_string(level) + " in mode " + std::to_string(mode) + " (modes 0 to " +
+                  std::to_string(modeCount() - 1) + ", levels 1 to " + std::to_string(levels) + ")");
     return false;
   }
   // As choosing the mode in the menu would: the progress loaded, that mode's objects bound.

@@ -11,6 +11,7 @@
 #include "game/daily_maze.h"
 #include "game/daily_results.h"
 #include "game/score_control.h"
+#include "game/mode_table.h"
 #include "ui/daily_menu_text.h"
 #include "ui/a_button.h"
 #include "ui/settings_panel.h"
@@ -19,11 +20,11 @@
 MainMenu* MainMenu::instance = nullptr;
 
 namespace {
-constexpr int kLevelsPerMode = 20;
-const char* const kModeNames[] = {"Easy", "Normal", "Hard"};
+// The mode the level panel shows: any value outside the table shows the last mode.
+int shownMode(int mode) { return modeAt(mode) ? mode : modeCount() - 1; }
 }  // namespace
 
-int clampCompletedCount(int stored) { return std::clamp(stored, 0, kLevelsPerMode); }
+int clampCompletedCount(int stored, int levels) { return std::clamp(stored, 0, levels); }
 
 int MainMenu::starPictureIndex(int storedValue) const {
   if (sprStart.empty()) return 0;
@@ -70,11 +71,8 @@ void MainMenu::remapReferences(const eng::CloneMap& m) {
 }
 
 void MainMenu::initSelectLevel() {
-  switch (ScoreCOntrol::mcurrentMode) {
-    case 0: initSelectLevelWithType(ScoreCOntrol::levelEasyArray, ScoreCOntrol::levelEasy); break;
-    case 1: initSelectLevelWithType(ScoreCOntrol::levelNormalArray, ScoreCOntrol::levelNormal); break;
-    default: initSelectLevelWithType(ScoreCOntrol::levelHardArray, ScoreCOntrol::levelHard); break;
-  }
+  const int mode = shownMode(ScoreCOntrol::mcurrentMode);
+  initSelectLevelWithType(ScoreCOntrol::levelArrayOfMode(mode), ScoreCOntrol::levelOfMode(mode));
 }
 
 void MainMenu::initSelectLevelWithType(std::shared_ptr<SuperArrayInt> levelArray, std::shared_ptr<SuperInt> level) {
@@ -84,10 +82,11 @@ void MainMenu::initSelectLevelWithType(std::shared_ptr<SuperArrayInt> levelArray
     return;
   }
   // The store may hold anything (an edited or damaged file): keep the grid in range.
-  int completed = clampCompletedCount(level->Get());
+  const int levels = levelArray->N;
+  int completed = clampCompletedCount(level->Get(), levels);
   if (completed != level->Get())
     eng::logError("MainMenu: stored completed count " + std::to_string(level->Get()) + " under " + level->KEY +
-                  " is outside 0.." + std::to_string(kLevelsPerMode) + "; showing " + std::to_string(completed));
+                  " is outside 0.." + std::to_string(levels) + "; showing " + std::to_string(completed));
 
   const int buttons = static_cast<int>(gameObjectArrayButton.size());
   for (int i = 0; i < buttons; ++i) {
@@ -112,12 +111,12 @@ void MainMenu::initSelectLevelWithType(std::shared_ptr<SuperArrayInt> levelArray
       t->text = best > 0 ? formatAttemptTime(best) : std::string();
     }
     if (auto* w = b->gameObject()->getComponent<eng::Button>()) w->interactable = unlocked;
+    // A mode with fewer levels than the grid has buttons leaves the rest out.
+    b->gameObject()->setActive(i < levels);
   }
 
-  int mode = std::clamp(ScoreCOntrol::mcurrentMode, 0, 2);
-  if (textLevelTitle) textLevelTitle->text = kModeNames[mode];
-  if (textLevelProgress)
-    textLevelProgress->text = std::to_string(completed) + "/" + std::to_string(kLevelsPerMode) + " completed";
+  if (textLevelTitle) textLevelTitle->text = modeAt(shownMode(ScoreCOntrol::mcurrentMode))->name;
+  if (textLevelProgress) textLevelProgress->text = std::to_string(completed) + "/" + std::to_string(levels) + " completed";
 }
 
 void MainMenu::showSoundFlags() {
@@ -130,7 +129,7 @@ void MainMenu::showModeProgress() {
     eng::UIText* t = textModeProgress[static_cast<size_t>(mode)].get();
     auto level = ScoreCOntrol::levelOfMode(mode);
     if (!t || !level) continue;
-    t->text = std::to_string(clampCompletedCount(level->Get())) + "/" + std::to_string(kLevelsPerMode);
+    t->text = std::to_string(clampCompletedCount(level->Get(), levelCount(mode))) + "/" + std::to_string(levelCount(mode));
   }
 }
 

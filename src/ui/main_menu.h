@@ -1,6 +1,7 @@
 #pragma once
-// The menu scene's controller: the difficulty panel, the level panel with its twenty
-// level buttons, and the icons of the music and effects toggles.
+// The menu scene's controller: the difficulty panel, the level panel with its level
+// buttons (twenty for each of the first three modes), and the icons of the music and
+// effects toggles.
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,7 @@ class MainMenu : public eng::ComponentT<MainMenu> {
 
   std::vector<eng::Ref<AButton>> gameObjectArrayButton;  // the level buttons, level 1 first
 
-  // Extras of this menu's look: "completed/20" on each difficulty button (by mode)
+  // Extras of this menu's look: "completed/levels" on each difficulty button (by mode)
   // and the level panel's heading. Any of them may be unset.
   std::vector<eng::Ref<eng::UIText>> textModeProgress;
   eng::Ref<eng::UIText> textLevelTitle;
@@ -66,5 +67,5 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   void showDailyProgress();
 };
 
-// A completed count as the level grid uses it: within 0..20.
-int clampCompletedCount(int stored);
+// A completed count as the level grid uses it: within 0..levels (a mode's level count).
+int clampCompletedCount(int stored, int levels);

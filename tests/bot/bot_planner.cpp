@@ -8,6 +8,7 @@
 #include "game/calendar_date.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level.h"
+#include "game/mode_table.h"
 
 namespace bot {
 
@@ -133,11 +134,10 @@ std::string playLines(const std::vector<Slide>& slides, Input how, std::size_t m
 }
 
 std::string menuRunScript(int mode, int levels, Input how, bool consent, int hintFrom, std::size_t maxSlides) {
-  static const char* modeButtons[3] = {"ButtonEasy", "ButtonNormal", "ButtonHard"};
   std::string s = "# the bot: mode " + std::to_string(mode) + ", levels 1 to " + std::to_string(levels) + "\n";
   s += "frames 30\n";
   if (consent) s += "press ConsentAccept\nwait 1\n";
-  s += std::string("press ") + modeButtons[mode] + "\nframes 3\npress Level 1\n";
+  s += std::string("press ") + modeAt(mode)->button + "\nframes 3\npress Level 1\n";
   for (int level = 1; level <= levels; ++level) {
     std::optional<Grid> g = loadGrid(mode, level);
     std::optional<std::vector<Slide>> plan = g ? planSlides(*g, g->begin) : std::nullopt;

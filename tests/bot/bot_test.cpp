@@ -12,6 +12,7 @@
 #include "engine/settings_store.h"
 #include "game/score_control.h"
 #include "game_process.h"
+#include "game/mode_table.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_par.h"
@@ -92,13 +93,13 @@ TEST(SlidePlanner, StopsWhereTheRuleSaysOnTheFirstEasyLevel) {
                              << got.x << ", " << got.z << ")";
   }
   EXPECT_EQ(bot::planSlides(*g, g->end)->size(), 0u);
-  EXPECT_FALSE(bot::loadGrid(3, 1));
+  EXPECT_FALSE(bot::loadGrid(modeCount(), 1));
 }
 
 struct WinCase {
   int mode;
   bot::Input how;
-  const char* name;
+  std::string name;
 };
 
 void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
@@ -110,7 +111,8 @@ class BotWins : public ::testing::TestWithParam<WinCase> {};
 TEST_P(BotWins, FirstThreeLevelsAndTheStoreKeepsThem) {
   if (!bot::haveSqliteCli()) GTEST_SKIP() << "the sqlite3 command-line client is not installed (scripts/setup.sh)";
   const WinCase& c = GetParam();
-  const std::string base = std::string("LEVEL_") + (c.mode == 0 ? "EASY" : c.mode == 1 ? "NORMAL" : "HARD");
+  const Mode& m = *modeAt(c.mode);
+  const std::string base = m.progressKey;
   const std::string dir = bot::freshDir(std::string("wins-") + c.name);
   const std::string data = dir + "/data";
   const std::string script = bot::writeText(dir + "/play.txt", bot::menuRunScript(c.mode, 3, c.how, true, 2));
@@ -125,14 +127,13 @@ TEST_P(BotWins, FirstThreeLevelsAndTheStoreKeepsThem) {
   }
 
   std::map<std::string, long long> expected = {{base, 3}, {"IS__GUIDE", 0}, {"Hint_Count", 1}};
-  for (int i = 0; i < 20; ++i) expected[base + std::to_string(i)] = i == 0 ? 3 : i == 1 ? 2 : i == 2 ? 1 : 0;
+  for (int i = 0; i < m.levelCount(); ++i) expected[base + std::to_string(i)] = i == 0 ? 3 : i == 1 ? 2 : i == 2 ? 1 : 0;
   // Each win's time and slides, as the run reported them, are the level's bests.
-  const std::string mode = base.substr(6);
   for (std::size_t i = 0; i < states.size(); ++i) {
     const nlohmann::json& attempt = states[i]["attempt"];
     EXPECT_GT(attempt["timeMs"].get<int>(), 0);
-    expected["BEST_TIME_" + mode + std::to_string(i)] = attempt["timeMs"].get<long long>();
-    expected["BEST_SLIDES_" + mode + std::to_string(i)] = attempt["slides"].get<long long>();
+    expected[m.bestTimeKey + std::to_string(i)] = attempt["timeMs"].get<long long>();
+    expected[m.bestSlidesKey + std::to_string(i)] = attempt["slides"].get<long long>();
   }
   const bot::StoreRows rows = bot::readStoreWithCli(data + "/settings.db");
   ASSERT_TRUE(rows.ok) << rows.error;
@@ -141,9 +142,8 @@ TEST_P(BotWins, FirstThreeLevelsAndTheStoreKeepsThem) {
   EXPECT_EQ(rows.values, expected);
 
   // A second process finds the same progress, and the menu unlocks levels 1 to 4.
-  static const char* modeButtons[3] = {"ButtonEasy", "ButtonNormal", "ButtonHard"};
   const std::string again =
-      bot::writeText(dir + "/again.txt", std::string("frames 5\npress ") + modeButtons[c.mode] + "\nframes 3\nstate\n");
+      bot::writeText(dir + "/again.txt", std::string("frames 5\npress ") + m.button + "\nframes 3\nstate\n");
   bot::ProcessResult second = bot::runGameScript(data, again);
   ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
   const auto menu = bot::stateLines(second.out);
@@ -161,10 +161,16 @@ TEST_P(BotWins, FirstThreeLevelsAndTheStoreKeepsThem) {
   EXPECT_EQ(menu[0]["hints"], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BotWins,
-                         ::testing::Values(WinCase{0, bot::Input::Keys, "EasyByKeys"},
-                                           WinCase{1, bot::Input::Swipes, "NormalBySwipes"},
-                                           WinCase{2, bot::Input::Mixed, "HardByKeysAndSwipes"}),
-                         [](const ::testing::TestParamInfo<WinCase>& i) { return std::string(i.param.name); });
+// The shipped modes each by another input; any later mode of the table by keys.
+std::vector<WinCase> winCases() {
+  std::vector<WinCase> cases = {{0, bot::Input::Keys, "EasyByKeys"},
+                                {1, bot::Input::Swipes, "NormalBySwipes"},
+                                {2, bot::Input::Mixed, "HardByKeysAndSwipes"}};
+  for (int mode = 3; mode < modeCount(); ++mode) cases.push_back({mode, bot::Input::Keys, std::string(modeAt(mode)->name) + "ByKeys"});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BotWins, ::testing::ValuesIn(winCases()),
+                         [](const ::testing::TestParamInfo<WinCase>& i) { return i.param.name; });
 
 }  // namespace

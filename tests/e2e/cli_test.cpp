@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "run_game.h"
 
@@ -28,7 +31,7 @@ TEST(Cli, VersionAndHelp) {
 
 TEST(Cli, BadArgumentsPrintOneLineAndUsageAndExit2) {
   for (const char* args : {"--bogus", "--mode 7 --scene Scene --level 1", "--headless", "--scene Scene --mode 1",
-                           "--set novalue", "levels --mode 3", "--data-dir"}) {
+                           "--set novalue", "levels --mode -1", "levels --level 0", "--data-dir"}) {
     GameRun r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
@@ -50,16 +53,37 @@ TEST(Cli, AScriptThatIsADirectoryOrTooLargeIsABadArgument) {
   }
 }
 
+// The shipped sixty come first, mode by mode; the mode after the last one printed is
+// refused as the command line's range ends there.
 TEST(Cli, LevelsPrintsTheWholeCatalogue) {
   GameRun r = runGame("levels");
   ASSERT_EQ(r.exitCode, 0);
   std::istringstream in(r.out);
-  int levels = 0;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("level ", 0) == 0) ++levels;
-  EXPECT_EQ(levels, 60);
+  std::vector<std::pair<int, int>> levels;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream header(line);
+    std::string word;
+    int mode = -1, level = -1;
+    if (header >> word >> mode >> level && word == "level") levels.emplace_back(mode, level);
+  }
+  ASSERT_GE(levels.size(), 60u);
+  for (size_t i = 0; i < 60; ++i)
+    EXPECT_EQ(levels[i], std::make_pair(static_cast<int>(i / 20), static_cast<int>(i % 20) + 1)) << i;
+  for (size_t i = 60; i < levels.size(); ++i) {
+    const auto& [mode, level] = levels[i];
+    const auto& [before, beforeLevel] = levels[i - 1];
+    EXPECT_TRUE((mode == before && level == beforeLevel + 1) || (mode == before + 1 && level == 1)) << i;
+  }
   GameRun one = runGame("levels --mode 0 --level 1");
   EXPECT_EQ(one.out.rfind("level 0 1 20 18 0 9 19 8\nB915795553D3953D5393\n", 0), 0u) << one.out.substr(0, 80);
+  const int modes = levels.back().first + 1;
+  EXPECT_EQ(runGame("levels --mode " + std::to_string(modes - 1) + " --level 1").exitCode, 0);
+  GameRun past = runGame("levels --mode " + std::to_string(modes));
+  EXPECT_EQ(past.exitCode, 2);
+  EXPECT_EQ(past.err.rfind("corridors: --mode: Value " + std::to_string(modes) + " not in range 0 to " +
+                               std::to_string(modes - 1) + "\nusage:", 0),
+            0u)
+      << past.err;
 }
 
 TEST(Cli, HeadlessScriptPrintsStateAfterTenFrames) {

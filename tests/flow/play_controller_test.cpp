@@ -6,6 +6,7 @@
 
 #include "../player/play_fixture.h"
 #include "game/platform.h"
+#include "game/mode_table.h"
 #include "maze/maze_directions.h"
 
 namespace {
@@ -267,7 +268,7 @@ TEST_F(PlayControllerTest, OpeningDirectlyBindsTheModesProgress) {
   EXPECT_EQ(ScoreCOntrol::level->Get(), 4);
   EXPECT_EQ(ScoreCOntrol::levelArray->Get(2), 2);
   EXPECT_EQ(ScoreCOntrol::mcurrentMode, 2);
-  EXPECT_FALSE(openPlaySceneDirect(3, 1));
+  EXPECT_FALSE(openPlaySceneDirect(modeCount(), 1));  // the first mode past the table
   EXPECT_FALSE(openPlaySceneDirect(0, 21));
 }
 

@@ -11,6 +11,7 @@
 #include "game/score_control.h"
 #include "game/super_array_int.h"
 #include "game/super_int.h"
+#include "game/mode_table.h"
 
 namespace {
 
@@ -56,10 +57,15 @@ class ProgressStore : public ::testing::Test {
 
 TEST_F(ProgressStore, FreshInstallReadsDefaultsInOrderAndWritesNothing) {
   ScoreCOntrol::Init();
-  // The first use loads the guide flag and the hint count, then Init's six objects.
-  std::vector<std::string> expected = {"IS__GUIDE", "Hint_Count", "LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
-  for (const char* base : {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"})
-    for (const auto& k : keys(base, 0, 19)) expected.push_back(k);
+  // The first use loads the guide flag and the hint count, then Init's objects: the
+  // completed counts, then the star arrays, each in mode order. The first three modes
+  // keep the keys the game has always stored under; a later mode adds its own.
+  std::vector<std::string> counts = {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
+  for (int mode = 3; mode < modeCount(); ++mode) counts.push_back(modeAt(mode)->progressKey);
+  std::vector<std::string> expected = {"IS__GUIDE", "Hint_Count"};
+  expected.insert(expected.end(), counts.begin(), counts.end());
+  for (int mode = 0; mode < modeCount(); ++mode)
+    for (const auto& k : keys(counts[static_cast<size_t>(mode)], 0, levelCount(mode) - 1)) expected.push_back(k);
   EXPECT_EQ(store->reads, expected);
   EXPECT_TRUE(store->writes.empty());
 

@@ -12,6 +12,7 @@
 #include "maze/levels/level_check.h"
 #include "maze/levels/level_classes.h"
 #include "maze/levels/level_dump.h"
+#include "game/mode_table.h"
 
 namespace {
 
@@ -113,16 +114,24 @@ std::vector<int> walkedPath(const Level& lv) {
 
 }  // namespace
 
+// The first three modes are the shipped sixty levels, pinned here; any later mode of the
+// table keeps the same rules with its own row's size and path lengths.
 TEST(LevelCatalogue, EveryLevelKeepsTheRules) {
   std::set<std::type_index> classes;
   std::set<std::vector<std::vector<int>>> grids;
-  for (int mode = 0; mode < 3; ++mode) {
-    const ModeFacts& facts = kModes[mode];
-    for (int number = 1; number <= 20; ++number) {
+  size_t total = 0;
+  ASSERT_GE(modeCount(), 3);
+  for (int mode = 0; mode < modeCount(); ++mode) {
+    const ModeLayout& layout = modeAt(mode)->layout;
+    const ModeFacts facts = mode < 3 ? kModes[mode]
+                                     : ModeFacts{layout.width, layout.height, layout.beginX, layout.beginY,
+                                                 layout.endX,  layout.endY,   modeAt(mode)->hintLengths};
+    ASSERT_EQ(levelCount(mode), static_cast<int>(facts.hintLengths.size()));
+    for (int number = 1; number <= levelCount(mode); ++number, ++total) {
       SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(number));
       auto lv = filled(mode, number);
       ASSERT_NE(lv, nullptr);
-      classes.insert(typeid(*lv));
+      if (mode < 3) classes.insert(typeid(*lv));
       grids.insert(lv->array2D);
 
       EXPECT_EQ(lv->WIDTH, facts.width);
@@ -135,7 +144,7 @@ TEST(LevelCatalogue, EveryLevelKeepsTheRules) {
     }
   }
   EXPECT_EQ(classes.size(), 60u);
-  EXPECT_EQ(grids.size(), 60u);
+  EXPECT_EQ(grids.size(), total);
 }
 
 TEST(LevelCatalogue, Easy1IsTheShippedLevel) {
@@ -152,7 +161,8 @@ TEST(LevelCatalogue, Easy1IsTheShippedLevel) {
 }
 
 TEST(LevelCatalogue, InitLevelGivesNothingOutsideTheCatalogue) {
-  const std::pair<int, int> outside[] = {{0, 0}, {0, 21}, {3, 1}, {-1, 1}, {3, 0}};
+  const int past = modeCount();  // 3 while the table holds the shipped modes only
+  const std::pair<int, int> outside[] = {{0, 0}, {0, 21}, {past, 1}, {-1, 1}, {past, 0}, {2, 21}};
   for (const auto& [mode, number] : outside)
     EXPECT_EQ(Level::initLevel(mode, number), nullptr) << mode << "/" << number;
   EXPECT_NE(dynamic_cast<LevelHard20*>(Level::initLevel(2, 20).get()), nullptr);
@@ -264,16 +274,29 @@ TEST(LevelDump, SelectsByModeAndLevel) {
     found.push_back(std::to_string(lines) + " lines");
     return found;
   };
+  // The shipped sixty first, then whatever later modes the table adds.
+  size_t levels = 60, lines = 1320;  // 20 x (18 + 2) + 20 x (20 + 2) + 20 x (22 + 2)
+  std::vector<std::string> fifth = {"level 0 5", "level 1 5", "level 2 5"};
+  size_t fifthLines = 66;
+  for (int mode = 3; mode < modeCount(); ++mode) {
+    const auto height = static_cast<size_t>(modeAt(mode)->layout.height);
+    levels += static_cast<size_t>(levelCount(mode));
+    lines += static_cast<size_t>(levelCount(mode)) * (height + 2);
+    if (levelCount(mode) >= 5) {
+      fifth.push_back("level " + std::to_string(mode) + " 5");
+      fifthLines += height + 2;
+    }
+  }
+  fifth.push_back(std::to_string(fifthLines) + " lines");
   const auto all = headers(dumpLevels(-1, -1).value());
-  ASSERT_EQ(all.size(), 61u);
+  ASSERT_EQ(all.size(), levels + 1);
   EXPECT_EQ(all.front(), "level 0 1");
   EXPECT_EQ(all[20], "level 1 1");
   EXPECT_EQ(all[59], "level 2 20");
-  EXPECT_EQ(all.back(), "1320 lines");  // 20 x (18 + 2) + 20 x (20 + 2) + 20 x (22 + 2)
-  EXPECT_EQ(headers(dumpLevels(-1, 5).value()),
-            (std::vector<std::string>{"level 0 5", "level 1 5", "level 2 5", "66 lines"}));
+  EXPECT_EQ(all.back(), std::to_string(lines) + " lines");
+  EXPECT_EQ(headers(dumpLevels(-1, 5).value()), fifth);
   EXPECT_EQ(headers(dumpLevels(2, -1).value()).size(), 21u);
 
-  const std::pair<int, int> bad[] = {{3, -1}, {-2, -1}, {0, 0}, {0, 21}, {-1, 21}};
+  const std::pair<int, int> bad[] = {{modeCount(), -1}, {-2, -1}, {0, 0}, {0, 21}, {-1, maxLevelCount() + 1}};
   for (const auto& [mode, level] : bad) EXPECT_EQ(dumpLevels(mode, level), std::nullopt) << mode << "/" << level;
 }

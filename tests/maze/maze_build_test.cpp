@@ -8,6 +8,7 @@
 #include "maze/hint.h"
 #include "maze/hint_list.h"
 #include "maze/levels/level.h"
+#include "game/mode_table.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
 #include "maze/maze_wall.h"
@@ -225,7 +226,7 @@ TEST_F(MazeWorld, ASelectionNamingNoLevelLogsAndBuildsAFirstLevel) {
     int mode, level;
     IntVector2 size;
   };
-  for (const Case& c : {Case{3, 1, {20, 18}}, Case{-1, 5, {20, 18}}, Case{1, 25, {23, 20}}}) {
+  for (const Case& c : {Case{modeCount(), 1, {20, 18}}, Case{-1, 5, {20, 18}}, Case{1, 25, {23, 20}}}) {
     eng::LogCapture log;
     Maze* maze = build(c.mode, c.level);
     EXPECT_EQ(maze->size, c.size);

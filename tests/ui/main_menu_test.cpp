@@ -4,6 +4,7 @@
 #include "ads/interstitial_ads.h"
 #include "engine/log.h"
 #include "menu_fixture.h"
+#include "game/mode_table.h"
 #include "ui/a_button.h"
 #include "flow/button_control.h"
 
@@ -19,12 +20,57 @@ TEST_F(MainMenuTest, FirstRunOpensLevelOneOfEveryModeOnly) {
   EXPECT_EQ(panels(), (nlohmann::json{{"difficulty", true}, {"level", false}}));
   for (const char* mode : {"ButtonEasy", "ButtonNormal", "ButtonHard"}) {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(menu->textModeProgress.size(), 3u);
+    EXPECT_EQ(menu->textModeProgress.size(), static_cast<size_t>(modeCount()));
     press(mode);
     EXPECT_EQ(grid(), kLockedFrom2);
     press("ButtonBackToMainmenu");
   }
-  for (auto& t : menu->textModeProgress) EXPECT_EQ(t->text, "0/20");
+  for (int mode = 0; mode < 3; ++mode) EXPECT_EQ(menu->textModeProgress[static_cast<size_t>(mode)]->text, "0/20");
+}
+
+// Each row of the mode table gets its own button on the difficulty panel, laid out in
+// the card above the bottom bar without overlapping, and opens that mode's levels.
+TEST_F(MainMenuTest, EveryModeOfTheTableHasAButtonThatOpensItsLevels) {
+  MainMenu* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  auto rectOfShown = [](const std::string& name) {
+    eng::GameObject* o = eng::world().find(name);
+    EXPECT_TRUE(o && o->activeInHierarchy()) << name;
+    return o ? o->getComponent<eng::RectTransform>()->screenRect() : eng::Rect{};
+  };
+  const eng::Rect bar = rectOfShown("BottomBar");
+  std::vector<eng::Rect> rows;
+  for (const Mode& m : modes()) rows.push_back(rectOfShown(m.button));
+  rows.push_back(rectOfShown("ButtonDaily"));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_GE(rows[i].size.y, 64.0f) << i << ": a finger still hits it";
+    EXPECT_GT(rows[i].min.y, bar.max().y) << i;
+    EXPECT_LE(rows[i].max().y, 1280.0f) << i;
+    if (i > 0) {
+      EXPECT_LE(rows[i].max().y, rows[i - 1].min.y) << i << " overlaps the row above";
+    }
+  }
+
+  for (int mode = 0; mode < modeCount(); ++mode) {
+    const Mode& m = *modeAt(mode);
+    SCOPED_TRACE(m.name);
+    EXPECT_EQ(menu->textModeProgress[static_cast<size_t>(mode)]->text, "0/" + std::to_string(m.levelCount()));
+    press(m.button);
+    EXPECT_EQ(ScoreCOntrol::mcurrentMode, mode);
+    EXPECT_EQ(ScoreCOntrol::level, ScoreCOntrol::levelOfMode(mode));
+    ASSERT_TRUE(ScoreCOntrol::level && ScoreCOntrol::levelArray);
+    EXPECT_EQ(ScoreCOntrol::level->KEY, m.progressKey);
+    EXPECT_EQ(ScoreCOntrol::levelArray->N, m.levelCount());
+    EXPECT_EQ(menu->textLevelTitle->text, m.name);
+    int shown = 0;
+    for (auto& b : menu->gameObjectArrayButton) shown += b->gameObject()->activeInHierarchy();
+    EXPECT_EQ(shown, m.levelCount());
+    EXPECT_TRUE(rectOfShown("Level " + std::to_string(m.levelCount())).min.y > bar.max().y);
+    press("Level 1");
+    EXPECT_EQ(ScoreCOntrol::mcurrentLevel, 1);
+    menu = openMenu();  // a new controller: the old one went with its scene
+    ASSERT_NE(menu, nullptr);
+  }
 }
 
 TEST_F(MainMenuTest, AfterWinningEasyLevelFiveWithTwoHintsLeft) {
@@ -77,7 +123,7 @@ TEST_F(MainMenuTest, OutOfRangeStoredValuesShowTheNearestValidLook) {
     press("ButtonNormal");
     EXPECT_EQ(grid(), c.grid);
     EXPECT_FALSE(log.lines().empty()) << "the odd value is reported";
-    EXPECT_EQ(menu->textModeProgress[1]->text, std::to_string(clampCompletedCount(c.count)) + "/20");
+    EXPECT_EQ(menu->textModeProgress[1]->text, std::to_string(clampCompletedCount(c.count, 20)) + "/20");
   }
 }
 

@@ -4,7 +4,6 @@
 
 std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
   static const char kHex[] = "0123456789ABCDEF";
-  static const char* const kModeNames[] = {"Easy", "Normal", "Hard"};
   std::string text =
       "// Wall masks and solution paths of the built-in levels.\n"
       "// Written by tools/level_generator (build target regenerate_levels): do not edit by hand.\n"
@@ -12,7 +11,7 @@ std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
       "\n"
       "namespace {\n";
   for (const GeneratedLevel& g : levels) {
-    const std::string id = std::string(kModeNames[g.mode]) + std::to_string(g.level);
+    const std::string id = std::string(modeAt(g.mode)->name) + std::to_string(g.level);
     text += "\n// " + levelClassName(g.mode, g.level) + "\n";
     text += "const char* const k" + id + "Rows[] = {\n";
     for (const auto& row : g.masks) {
@@ -28,21 +27,25 @@ std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
     }
     text += "\n};\n";
   }
-  text += "\n}  // namespace\n\nconst LevelData kLevelData[kModeCount][kLevelsPerMode] = {\n";
-  int mode = -1;
+  // One array per mode, then the table of modes over them.
+  std::vector<int> counts;
   for (const GeneratedLevel& g : levels) {
-    if (g.mode != mode) {
-      if (mode >= 0) text += "    },\n";
-      text += "    {\n";
-      mode = g.mode;
+    if (g.mode >= static_cast<int>(counts.size())) {
+      if (!counts.empty()) text += "};\n";
+      counts.resize(static_cast<size_t>(g.mode) + 1, 0);
+      text += "\nconst LevelData k" + std::string(modeAt(g.mode)->name) + "Levels[] = {\n";
     }
-    const std::string id = std::string(kModeNames[g.mode]) + std::to_string(g.level);
-    text += "        {k" + id + "Rows, " + std::to_string(g.masks.size()) + ", " + std::to_string(g.beginX) + ", " +
+    ++counts[static_cast<size_t>(g.mode)];
+    const std::string id = std::string(modeAt(g.mode)->name) + std::to_string(g.level);
+    text += "    {k" + id + "Rows, " + std::to_string(g.masks.size()) + ", " + std::to_string(g.beginX) + ", " +
             std::to_string(g.beginY) + ", " + std::to_string(g.endX) + ", " + std::to_string(g.endY) + ", k" + id +
             "Path, " + std::to_string(g.hintArray.size()) + "},\n";
   }
-  if (mode >= 0) text += "    },\n";
-  text += "};\n";
+  if (!counts.empty()) text += "};\n";
+  text += "\n}  // namespace\n\nconst ModeLevelData kLevelData[] = {\n";
+  for (size_t mode = 0; mode < counts.size(); ++mode)
+    text += "    {k" + std::string(modeAt(static_cast<int>(mode))->name) + "Levels, " + std::to_string(counts[mode]) + "},\n";
+  text += "};\nconst int kLevelDataModes = " + std::to_string(counts.size()) + ";\n";
   return text;
 }
 

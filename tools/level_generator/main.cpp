@@ -50,7 +50,8 @@ void printStats(const std::vector<GeneratedLevel>& levels) {
               "stubs", "avgDeadE", "choice", "deep", "avgDep", "widest", "newest");
   struct Sum {
     int n = 0, deadEnds = 0, deadEndCells = 0, stubs = 0, choices = 0, deep = 0, depth = 0;
-  } sums[kModeCount];
+  };
+  std::vector<Sum> sums(static_cast<size_t>(modeCount()));
   for (const GeneratedLevel& g : levels) {
     const MazeStats& s = g.stats;
     std::printf("%-14s %5zu %7d %8d %6d %8.2f %6d %6d %7.2f %6d %7s\n", levelClassName(g.mode, g.level).c_str(),
@@ -58,7 +59,7 @@ void printStats(const std::vector<GeneratedLevel>& levels) {
                 s.deadEnds ? double(s.deadEndCells) / s.deadEnds : 0.0, s.pathChoices, s.deepSideBranches,
                 s.pathChoices ? double(s.sideBranchDepth) / s.pathChoices : 0.0, s.largestSideBranch,
                 g.copied ? "copied" : std::to_string(g.newestPerMille).c_str());
-    Sum& m = sums[g.mode];
+    Sum& m = sums[static_cast<size_t>(g.mode)];
     ++m.n;
     m.deadEnds += s.deadEnds;
     m.deadEndCells += s.deadEndCells;
@@ -67,14 +68,13 @@ void printStats(const std::vector<GeneratedLevel>& levels) {
     m.deep += s.deepSideBranches;
     m.depth += s.sideBranchDepth;
   }
-  static const char* const kNames[] = {"Easy", "Normal", "Hard"};
-  for (int mode = 0; mode < kModeCount; ++mode) {
-    const Sum& m = sums[mode];
+  for (int mode = 0; mode < modeCount(); ++mode) {
+    const Sum& m = sums[static_cast<size_t>(mode)];
     if (!m.n) continue;
     std::printf(
         "%-6s per level: dead ends %.1f, dead-end corridor %.2f cells, stubs %.1f, path choices %.1f "
         "(%.1f reaching 5+ away), side-branch depth %.2f\n",
-        kNames[mode], double(m.deadEnds) / m.n, double(m.deadEndCells) / m.deadEnds, double(m.stubs) / m.n,
+        modeAt(mode)->name, double(m.deadEnds) / m.n, double(m.deadEndCells) / m.deadEnds, double(m.stubs) / m.n,
         double(m.choices) / m.n, double(m.deep) / m.n, double(m.depth) / m.choices);
   }
 }

@@ -24,7 +24,7 @@ constexpr int kRounds = 4;
 GeneratedMaze generateDailyMaze(const CalendarDate& date) {
   const std::uint64_t day = static_cast<std::uint64_t>(dateNumber(date));
   MazeRequest request;
-  request.layout = *modeLayout(kDailyMode);
+  request.layout = *modeLayout(dailyMode());
   request.attempts = kDailyAttempts;
   request.reshapeSteps = kReshapeSteps;
   GeneratedMaze maze;
@@ -50,5 +50,5 @@ void DailyLevel::init() {
 std::string dumpDailyLevel(const CalendarDate& date) {
   DailyLevel level(date);
   level.init();
-  return dumpLevel(level, kDailyMode, kDailyLevel);
+  return dumpLevel(level, dailyMode(), kDailyLevel);
 }

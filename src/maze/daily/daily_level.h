@@ -6,6 +6,7 @@
 
 #include "game/calendar_date.h"
 #include "game/daily_maze.h"
+#include "game/mode_table.h"
 #include "maze/generator/maze_generator.h"
 #include "maze/levels/level.h"
 
@@ -26,5 +27,5 @@ class DailyLevel final : public Level {
   CalendarDate date_;
 };
 
-// `corridors levels --daily`: the day's maze in the level dump format, as mode 1, level 0.
+// `corridors levels --daily`: the day's maze in the level dump format, as dailyMode(), level 0.
 std::string dumpDailyLevel(const CalendarDate& date);

@@ -74,8 +74,8 @@ bool generateLevel(int mode, int level, GeneratedLevel& out, std::string& error)
 
 bool generateCatalogue(std::vector<GeneratedLevel>& out, std::string& error) {
   out.clear();
-  for (int mode = 0; mode < kModeCount; ++mode) {
-    for (int level = 1; level <= kLevelsPerMode; ++level) {
+  for (int mode = 0; mode < modeCount(); ++mode) {
+    for (int level = 1; level <= levelCount(mode); ++level) {
       GeneratedLevel g;
       if (!generateLevel(mode, level, g, error)) return false;
       out.push_back(std::move(g));

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the data of all sixty built-in levels, the same on every run and machine.
+// Makes the data of every built-in level of the mode table, the same on every run and machine.
 #include <string>
 #include <vector>
 

@@ -12,7 +12,8 @@ class Level {
  public:
   virtual ~Level() = default;
 
-  // Null when the mode is not 0..2 or the level not 1..20 (the mode is tested first).
+  // Null when the mode is not in the mode table or the level not one of its levels
+  // (1..20 for each of the first three; the mode is tested first).
   // The returned level is empty until init() runs.
   static std::unique_ptr<Level> initLevel(int mode, int level);
 
@@ -28,4 +29,6 @@ class Level {
 
  protected:
   void fillFrom(const LevelData& data);
+  // From the constant level table; left empty when the table lacks that level.
+  void fillFromCatalogue(int mode, int number);
 };

@@ -3,72 +3,80 @@
 #include "maze/levels/level_data.h"
 
 const LevelData* findLevelData(int mode, int level) {
-  if (!isCatalogueLevel(mode, level)) return nullptr;
-  return &kLevelData[mode][level - 1];
+  if (!isCatalogueLevel(mode, level) || mode >= kLevelDataModes || level > kLevelData[mode].count) return nullptr;
+  return &kLevelData[mode].levels[level - 1];
 }
 
-void LevelEasy1::init() { fillFrom(kLevelData[0][0]); }
-void LevelEasy2::init() { fillFrom(kLevelData[0][1]); }
-void LevelEasy3::init() { fillFrom(kLevelData[0][2]); }
-void LevelEasy4::init() { fillFrom(kLevelData[0][3]); }
-void LevelEasy5::init() { fillFrom(kLevelData[0][4]); }
-void LevelEasy6::init() { fillFrom(kLevelData[0][5]); }
-void LevelEasy7::init() { fillFrom(kLevelData[0][6]); }
-void LevelEasy8::init() { fillFrom(kLevelData[0][7]); }
-void LevelEasy9::init() { fillFrom(kLevelData[0][8]); }
-void LevelEasy10::init() { fillFrom(kLevelData[0][9]); }
-void LevelEasy11::init() { fillFrom(kLevelData[0][10]); }
-void LevelEasy12::init() { fillFrom(kLevelData[0][11]); }
-void LevelEasy13::init() { fillFrom(kLevelData[0][12]); }
-void LevelEasy14::init() { fillFrom(kLevelData[0][13]); }
-void LevelEasy15::init() { fillFrom(kLevelData[0][14]); }
-void LevelEasy16::init() { fillFrom(kLevelData[0][15]); }
-void LevelEasy17::init() { fillFrom(kLevelData[0][16]); }
-void LevelEasy18::init() { fillFrom(kLevelData[0][17]); }
-void LevelEasy19::init() { fillFrom(kLevelData[0][18]); }
-void LevelEasy20::init() { fillFrom(kLevelData[0][19]); }
+void Level::fillFromCatalogue(int mode, int number) {
+  if (const LevelData* data = findLevelData(mode, number)) fillFrom(*data);
+}
 
-void LevelNormal1::init() { fillFrom(kLevelData[1][0]); }
-void LevelNormal2::init() { fillFrom(kLevelData[1][1]); }
-void LevelNormal3::init() { fillFrom(kLevelData[1][2]); }
-void LevelNormal4::init() { fillFrom(kLevelData[1][3]); }
-void LevelNormal5::init() { fillFrom(kLevelData[1][4]); }
-void LevelNormal6::init() { fillFrom(kLevelData[1][5]); }
-void LevelNormal7::init() { fillFrom(kLevelData[1][6]); }
-void LevelNormal8::init() { fillFrom(kLevelData[1][7]); }
-void LevelNormal9::init() { fillFrom(kLevelData[1][8]); }
-void LevelNormal10::init() { fillFrom(kLevelData[1][9]); }
-void LevelNormal11::init() { fillFrom(kLevelData[1][10]); }
-void LevelNormal12::init() { fillFrom(kLevelData[1][11]); }
-void LevelNormal13::init() { fillFrom(kLevelData[1][12]); }
-void LevelNormal14::init() { fillFrom(kLevelData[1][13]); }
-void LevelNormal15::init() { fillFrom(kLevelData[1][14]); }
-void LevelNormal16::init() { fillFrom(kLevelData[1][15]); }
-void LevelNormal17::init() { fillFrom(kLevelData[1][16]); }
-void LevelNormal18::init() { fillFrom(kLevelData[1][17]); }
-void LevelNormal19::init() { fillFrom(kLevelData[1][18]); }
-void LevelNormal20::init() { fillFrom(kLevelData[1][19]); }
+CatalogueLevel::CatalogueLevel(int mode, int number) : mode_(mode), number_(number) {}
 
-void LevelHard1::init() { fillFrom(kLevelData[2][0]); }
-void LevelHard2::init() { fillFrom(kLevelData[2][1]); }
-void LevelHard3::init() { fillFrom(kLevelData[2][2]); }
-void LevelHard4::init() { fillFrom(kLevelData[2][3]); }
-void LevelHard5::init() { fillFrom(kLevelData[2][4]); }
-void LevelHard6::init() { fillFrom(kLevelData[2][5]); }
-void LevelHard7::init() { fillFrom(kLevelData[2][6]); }
-void LevelHard8::init() { fillFrom(kLevelData[2][7]); }
-void LevelHard9::init() { fillFrom(kLevelData[2][8]); }
-void LevelHard10::init() { fillFrom(kLevelData[2][9]); }
-void LevelHard11::init() { fillFrom(kLevelData[2][10]); }
-void LevelHard12::init() { fillFrom(kLevelData[2][11]); }
-void LevelHard13::init() { fillFrom(kLevelData[2][12]); }
-void LevelHard14::init() { fillFrom(kLevelData[2][13]); }
-void LevelHard15::init() { fillFrom(kLevelData[2][14]); }
-void LevelHard16::init() { fillFrom(kLevelData[2][15]); }
-void LevelHard17::init() { fillFrom(kLevelData[2][16]); }
-void LevelHard18::init() { fillFrom(kLevelData[2][17]); }
-void LevelHard19::init() { fillFrom(kLevelData[2][18]); }
-void LevelHard20::init() { fillFrom(kLevelData[2][19]); }
+void CatalogueLevel::init() { fillFromCatalogue(mode_, number_); }
+
+void LevelEasy1::init() { fillFromCatalogue(0, 1); }
+void LevelEasy2::init() { fillFromCatalogue(0, 2); }
+void LevelEasy3::init() { fillFromCatalogue(0, 3); }
+void LevelEasy4::init() { fillFromCatalogue(0, 4); }
+void LevelEasy5::init() { fillFromCatalogue(0, 5); }
+void LevelEasy6::init() { fillFromCatalogue(0, 6); }
+void LevelEasy7::init() { fillFromCatalogue(0, 7); }
+void LevelEasy8::init() { fillFromCatalogue(0, 8); }
+void LevelEasy9::init() { fillFromCatalogue(0, 9); }
+void LevelEasy10::init() { fillFromCatalogue(0, 10); }
+void LevelEasy11::init() { fillFromCatalogue(0, 11); }
+void LevelEasy12::init() { fillFromCatalogue(0, 12); }
+void LevelEasy13::init() { fillFromCatalogue(0, 13); }
+void LevelEasy14::init() { fillFromCatalogue(0, 14); }
+void LevelEasy15::init() { fillFromCatalogue(0, 15); }
+void LevelEasy16::init() { fillFromCatalogue(0, 16); }
+void LevelEasy17::init() { fillFromCatalogue(0, 17); }
+void LevelEasy18::init() { fillFromCatalogue(0, 18); }
+void LevelEasy19::init() { fillFromCatalogue(0, 19); }
+void LevelEasy20::init() { fillFromCatalogue(0, 20); }
+
+void LevelNormal1::init() { fillFromCatalogue(1, 1); }
+void LevelNormal2::init() { fillFromCatalogue(1, 2); }
+void LevelNormal3::init() { fillFromCatalogue(1, 3); }
+void LevelNormal4::init() { fillFromCatalogue(1, 4); }
+void LevelNormal5::init() { fillFromCatalogue(1, 5); }
+void LevelNormal6::init() { fillFromCatalogue(1, 6); }
+void LevelNormal7::init() { fillFromCatalogue(1, 7); }
+void LevelNormal8::init() { fillFromCatalogue(1, 8); }
+void LevelNormal9::init() { fillFromCatalogue(1, 9); }
+void LevelNormal10::init() { fillFromCatalogue(1, 10); }
+void LevelNormal11::init() { fillFromCatalogue(1, 11); }
+void LevelNormal12::init() { fillFromCatalogue(1, 12); }
+void LevelNormal13::init() { fillFromCatalogue(1, 13); }
+void LevelNormal14::init() { fillFromCatalogue(1, 14); }
+void LevelNormal15::init() { fillFromCatalogue(1, 15); }
+void LevelNormal16::init() { fillFromCatalogue(1, 16); }
+void LevelNormal17::init() { fillFromCatalogue(1, 17); }
+void LevelNormal18::init() { fillFromCatalogue(1, 18); }
+void LevelNormal19::init() { fillFromCatalogue(1, 19); }
+void LevelNormal20::init() { fillFromCatalogue(1, 20); }
+
+void LevelHard1::init() { fillFromCatalogue(2, 1); }
+void LevelHard2::init() { fillFromCatalogue(2, 2); }
+void LevelHard3::init() { fillFromCatalogue(2, 3); }
+void LevelHard4::init() { fillFromCatalogue(2, 4); }
+void LevelHard5::init() { fillFromCatalogue(2, 5); }
+void LevelHard6::init() { fillFromCatalogue(2, 6); }
+void LevelHard7::init() { fillFromCatalogue(2, 7); }
+void LevelHard8::init() { fillFromCatalogue(2, 8); }
+void LevelHard9::init() { fillFromCatalogue(2, 9); }
+void LevelHard10::init() { fillFromCatalogue(2, 10); }
+void LevelHard11::init() { fillFromCatalogue(2, 11); }
+void LevelHard12::init() { fillFromCatalogue(2, 12); }
+void LevelHard13::init() { fillFromCatalogue(2, 13); }
+void LevelHard14::init() { fillFromCatalogue(2, 14); }
+void LevelHard15::init() { fillFromCatalogue(2, 15); }
+void LevelHard16::init() { fillFromCatalogue(2, 16); }
+void LevelHard17::init() { fillFromCatalogue(2, 17); }
+void LevelHard18::init() { fillFromCatalogue(2, 18); }
+void LevelHard19::init() { fillFromCatalogue(2, 19); }
+void LevelHard20::init() { fillFromCatalogue(2, 20); }
 
 namespace {
 
@@ -79,7 +87,9 @@ std::unique_ptr<Level> make() {
   return std::make_unique<T>();
 }
 
-const Factory kFactories[kModeCount][kLevelsPerMode] = {
+// The families the game has always shipped as classes of their own, in mode order.
+constexpr int kNamedModes = 3, kNamedLevels = 20;
+const Factory kFactories[kNamedModes][kNamedLevels] = {
     {
         make<LevelEasy1>,
         make<LevelEasy2>,
@@ -151,7 +161,8 @@ const Factory kFactories[kModeCount][kLevelsPerMode] = {
 }  // namespace
 
 std::unique_ptr<Level> Level::initLevel(int mode, int level) {
-  if (mode < 0 || mode >= kModeCount) return nullptr;
-  if (level < 1 || level > kLevelsPerMode) return nullptr;
-  return kFactories[mode][level - 1]();
+  if (modeAt(mode) == nullptr) return nullptr;
+  if (!isCatalogueLevel(mode, level)) return nullptr;
+  if (mode < kNamedModes && level <= kNamedLevels) return kFactories[mode][level - 1]();
+  return std::make_unique<CatalogueLevel>(mode, level);
 }

@@ -1,7 +1,18 @@
 #pragma once
-// The sixty built-in levels. Each class only knows which row of the constant
-// level table (level_data.cpp) is its own.
+// The built-in levels. Each class only knows which row of the constant level table
+// (level_data.cpp) is its own: the sixty of Easy, Normal and Hard by their names, the
+// levels of any later mode of the mode table by mode and number.
 #include "maze/levels/level.h"
+
+class CatalogueLevel final : public Level {
+ public:
+  CatalogueLevel(int mode, int number);
+  void init() override;
+
+ private:
+  int mode_;
+  int number_;
+};
 
 class LevelEasy1 final : public Level {
  public:

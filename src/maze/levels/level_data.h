@@ -1,5 +1,5 @@
 #pragma once
-// Constant data of one built-in level, as the generator writes it into level_data.cpp.
+// Constant data of the built-in levels, as the generator writes it into level_data.cpp.
 #include "maze/levels/level_catalogue.h"
 
 struct LevelData {
@@ -11,8 +11,15 @@ struct LevelData {
   int hintLength;        // number of integers in hintArray
 };
 
-// Indexed [mode][level - 1]; defined in the generated level_data.cpp.
-extern const LevelData kLevelData[kModeCount][kLevelsPerMode];
+// One mode's levels, level 1 first.
+struct ModeLevelData {
+  const LevelData* levels;
+  int count;
+};
 
-// Null outside the catalogue.
+// Indexed by mode, kLevelDataModes of them; defined in the generated level_data.cpp.
+extern const ModeLevelData kLevelData[];
+extern const int kLevelDataModes;
+
+// Null outside the catalogue (or where the data lacks a level the mode table lists).
 const LevelData* findLevelData(int mode, int level);

@@ -22,14 +22,15 @@ std::string dumpLevel(const Level& level, int mode, int levelNumber) {
 }
 
 std::optional<std::string> dumpLevels(int mode, int level) {
-  if (mode != -1 && (mode < 0 || mode >= kModeCount)) return std::nullopt;
-  if (level != -1 && (level < 1 || level > kLevelsPerMode)) return std::nullopt;
+  if (mode != -1 && !modeAt(mode)) return std::nullopt;
+  if (level != -1 && (level < 1 || level > (mode == -1 ? maxLevelCount() : levelCount(mode)))) return std::nullopt;
   std::string out;
-  for (int m = 0; m < kModeCount; ++m) {
+  for (int m = 0; m < modeCount(); ++m) {
     if (mode != -1 && m != mode) continue;
-    for (int l = 1; l <= kLevelsPerMode; ++l) {
+    for (int l = 1; l <= levelCount(m); ++l) {
       if (level != -1 && l != level) continue;
       auto lv = Level::initLevel(m, l);
+      if (!lv) continue;
       lv->init();
       out += dumpLevel(*lv, m, l);
     }

@@ -10,7 +10,8 @@
 class Level;
 
 // mode -1 means every mode, level -1 every level, in mode then level order.
-// Nullopt when a mode other than -1 is outside 0..2 or a level other than -1 outside 1..20.
+// Nullopt when a mode other than -1 is not in the mode table, or a level other than -1 is
+// not one of that mode's levels (of any mode's, with mode -1).
 std::optional<std::string> dumpLevels(int mode, int level);
 
 // One filled level in the format above.
