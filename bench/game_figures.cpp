@@ -6,6 +6,9 @@
 // - BM_PlayingFrame: one headless frame while the player walks Hard level 1 without
 //   pause; 1,200 frames. Its counter allocs_per_frame counts the heap allocations of those
 //   frames.
+// - BM_PlayingFrameRecorded: the same, drawn into the headless platform's recording
+//   renderer as a scripted headless run draws it (the engine's gathering of each frame
+//   included).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "engine/settings_store.h"
 #include "game/config_schema.h"
 #include "game/score_control.h"
+#include "platform/headless/recording_renderer.h"
 #include "player/animator.h"
 #include "player/player.h"
 #include "scenes/scene_registry.h"
@@ -96,8 +100,9 @@ void BM_LevelBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelBuildFrame)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Iterations(kBuilds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_PlayingFrame(benchmark::State& state) {
+void playingFrames(benchmark::State& state, eng::Renderer* renderer) {
   QuietPlayScene scene(2);
+  eng::Engine::get().setRenderer(renderer);
   static const eng::Key keys[] = {eng::Key::D, eng::Key::S, eng::Key::W, eng::Key::A};
   int next = 0;
   auto walk = [&] {
@@ -118,8 +123,17 @@ void BM_PlayingFrame(benchmark::State& state) {
   }
   samples.report(state);
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  eng::Engine::get().setRenderer(nullptr);
 }
+
+void BM_PlayingFrame(benchmark::State& state) { playingFrames(state, nullptr); }
 BENCHMARK(BM_PlayingFrame)->Iterations(kWalkingFrames)->Unit(benchmark::kMillisecond);
+
+void BM_PlayingFrameRecorded(benchmark::State& state) {
+  eng::headless::RecordingRenderer recorder;
+  playingFrames(state, &recorder);
+}
+BENCHMARK(BM_PlayingFrameRecorded)->Iterations(kWalkingFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

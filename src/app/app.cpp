@@ -7,28 +7,18 @@
 
 #include "app/command_line.h"
 #include "app/drivers.h"
+#include "app/game_run.h"
 #include "app/script.h"
 #include "app/script_file.h"
 #include "app/script_runner.h"
-#include "assets/bundled_font.h"
-#include "assets/maze_textures.h"
-#include "assets/play_sprites.h"
-#include "assets/sound_clips.h"
-#include "ads/ads_setup.h"
 #include "engine/config.h"
-#include "engine/engine.h"
-#include "engine/http.h"
-#include "engine/image_decode_job.h"
 #include "engine/log.h"
-#include "engine/settings_store.h"
-#include "game/config_schema.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
-#include "platform/native/curl_http_client.h"
 #include "platform/native/data_dir_lock.h"
-#include "platform/native/sqlite_settings_store.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
-#include "scenes/scene_registry.h"
+#include "platform/sdl/window_platform.h"
 
 namespace corridors {
 
@@ -75,15 +65,6 @@ std::string prepareDataDir(const Options& o) {
   return dir;
 }
 
-void loadConfig(const Options& o, const std::string& dataDir) {
-  eng::Config& cfg = eng::config();
-  cfg = eng::Config();
-  declareGameConfig(cfg);
-  if (!dataDir.empty()) cfg.loadFile((std::filesystem::path(dataDir) / "config.toml").string(), false);
-  if (!o.configFile.empty()) cfg.loadFile(o.configFile, true);
-  for (const std::string& s : o.sets) cfg.set(s);
-}
-
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -122,59 +103,50 @@ int runApp(int argc, char** argv) {
       return kExitDataDirInUse;
     }
   }
-  eng::Engine::reset();
-  installBundledFont();
-  prepareSoundClipsInBackground();  // made while the window opens and the menu is built
-  prepareMazeTexturesInBackground();  // so the first level opened does not wait for them
-  preparePlaySpritesInBackground();  // likewise the play scene's panels, icons and star pictures
-  loadConfig(o, dataDir);
-  if (o.seed) eng::random().setSeed(*o.seed);
-  eng::setSettings(platform::openSettingsStore(dataDir));
-  eng::setHttp(std::make_unique<platform::CurlHttpClient>());
-  eng::setBackgroundImageDecoding(true);  // promotion pictures decode off the frame
-
-  std::unique_ptr<WindowDriver> window;
-  HeadlessDriver headless;
+  RunSetup setup;
+  setup.dataDir = dataDir;
+  setup.configFile = o.configFile;
+  setup.sets = o.sets;
+  setup.seed = o.seed;
+  setup.daily = o.daily;
+  if (o.scene == "Scene") {
+    setup.mode = o.mode;
+    setup.level = o.level;
+  }
+  std::unique_ptr<eng::Platform> platform;
+  eng::sdl::WindowPlatform* window = nullptr;
   if (o.headless) {
-    auto services = std::make_unique<eng::RecordingServices>();
-    services->dir = dataDir;
-    services->printUrls = true;
-    eng::Engine::get().setServices(std::move(services));
+    platform = std::make_unique<eng::headless::HeadlessPlatform>(dataDir);
   } else {
-    window = std::make_unique<WindowDriver>();
-    std::string error;
-    int w = eng::config().getInt("window.width"), h = eng::config().getInt("window.height");
-    WindowSetup setup;
-    for (const ScriptCommand& c : commands) setup.readableFrames = setup.readableFrames || c.name == "screenshot";
-    if (!window->open(w, h, dataDir, scripted, error, setup)) {
-      std::fprintf(stderr, "corridors: %s\n", error.c_str());
-      return 1;
-    }
+    eng::sdl::WindowOptions opts;
+    opts.width = opts.height = 0;  // from the config
+    opts.readableFrames = false;
+    for (const ScriptCommand& c : commands) opts.readableFrames = opts.readableFrames || c.name == "screenshot";
+    auto w = std::make_unique<eng::sdl::WindowPlatform>(opts, dataDir, scripted);
+    window = w.get();
+    platform = std::move(w);
   }
 
-  registerGameScenes();
-  if (o.daily) {
-    if (!openDailySceneDirect(*o.daily)) return 1;
-  } else if (o.scene == "Scene") {
-    if (!openPlaySceneDirect(*o.mode, *o.level)) return 1;
-  } else if (!eng::Engine::get().loadSceneNow("Menu")) {
-    return 1;
+  GameRun run(*platform);
+  std::string error;
+  switch (run.start(setup, error)) {
+    case GameRun::Start::Running: break;
+    case GameRun::Start::NoWindow: std::fprintf(stderr, "corridors: %s\n", error.c_str()); return 1;
+    case GameRun::Start::NoScene:
+      run.end();
+      return 1;
   }
 
   int exitCode = 0;
   if (scripted) {
-    FrameDriver& driver = window ? static_cast<FrameDriver&>(*window) : headless;
+    PlatformDriver driver(run, *platform);
     ScriptRunner runner(driver, printLine);
     exitCode = runner.run(commands);
   } else {
-    window->play();
+    playInWindow(run, *window);
   }
   if (eng::config().getBool("debug.memory_stats")) logHeapInUse();
-  eng::Engine::reset();
-  resetAdsForTests();  // closes the advert SDK's consent table before the store goes
-  eng::setHttp(nullptr);
-  eng::setSettings(nullptr);
-  window.reset();
+  run.end();
   eng::setLogSink(nullptr);
   return exitCode;
 }

@@ -9,79 +9,23 @@
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "platform/gles/gles_renderer.h"
-#include "platform/openal/openal_audio_backend.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/window_platform.h"
 
 namespace corridors {
 
-struct WindowDriver::Impl {
-  eng::sdl::SdlPlatform platform;
-  bool wasShown = true;
-
-  // One step; drawn and presented only when the window shows and the picture changed.
-  void step(float dt) {
-    eng::Engine& e = eng::Engine::get();
-    const bool shown = platform.shown();
-    e.setRenderer(shown ? platform.renderer() : nullptr);
-    if (platform.takeRedrawRequest() || (shown && !wasShown)) e.requestRedraw();
-    wasShown = shown;
-    e.step(dt);
-    if (e.drewFrame()) platform.present();
-  }
-};
-
-WindowDriver::WindowDriver() : impl_(std::make_unique<Impl>()) {}
-WindowDriver::~WindowDriver() {
-  if (impl_) {
-    eng::Engine::get().setRenderer(nullptr);
-    eng::setAudio(nullptr);
-    impl_->platform.close();
-  }
-}
-
-bool WindowDriver::open(int width, int height, const std::string& dataDir, bool scripted, std::string& error,
-                        WindowSetup setup) {
-  eng::sdl::WindowOptions opts;
-  opts.width = width;
-  opts.height = height;
-  opts.readableFrames = setup.readableFrames;
-  opts.vsync = setup.vsync;
-  if (!impl_->platform.open(opts, error)) return false;
-  eng::Engine::get().setServices(impl_->platform.makeServices(dataDir, scripted));
-  eng::Engine::get().setRenderer(impl_->platform.renderer());
-  eng::Engine::get().requestRedraw();
-  eng::setAudio(std::make_unique<platform::OpenALAudioBackend>());
-  return true;
-}
-
-bool WindowDriver::frame() {
-  if (!impl_->platform.pumpEvents(eng::input())) return false;
-  paceForNetwork();
-  impl_->step(ScriptRunner::kFrameSeconds);
-  return true;
-}
-
-void WindowDriver::setScreen(int width, int height) { impl_->platform.setWindowSize(width, height); }
-
-bool WindowDriver::screenshot(const std::string& path, std::string& error) {
-  return impl_->platform.savePng(path, error);
-}
-
-void WindowDriver::play() {
-  eng::sdl::SdlPlatform& p = impl_->platform;
+void playInWindow(GameRun& run, eng::sdl::WindowPlatform& window) {
+  eng::sdl::SdlPlatform& p = window.sdl();
   FramePacer pacer(p.refreshRate());
   // debug.frame_stats: a line now and then with what the window did.
   const double statsEvery = eng::config().getInt("debug.frame_stats");
   double statsFrom = p.now(), longest = 0;
   long long steppedFrom = eng::time().frame, drawnFrom = eng::Engine::get().framesDrawn();
   double last = p.now();
-  while (p.pumpEvents(eng::input())) {
-    double now = p.now();
-    // A debugger pause or a return from the background must not make the game jump.
-    float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+  for (;;) {
+    const double now = p.now();
+    const float dt = GameRun::clampFrameSeconds(now - last);
     last = now;
-    impl_->step(dt);
+    if (!run.frame(dt)) break;
     const double end = p.now();
     longest = std::max(longest, end - now);
     if (eng::Engine::get().drewFrame() && p.swapWaits()) {
@@ -102,6 +46,46 @@ void WindowDriver::play() {
       longest = 0;
     }
   }
+}
+
+struct WindowDriver::Impl {
+  std::unique_ptr<eng::sdl::WindowPlatform> platform;
+  std::unique_ptr<GameRun> run;
+};
+
+WindowDriver::WindowDriver() : impl_(std::make_unique<Impl>()) {}
+WindowDriver::~WindowDriver() {
+  if (impl_ && impl_->platform) {
+    eng::Engine::get().setRenderer(nullptr);
+    eng::setAudio(nullptr);
+    impl_->platform->close();
+  }
+}
+
+bool WindowDriver::open(int width, int height, const std::string& dataDir, bool scripted, std::string& error,
+                        WindowSetup setup) {
+  eng::sdl::WindowOptions opts;
+  opts.width = width;
+  opts.height = height;
+  opts.readableFrames = setup.readableFrames;
+  opts.vsync = setup.vsync;
+  impl_->platform = std::make_unique<eng::sdl::WindowPlatform>(opts, dataDir, scripted);
+  impl_->run = std::make_unique<GameRun>(*impl_->platform);
+  if (impl_->run->openPlatform(error)) return true;
+  impl_->run.reset();
+  impl_->platform.reset();
+  return false;
+}
+
+bool WindowDriver::frame() {
+  paceForNetwork();
+  return impl_->run->frame(ScriptRunner::kFrameSeconds);
+}
+
+void WindowDriver::setScreen(int width, int height) { impl_->platform->setScreenSize(width, height); }
+
+bool WindowDriver::screenshot(const std::string& path, std::string& error) {
+  return impl_->platform->screenshot(path, error);
 }
 
 }  // namespace corridors

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/renderer.h"
+#include "engine/stable_sort_small.h"
 
 namespace eng {
 
@@ -163,7 +164,7 @@ void Engine::gatherFrame(RenderFrame& out) {
       }
     }
   }
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  stableSortSmall(cams, [](Camera* a, Camera* b) { return a->depth < b->depth; });
   // What each drawn material and mesh looks like now, once per run of equal neighbours.
   const Material* lastMaterial = nullptr;
   const Mesh* lastMesh = nullptr;

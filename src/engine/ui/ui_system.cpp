@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/stable_sort_small.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -71,7 +72,7 @@ void UiSystem::collectCanvases(std::vector<Canvas*>& out) {
     if (o->parent() || !o->activeInHierarchy()) continue;
     if (auto* c = o->componentWithRole<Canvas>(ComponentRole::Canvas); c && c->enabled) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  stableSortSmall(out, [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 GameObject* UiSystem::hitTest(glm::vec2 p) {

@@ -1,6 +1,6 @@
-// The game in a browser: wires the web platform, the engine and the scenes, then hands
-// the frame loop to requestAnimationFrame. Also the page's test hooks, corridors_state(),
-// corridors_level() and corridors_daily().
+// The game in a browser: the shared start-up (app/game_run.h) on the web platform, the
+// frame loop handed to requestAnimationFrame, the page's messages, and its test hooks,
+// corridors_state(), corridors_level() and corridors_daily().
 //
 // The page (web/index.html) passes settings as query parameters: ?set=key=value, as
 // often as needed, like the desktop's --set; ?daily=YYYY-MM-DD opens that date's daily
@@ -18,25 +18,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/maze_textures.h"
-#include "assets/play_sprites.h"
+#include "app/game_run.h"
 #include "engine/audio.h"
-#include "engine/config.h"
 #include "engine/engine.h"
-#include "engine/http.h"
 #include "engine/log.h"
-#include "engine/settings_store.h"
 #include "engine/state_report.h"
 #include "game/calendar_date.h"
-#include "game/config_schema.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
-#include "platform/openal/openal_audio_backend.h"
-#include "platform/web/fetch_http_client.h"
 #include "platform/web/web_platform.h"
-#include "platform/web/web_services.h"
-#include "platform/web/web_settings_store.h"
-#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -77,10 +67,9 @@ EM_JS(char*, corridors_query_sets, (), {
 });
 
 std::unique_ptr<eng::web::WebPlatform> gPlatform;
+std::unique_ptr<corridors::GameRun> gRun;
 double gLastMs = 0;
 bool gShownFirstFrame = false;
-bool gTexturesLeft = true;
-bool gSpritesLeft = true;
 bool gToldContextLost = false;
 
 std::vector<std::string> querySets() {
@@ -109,15 +98,9 @@ void onGesture() { eng::audio().resume(); }
 
 void frame() {
   const double now = emscripten_get_now();
-  // A tab coming back from the background (or a debugger pause) must not make the game jump.
-  const float dt = static_cast<float>(std::clamp((now - gLastMs) / 1000.0, 0.0, 0.1));
+  const float dt = corridors::GameRun::clampFrameSeconds((now - gLastMs) / 1000.0);
   gLastMs = now;
-  gPlatform->updateSize();
-  eng::Engine::get().step(dt);
-  // No threads here: the level textures, then the play scene's sprites, are painted one a
-  // frame once the menu shows.
-  if (gShownFirstFrame && gTexturesLeft) gTexturesLeft = paintNextMazeTexture();
-  else if (gShownFirstFrame && gSpritesLeft) gSpritesLeft = paintNextPlaySprite();
+  gRun->frame(dt);
   if (!gShownFirstFrame) {
     gShownFirstFrame = true;
     corridors_page_ready();
@@ -185,36 +168,23 @@ int main() {
     else std::printf("log: %s\n", text.c_str());
   });
 
-  eng::Engine::reset();
-  eng::Config& cfg = eng::config();
-  cfg = eng::Config();
-  declareGameConfig(cfg);
-  for (const std::string& s : querySets()) cfg.set(s);
-
-  eng::setSettings(eng::web::WebSettingsStore::open());
-  eng::setHttp(std::make_unique<eng::web::FetchHttpClient>());
-
+  corridors::RunSetup setup;
+  setup.sets = querySets();
+  setup.daily = queryDaily();
   gPlatform = std::make_unique<eng::web::WebPlatform>();
+  gRun = std::make_unique<corridors::GameRun>(*gPlatform);
   std::string error;
-  if (!gPlatform->open(eng::input(), error)) {
-    eng::logError(error);
-    corridors_page_message("This browser cannot show the game: WebGL 2 is not available.");
-    gPlatform.reset();
-    return 1;
+  switch (gRun->start(setup, error)) {
+    case corridors::GameRun::Start::Running: break;
+    case corridors::GameRun::Start::NoWindow:
+      eng::logError(error);
+      corridors_page_message("This browser cannot show the game: WebGL 2 is not available.");
+      return 1;
+    case corridors::GameRun::Start::NoScene:
+      corridors_page_message("The game could not start.");
+      return 1;
   }
-  eng::Engine::get().setServices(std::make_unique<eng::web::WebServices>(*gPlatform));
-  eng::Engine::get().setRenderer(gPlatform->renderer());
-  // Browsers start sound only after a user gesture: the context waits, suspended, and
-  // each touch, click or key asks it to resume.
-  eng::setAudio(std::make_unique<platform::OpenALAudioBackend>());
   gPlatform->setGestureHandler(&onGesture);
-
-  registerGameScenes();
-  std::optional<CalendarDate> daily = queryDaily();
-  if (daily ? !openDailySceneDirect(*daily) : !eng::Engine::get().loadSceneNow("Menu")) {
-    corridors_page_message("The game could not start.");
-    return 1;
-  }
   gLastMs = emscripten_get_now();
   // Returns at once; the runtime stays alive and calls frame() on each animation frame.
   emscripten_set_main_loop(&frame, 0, false);

@@ -7,8 +7,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/gles/gles_renderer.h"
+#include "platform/openal/openal_audio_backend.h"
+#include "platform/web/fetch_http_client.h"
+#include "platform/web/web_services.h"
+#include "platform/web/web_settings_store.h"
 
 namespace eng::web {
 
@@ -209,6 +214,26 @@ bool WebPlatform::open(Input& input, std::string& error) {
 }
 
 Renderer* WebPlatform::renderer() { return renderer_.get(); }
+
+std::unique_ptr<SettingsStore> WebPlatform::openSettings() { return WebSettingsStore::open(); }
+
+std::unique_ptr<HttpClient> WebPlatform::openHttp() { return std::make_unique<FetchHttpClient>(); }
+
+bool WebPlatform::open(std::string& error) { return open(Engine::get().input(), error); }
+
+std::unique_ptr<Services> WebPlatform::makeServices() { return std::make_unique<WebServices>(*this); }
+
+std::unique_ptr<AudioBackend> WebPlatform::openAudio() { return std::make_unique<::platform::OpenALAudioBackend>(); }
+
+bool WebPlatform::pollEvents(Input&) {
+  updateSize();
+  return true;
+}
+
+bool WebPlatform::screenshot(const std::string&, std::string& error) {
+  error = "screenshot needs the window (this is the page)";
+  return false;
+}
 
 void WebPlatform::updateSize() {
   double w = 0, h = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The browser platform: the page's canvas (#canvas) with a WebGL 2 context and the
 // renderer, touch / mouse / key input from html5.h callbacks, and the canvas size.
-// Translates the page's events into engine input and nothing else.
+// Translates the page's events into engine input and nothing else. As the game's
+// platform (engine/platform.h) it brings browser storage, fetch and OpenAL, and no threads.
 //
 // Sizes: the canvas fills the page in CSS pixels; its drawing buffer has CSS size x
 // device pixel ratio, the ratio capped at kMaxPixelRatio (a phone at 3x would fill 2.25
@@ -14,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input.h"
+#include "engine/platform.h"
 #include "engine/render/renderer.h"
 
 namespace eng::gles {
@@ -22,19 +24,32 @@ class GlesRenderer;
 
 namespace eng::web {
 
-class WebPlatform {
+class WebPlatform : public Platform {
  public:
   static constexpr double kMaxPixelRatio = 2.0;
 
   WebPlatform();
-  ~WebPlatform();
+  ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
   // Sizes the canvas, makes the WebGL 2 context and the renderer, registers the input
   // callbacks (feeding `input`). False with a reason when WebGL 2 is not available.
   bool open(Input& input, std::string& error);
-  Renderer* renderer();
+  Renderer* renderer() override;
+
+  std::unique_ptr<SettingsStore> openSettings() override;
+  std::unique_ptr<HttpClient> openHttp() override;
+  bool threads() const override { return false; }
+  bool open(std::string& error) override;  // feeding the engine's input
+  std::unique_ptr<Services> makeServices() override;
+  // Browsers start sound only after a user gesture: the context waits, suspended, and
+  // each touch, click or key asks it to resume.
+  std::unique_ptr<AudioBackend> openAudio() override;
+  // Events arrive through callbacks; this follows the page's size.
+  bool pollEvents(Input&) override;
+  bool setScreenSize(int, int) override { return false; }  // the browser's to choose
+  bool screenshot(const std::string&, std::string& error) override;
 
   // Follows the page's size (rotation, resize, zoom): call once per frame before drawing.
   void updateSize();

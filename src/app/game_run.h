@@ -1,0 +1,69 @@
+#pragma once
+// The game's start-up, frame and end, the same for the desktop window, headless runs
+// and the page; each platform (engine/platform.h) only provides what it stands on.
+//
+// Start-up, in this order:
+//   1. a fresh engine; the bundled font; where threads exist, the sound clips, the maze
+//      textures and the play scene's sprites start being made in the background
+//   2. the config: built-in defaults < config.toml in the data directory < the config
+//      file < each `key=value` set, in order; then the seed
+//   3. the settings store and the HTTP client, from the platform
+//   4. the platform opens (window and GL context); its services, renderer and audio
+//   5. the scenes registered; the first scene: the daily maze, the play scene on a
+//      selection, or "Menu"
+// End: the engine's objects go, then the advert SDK's table, HTTP and the store, then
+// the renderer and audio, and the platform closes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+#include "game/calendar_date.h"
+
+namespace corridors {
+
+// What a run starts with: the command line's choices (the page takes them from its address).
+struct RunSetup {
+  std::string dataDir;             // where config.toml is read from; "" for none
+  std::string configFile;          // read after config.toml; "" for none
+  std::vector<std::string> sets;   // key=value, applied last, in order
+  std::optional<std::uint64_t> seed;
+  std::optional<CalendarDate> daily;    // open this day's maze
+  std::optional<int> mode, level;       // else open the play scene on this selection
+};
+
+class GameRun {
+ public:
+  enum class Start { Running, NoWindow, NoScene };
+
+  explicit GameRun(eng::Platform& platform) : platform_(platform) {}
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // The whole start-up. NoWindow: the platform could not open (`error` says why);
+  // NoScene: the first scene could not be built (logged).
+  Start start(const RunSetup& setup, std::string& error);
+  // Step 4 alone, for benchmarks that set up the rest of the game themselves.
+  bool openPlatform(std::string& error);
+
+  // One frame of `dt` seconds: the platform's events, the engine's step, the picture
+  // presented when one was drawn. False once the window was closed.
+  bool frame(float dt);
+  void end();
+
+  // Measured frame time as the game takes it: a debugger pause or a return from the
+  // background must not make the game jump.
+  static float clampFrameSeconds(double seconds);
+
+ private:
+  void startServices(const RunSetup& setup);
+  bool openFirstScene(const RunSetup& setup);
+
+  eng::Platform& platform_;
+  bool opened_ = false;
+  // Without threads: maze textures, then play sprites, still to paint, one a frame.
+  bool texturesLeft_ = false, spritesLeft_ = false;
+};
+
+}  // namespace corridors
