@@ -16,15 +16,11 @@
 #include "engine/settings_store.h"
 #include "engine/ui/font.h"
 #include "game/config_schema.h"
+#include "../tests/support/fresh_game.h"
 
 inline void setUpBenchGame(std::initializer_list<const char*> overrides) {
   eng::setLogSink([](eng::LogLevel, const std::string&) {});
-  eng::Engine::reset();
-  eng::setDefaultFont(bundledFont());
-  eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-  eng::config() = eng::Config();
-  declareGameConfig(eng::config());
-  for (const char* line : overrides) eng::config().set(line);
+  freshGame({overrides, true});
 }
 
 // False (with a line on stderr naming the benchmark) when no window opens.

@@ -119,7 +119,6 @@ int main(int argc, char** argv) {
   }
   if (frames >= 1200) std::fprintf(stderr, "bench_first_open: the walk-in did not end\n");
   if (frames < 1200) std::printf("first_open %d %d %.2f %d\n", level, levelMaterialIndex(level), longest, frames);
-  eng::Engine::reset();
-  eng::setSettings(nullptr);
+  eng::Engine::destroy();
   return frames < 1200 ? 0 : 1;
 }

@@ -29,6 +29,7 @@
 #include "player/animator.h"
 #include "player/player.h"
 #include "scenes/scene_registry.h"
+#include "../tests/support/fresh_game.h"
 
 // Every allocation of this program passes through here and is counted.
 std::atomic<long long> g_allocations{0};
@@ -58,21 +59,14 @@ constexpr float kDt = 1.0f / 60.0f;
 struct QuietPlayScene {
   explicit QuietPlayScene(int mode) {
     previous = eng::setLogSink([](eng::LogLevel, const std::string&) {});
-    eng::Engine::reset();
-    eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-    eng::config() = eng::Config();
-    declareGameConfig(eng::config());
-    eng::config().set("ads.enabled=false");
-    ScoreCOntrol::resetForTests();
+    freshGame({{"ads.enabled=false"}});
     registerGameScenes();
     openPlaySceneDirect(mode, 1);
     for (int i = 0; i < 400 && !(Player::instance && Player::instance->isCanmove && !Player::instance->inStartSequence()); ++i)
       eng::Engine::get().step(kDt);
   }
   ~QuietPlayScene() {
-    eng::Engine::reset();
-    eng::setSettings(nullptr);
-    ScoreCOntrol::resetForTests();
+    eng::Engine::destroy();
     eng::setLogSink(previous);
   }
   eng::LogSink previous;

@@ -41,8 +41,7 @@ int main() {
   eng::Engine::get().setRenderer(platform.renderer());
   const auto all = look_survey::survey();
   eng::Engine::get().setRenderer(nullptr);
-  eng::Engine::reset();
-  eng::setSettings(nullptr);
+  eng::Engine::destroy();
   platform.close();
   if (all.empty()) return 1;
 

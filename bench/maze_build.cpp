@@ -12,6 +12,7 @@
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "scenes/maze_templates.h"
+#include "../tests/support/fresh_game.h"
 
 namespace {
 
@@ -24,14 +25,12 @@ struct World {
   Maze* proto = nullptr;
   Host* host = nullptr;
   World() {
-    eng::Engine::reset();
-    eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-    ScoreCOntrol::resetForTests();
+    freshGame();
     proto = createMazeTemplates();
     host = eng::GameObject::create("Host")->addComponent<Host>();
     eng::Engine::get().step(kDt);
   }
-  ~World() { eng::Engine::reset(); }
+  ~World() { eng::Engine::destroy(); }
   // Hard level 1 has the longest solution path of its mode (218 markers).
   Maze* build() {
     ScoreCOntrol::mcurrentMode = 2;

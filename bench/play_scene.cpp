@@ -15,6 +15,7 @@
 #include "game/score_control.h"
 #include "player/player.h"
 #include "scenes/scene_registry.h"
+#include "../tests/support/fresh_game.h"
 
 namespace {
 
@@ -23,19 +24,12 @@ constexpr double kFrameMicros = 1e6 / 60.0;
 
 struct PlayScene {
   PlayScene() {
-    eng::Engine::reset();
-    eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-    eng::config() = eng::Config();
-    declareGameConfig(eng::config());
-    ScoreCOntrol::resetForTests();
+    freshGame();
     registerGameScenes();
     openPlaySceneDirect(2, 1);
     for (int i = 0; i < 300 && !(Player::instance && Player::instance->isCanmove); ++i) eng::Engine::get().step(kDt);
   }
-  ~PlayScene() {
-    eng::Engine::reset();
-    eng::setSettings(nullptr);
-  }
+  ~PlayScene() { eng::Engine::destroy(); }
   // Keeps the player moving: a new direction whenever it stands still.
   void keepWalking() {
     static const eng::Key keys[] = {eng::Key::D, eng::Key::S, eng::Key::A, eng::Key::W};

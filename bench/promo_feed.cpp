@@ -61,15 +61,14 @@ int main() {
   }
   setUpBenchGame({"ads.enabled=false", "promo.link=http://promo.bench/MyAdsControl/index.php?GAME=&PLATFORM="});
   eng::setBackgroundImageDecoding(std::getenv("CORRIDORS_INLINE_DECODE") == nullptr);
-  MyAds::resetForTests();
-  if (std::getenv("CORRIDORS_FULL_SIZE")) MyAds::imageOptions.fitImageSide = 0;
+  if (std::getenv("CORRIDORS_FULL_SIZE")) MyAds::imageOptions.get().fitImageSide = 0;
 
   auto http = std::make_unique<InstantHttp>();
   std::string feed;
   for (int k = 1; k <= 3; ++k) {
     const std::string url = "http://promo.bench/img/" + std::to_string(k) + ".png";
     const std::string png = eng::encodePng(picture(k));
-    if (png.size() > MyAds::imageOptions.maxBytes) {
+    if (png.size() > MyAds::imageOptions.get().maxBytes) {
       std::fprintf(stderr, "bench_promo_feed: picture %d is %zu bytes, over the limit\n", k, png.size());
       return 1;
     }
@@ -87,7 +86,6 @@ int main() {
     std::fprintf(stderr, "bench_promo_feed: %s\n", error.c_str());
     return 1;
   }
-  ScoreCOntrol::resetForTests();
   eng::Engine::get().loadSceneNow("Menu");
   for (int i = 0; i < 10; ++i) window.frame();  // shaders and the menu's own uploads
 
@@ -117,8 +115,6 @@ int main() {
   }
   std::sort(times.begin(), times.end());
   std::printf("promo_feed_longest_frame %.1f\npromo_feed_median_frame %.1f\n", longest, times[times.size() / 2]);
-  eng::Engine::reset();
-  eng::setHttp(nullptr);
-  eng::setSettings(nullptr);
+  eng::Engine::destroy();
   return 0;
 }

@@ -26,6 +26,7 @@
 #include "game/score_control.h"
 #include "player/player.h"
 #include "scenes/scene_registry.h"
+#include "../tests/support/fresh_game.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr int kFrames = 600;
 void BM_RenderedFrame(benchmark::State& state) {
   const bool play = state.range(0) == 1;
   eng::Engine& e = eng::Engine::get();
-  ScoreCOntrol::resetForTests();
+  freshScore();
   if (play)
     openPlaySceneDirect(2, 1);
   else
@@ -72,7 +73,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  eng::Engine::reset();
-  eng::setSettings(nullptr);
+  eng::Engine::destroy();
   return 0;
 }

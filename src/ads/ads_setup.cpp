@@ -100,11 +100,3 @@ bool adsPrivacyOptionsAvailable() { return adsEnabled() && MobileConsentManager:
 void showAdsPrivacyOptions() {
   if (adsPrivacyOptionsAvailable()) MobileConsentManager::instance->ShowPrivacyOptions();
 }
-
-void resetAdsForTests() {
-  MobileConsentManager::resetForTests();
-  InterstitialAds::resetForTests();
-  RewardedAds::resetForTests();
-  BannerAds::resetForTests();
-  adsdk::setSdk(nullptr);
-}

@@ -39,8 +39,3 @@ float menuBannerHeight(const eng::Canvas& canvas);
 bool adsPrivacyOptionsAvailable();  // adverts on and the consent manager present
 // Reopens the consent form; nothing when unavailable.
 void showAdsPrivacyOptions();
-
-// Drops the controllers' instances, the hint hook and the SDK (closing its
-// settings table); the next use starts afresh. For the app's teardown, after
-// its last Engine::reset(), and for tests.
-void resetAdsForTests();

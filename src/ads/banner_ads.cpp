@@ -7,8 +7,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
-BannerAds* BannerAds::instance = nullptr;
-
 namespace {
 float dpi() { return screenDpiOr160(eng::services().dpi()); }
 }  // namespace

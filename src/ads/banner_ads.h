@@ -8,11 +8,15 @@
 
 #include "ads/sdk/ads_sdk.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 
 class BannerAds : public eng::ComponentT<BannerAds> {
  public:
   // The last controller created; cleared only when it is destroyed.
-  static BannerAds* instance;
+  struct Statics {  // on the context
+    BannerAds* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   std::shared_ptr<adsdk::BannerView> _bannerView;  // owned here
   bool _isLoaded = false;
@@ -38,8 +42,6 @@ class BannerAds : public eng::ComponentT<BannerAds> {
   const std::string& adUnitId() const { return _adUnitId; }
   // For the `state` report: none, loading, showing or failed.
   const char* adState() const;
-
-  static void resetForTests() { instance = nullptr; }
 
  private:
   void ListenToAdEvents();

@@ -9,10 +9,6 @@
 #include "engine/state_report.h"
 #include "engine/ui/rect_transform.h"
 
-int ButtonAds::index = 0;
-float ButtonAds::time = 0;
-ButtonAds* ButtonAds::instance = nullptr;
-
 void ButtonAds::start() {
   instance = this;
   setNewAds();
@@ -53,12 +49,6 @@ void ButtonAds::ButtonMoreGamePress() {
       eng::logError("promotion link is not a web address, opening the default page instead: " + link);
   }
   if (!url.empty()) eng::services().openUrl(url);
-}
-
-void ButtonAds::resetForTests() {
-  index = 0;
-  time = 0;
-  instance = nullptr;
 }
 
 ButtonAds* buildPromoButton(eng::GameObject* parent) {

@@ -7,6 +7,7 @@
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
@@ -17,9 +18,15 @@ class ButtonAds : public eng::ComponentT<ButtonAds> {
 
   eng::Ref<eng::Button> uibutton;  // the sprite of its object's image shows the entry
 
-  static int index;           // entry shown, 1 to 3; 0 for none
-  static float time;          // frame time since the entry changed or the rotation reset
-  static ButtonAds* instance;  // the last button that started
+  // The rotation, on the context: it outlives the menu.
+  struct Statics {
+    int index = 0;
+    float time = 0;
+    ButtonAds* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::index> index{};        // entry shown, 1 to 3; 0 for none
+  static constexpr eng::SlotField<&Statics::time> time{};          // frame time since the entry changed or the rotation reset
+  static constexpr eng::SlotField<&Statics::instance> instance{};  // the last button that started
 
   // Start phase, before the first update: becomes the recorded button and moves on one entry.
   void start() override;
@@ -34,8 +41,6 @@ class ButtonAds : public eng::ComponentT<ButtonAds> {
   void setNewAds();
   // The press: the shown entry's link when it is an http(s) address, else the default page.
   void ButtonMoreGamePress();
-
-  static void resetForTests();
 };
 
 // A "ButtonAds" object under parent (the scene root if null): a 144 x 144 button in

@@ -5,8 +5,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
-InterstitialAds* InterstitialAds::instance = nullptr;
-
 InterstitialAds::InterstitialAds() : _adUnitId(eng::config().getString("ads.interstitial_unit_test")) {}
 
 void InterstitialAds::start() {

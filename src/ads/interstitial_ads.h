@@ -8,13 +8,17 @@
 
 #include "ads/sdk/ads_sdk.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 
 class InterstitialAds : public eng::ComponentT<InterstitialAds> {
  public:
   static constexpr float kGapSeconds = 15.0f;
 
   // The last controller that started; cleared only when it is destroyed.
-  static InterstitialAds* instance;
+  struct Statics {  // on the context
+    InterstitialAds* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   std::shared_ptr<adsdk::InterstitialAd> interstitialAd;  // the loaded advert, owned here
   float timerCount = 0;                                   // seconds since start, last show or last close
@@ -37,8 +41,6 @@ class InterstitialAds : public eng::ComponentT<InterstitialAds> {
   const std::string& adUnitId() const { return _adUnitId; }
   // For the `state` report: none, loading, loaded, showing or failed.
   const char* adState() const;
-
-  static void resetForTests() { instance = nullptr; }
 
  private:
   void RegisterEventHandlers(const std::shared_ptr<adsdk::InterstitialAd>& ad);

@@ -7,8 +7,6 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 
-MobileConsentManager* MobileConsentManager::instance = nullptr;
-
 void MobileConsentManager::awake() {
   if (instance && instance != this) {
     copy_ = true;

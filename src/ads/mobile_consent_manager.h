@@ -9,13 +9,17 @@
 
 #include "ads/sdk/ad_types.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/routine.h"
 
 class MobileConsentManager : public eng::ComponentT<MobileConsentManager> {
  public:
   // The first manager created; later copies never replace it. Cleared only when
   // that manager's object goes (the end of the run, or a test's fresh engine).
-  static MobileConsentManager* instance;
+  struct Statics {  // on the context
+    MobileConsentManager* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   // Test consent path (debug geography, test devices) and test unit ids in the
   // advert controllers.
@@ -36,7 +40,6 @@ class MobileConsentManager : public eng::ComponentT<MobileConsentManager> {
   void ShowPrivacyOptions();
 
   bool isCopy() const { return copy_; }
-  static void resetForTests() { instance = nullptr; }
 
  private:
   void CheckAndShowConsent_Test();

@@ -8,30 +8,14 @@
 #include "engine/log.h"
 #include "engine/state_report.h"
 
-MyAds* MyAds::instance = nullptr;
-std::string MyAds::Link;
-std::optional<std::string> MyAds::STR_LOAD;
-bool MyAds::isLoadText = false;
-int MyAds::MAX_ADS = 0;
-std::array<std::array<std::string, 3>, MyAds::kMaxEntries> MyAds::AdsInfoArray;
-std::array<bool, MyAds::kMaxEntries> MyAds::isLoad{};
-std::shared_ptr<eng::Sprite> MyAds::sprite1, MyAds::sprite2, MyAds::sprite3;
-bool MyAds::isFistTime = false;
-MyAds::HandleCompleted MyAds::onCompleted;
-std::function<void(int)> MyAds::onFirstImage;
-eng::HttpOptions MyAds::textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
-namespace {
 // The button shows a picture at most 144 units across on a 720-unit-wide canvas, some
 // 300 pixels on the densest phones: larger pictures are halved down to this while they
 // are decoded, so a 2048 x 2048 one never reaches the frame at full size.
-eng::HttpOptions promoImageOptions() {
+eng::HttpOptions MyAds::defaultImageOptions() {
   eng::HttpOptions o = eng::HttpOptions::forImage();
   o.fitImageSide = 512;
   return o;
 }
-}  // namespace
-
-eng::HttpOptions MyAds::imageOptions = promoImageOptions();
 
 void MyAds::start() {
   if (!instance) {
@@ -49,8 +33,8 @@ void MyAds::onDestroy() {
 }
 
 void MyAds::GetADS() {
-  if (Link.empty()) return;  // no promotion server configured
-  GetHTML(Link + "ANDROID", OnLoadDone);
+  if (Link.get().empty()) return;  // no promotion server configured
+  GetHTML(Link.get() + "ANDROID", OnLoadDone);
 }
 
 void MyAds::GetHTML(const std::string& uri, HandleCompleted c) {
@@ -65,7 +49,7 @@ eng::Routine MyAds::LoadPage(std::string url, HandleCompleted onCompleted) {
   eng::WaitUntil finished{[req] { return req->done(); }};
   co_await finished;
   if (!req->ok()) {
-    STR_LOAD.reset();
+    STR_LOAD.get().reset();
     eng::logInfo("error");
     eng::logError("promotion feed " + url + " failed: " + req->error());
   } else {
@@ -112,32 +96,17 @@ eng::Routine MyAds::LoadImage(std::string imageUrl, int _index) {
   }
   if (!isFistTime) {
     isFistTime = true;
-    if (onFirstImage) onFirstImage(_index);
+    if (const std::function<void(int)>& shown = onFirstImage.get()) shown(_index);
   }
 }
 
 std::shared_ptr<eng::Sprite>* MyAds::spriteSlot(int entry) {
   switch (entry) {
-    case 1: return &sprite1;
-    case 2: return &sprite2;
-    case 3: return &sprite3;
+    case 1: return &sprite1.get();
+    case 2: return &sprite2.get();
+    case 3: return &sprite3.get();
     default: return nullptr;
   }
-}
-
-void MyAds::resetForTests() {
-  instance = nullptr;
-  Link.clear();
-  STR_LOAD.reset();
-  isLoadText = false;
-  MAX_ADS = 0;
-  for (auto& row : AdsInfoArray) row = {};
-  isLoad = {};
-  sprite1 = sprite2 = sprite3 = nullptr;
-  isFistTime = false;
-  onCompleted = nullptr;
-  textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
-  imageOptions = promoImageOptions();
 }
 
 std::string promoLinkFromConfig() {

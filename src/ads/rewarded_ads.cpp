@@ -9,11 +9,7 @@
 #include "game/score_control.h"
 #include "game/super_int.h"
 
-RewardedAds* RewardedAds::instance = nullptr;
-
 RewardedAds::RewardedAds() : _adUnitId(eng::config().getString("ads.rewarded_unit_test")) {}
-
-void RewardedAds::resetForTests() { instance = nullptr; }
 
 void RewardedAds::start() {
   instance = this;

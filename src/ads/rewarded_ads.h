@@ -9,6 +9,7 @@
 
 #include "ads/sdk/ads_sdk.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/routine.h"
 
 class RewardedAds : public eng::ComponentT<RewardedAds> {
@@ -17,7 +18,10 @@ class RewardedAds : public eng::ComponentT<RewardedAds> {
   static constexpr float kReloadDelaySeconds = 1.1f;
 
   // The last controller that started; cleared only when it is destroyed.
-  static RewardedAds* instance;
+  struct Statics {  // on the context
+    RewardedAds* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   RewardedAds();
 
@@ -39,8 +43,6 @@ class RewardedAds : public eng::ComponentT<RewardedAds> {
   const std::string& adUnitId() const { return _adUnitId; }
   // For the `state` report: none, loading, loaded, showing or failed.
   const char* adState() const;
-
-  static void resetForTests();
 
  private:
   eng::Routine DePlayStart();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ads/ads_setup.h"
 #include "assets/bundled_font.h"
 #include "assets/maze_textures.h"
 #include "assets/play_sprites.h"
@@ -86,11 +85,11 @@ bool GameRun::frame(float dt) {
 }
 
 void GameRun::end() {
-  eng::Engine::reset();
-  resetAdsForTests();  // closes the advert SDK's consent table before the store goes
-  eng::setHttp(nullptr);
-  eng::setSettings(nullptr);
-  eng::setAudio(nullptr);
+  // The context's ordered teardown (engine/engine.h): objects, the game's slots (the
+  // advert SDK closes its consent table there, before the store goes), HTTP, audio,
+  // font, store, config. The platform closes after, its GL context outliving the
+  // objects' textures.
+  eng::Engine::destroy();
   if (opened_) platform_.close();
   opened_ = false;
 }

@@ -11,8 +11,9 @@
 //   4. the platform opens (window and GL context); its services, renderer and audio
 //   5. the scenes registered; the first scene: the daily maze, the play scene on a
 //      selection, or "Menu"
-// End: the engine's objects go, then the advert SDK's table, HTTP and the store, then
-// the renderer and audio, and the platform closes.
+// End: the context is torn down in its fixed order (engine/engine.h: objects, the game's
+// slots with the advert SDK's table, HTTP, audio, font, store, config), then the
+// platform closes.
 #include <cstdint>
 #include <optional>
 #include <string>

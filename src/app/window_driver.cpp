@@ -56,8 +56,10 @@ struct WindowDriver::Impl {
 WindowDriver::WindowDriver() : impl_(std::make_unique<Impl>()) {}
 WindowDriver::~WindowDriver() {
   if (impl_ && impl_->platform) {
-    eng::Engine::get().setRenderer(nullptr);
-    eng::setAudio(nullptr);
+    if (eng::Engine::alive()) {  // not made again when the context was already torn down
+      eng::Engine::get().setRenderer(nullptr);
+      eng::setAudio(nullptr);
+    }
     impl_->platform->close();
   }
 }

@@ -62,7 +62,7 @@ std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key, const std::fun
   return sprite;
 }
 
-void forgetSpritesForTests() {
+void forgetPaintedSprites() {
   std::lock_guard<std::mutex> hold(cache().lock);
   cache().made.clear();
 }

@@ -52,7 +52,7 @@ std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key, const std::fun
 
 // How many sprites the cache has painted so far in this run (each key once).
 int spritesPainted();
-// Empties the cache, so sprites are painted again (tests; only while nothing paints).
-void forgetSpritesForTests();
+// Empties the cache, so sprites are painted again (only while nothing paints).
+void forgetPaintedSprites();
 
 }  // namespace paint

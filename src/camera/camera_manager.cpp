@@ -10,8 +10,6 @@
 #include "game/score_control.h"
 #include "player/player.h"
 
-CameraManager* CameraManager::instance = nullptr;
-
 namespace {
 
 constexpr float kSwitchSeconds = 1.0f;

@@ -6,6 +6,7 @@
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/render/material.h"
@@ -13,7 +14,10 @@
 
 class CameraManager : public eng::ComponentT<CameraManager> {
  public:
-  static CameraManager* instance;
+  struct Statics {  // on the context
+    CameraManager* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   eng::Ref<eng::GameObject> camera1;  // first view of the current difficulty
   eng::Ref<eng::GameObject> camera2;  // second view; the start sequence flies there

@@ -8,8 +8,6 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 
-PinchZoom* PinchZoom::instance = nullptr;
-
 namespace {
 constexpr float kOrthoFloor = 0.1f;
 constexpr float kResetFov = 70.0f;

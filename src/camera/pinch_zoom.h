@@ -3,11 +3,15 @@
 // out. A perspective camera changes its field of view (kept within 50..120 degrees),
 // an orthographic one its size (never below 0.1).
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/routine.h"
 
 class PinchZoom : public eng::ComponentT<PinchZoom> {
  public:
-  static PinchZoom* instance;
+  struct Statics {  // on the context
+    PinchZoom* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   float perspectiveZoomSpeed = 0.5f;  // degrees per pixel of finger distance
   float orthoZoomSpeed = 0.5f;        // units per pixel

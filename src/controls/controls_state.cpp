@@ -22,7 +22,7 @@ nlohmann::json controlsState() {
   }
   nlohmann::json joy = nlohmann::json::object();
   joy["state"] = toString(TJoyStick::stateTouch);
-  joy["output"] = {round3(TJoyStick::OUTPUT_POS.x), round3(TJoyStick::OUTPUT_POS.y)};
+  joy["output"] = {round3(TJoyStick::OUTPUT_POS.get().x), round3(TJoyStick::OUTPUT_POS.get().y)};
   joy["way4"] = toString(TJoyStick::Get4Way());
   joy["way8"] = toString(TJoyStick::Get8Way());
   joy["inUse"] = TJoyStick::IS_USING_TJOYSTICK;

@@ -6,8 +6,6 @@
 #include "controls/screen_units.h"
 #include "engine/engine.h"
 
-SwipeControls* SwipeControls::instance = nullptr;
-
 SwipeEvent::Token SwipeEvent::subscribe(Handler handler, const void* owner) {
   Token t = next_++;
   entries_.push_back(Entry{t, owner, std::move(handler), true});

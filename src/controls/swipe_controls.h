@@ -9,6 +9,7 @@
 
 #include "controls/swipe_direction.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 
 // The OnSwipe event: handlers run synchronously in subscription order. A handler may
 // subscribe or unsubscribe (itself or others) while it runs: one removed during a call
@@ -42,7 +43,10 @@ class SwipeEvent {
 
 class SwipeControls : public eng::ComponentT<SwipeControls> {
  public:
-  static SwipeControls* instance;  // the live detector; null when there is none
+  struct Statics {  // on the context
+    SwipeControls* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};  // the live detector; null when there is none
 
   float swipeThreshold = 50.0f;  // screen pixels; a stroke exactly this long counts
   glm::vec2 startTouchPosition{0};

@@ -9,22 +9,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 
-glm::vec2 TJoyStick::OUTPUT_POS{0};
-float TJoyStick::DIRECTTION_THREASHOLD_s = 0;
-bool TJoyStick::IS_USING_TJOYSTICK = false;
-float TJoyStick::timePress = 0;
-float TJoyStick::timeRelease = 0;
-TJoyStick::TOUCH_STASE TJoyStick::stateTouch = TJoyStick::TOUCH_STASE::STATE_NONE;
-
-void TJoyStick::resetStaticsForTests() {
-  OUTPUT_POS = glm::vec2(0);
-  DIRECTTION_THREASHOLD_s = 0;
-  IS_USING_TJOYSTICK = false;
-  timePress = 0;
-  timeRelease = 0;
-  stateTouch = TOUCH_STASE::STATE_NONE;
-}
-
 void TJoyStick::init() {
   isInit = true;
   DIRECTTION_THREASHOLD_s = DIRECTTION_THREASHOLD;
@@ -108,7 +92,7 @@ void TJoyStick::update() {
     D = D * TOCDO_QUAYVE;
     placeKnob();
     publish();
-    if (std::fabs(OUTPUT_POS.x) < 0.01f && std::fabs(OUTPUT_POS.y) < 0.01f) IS_USING_TJOYSTICK = false;
+    if (std::fabs(OUTPUT_POS.get().x) < 0.01f && std::fabs(OUTPUT_POS.get().y) < 0.01f) IS_USING_TJOYSTICK = false;
   }
   publish();
 }
@@ -118,7 +102,7 @@ bool TJoyStick::releaseGliding(float seconds) {
 }
 
 TJoyStick4Way TJoyStick::Get4Way() {
-  float x = OUTPUT_POS.x, y = OUTPUT_POS.y, t = DIRECTTION_THREASHOLD_s;
+  float x = OUTPUT_POS.get().x, y = OUTPUT_POS.get().y, t = DIRECTTION_THREASHOLD_s;
   if (std::fabs(x) > std::fabs(y)) {
     if (std::fabs(x) < t) return TJoyStick4Way::NORMAL;
     return x > 0 ? TJoyStick4Way::RIGHT : TJoyStick4Way::LEFT;
@@ -128,7 +112,7 @@ TJoyStick4Way TJoyStick::Get4Way() {
 }
 
 TJoyStick8Way TJoyStick::Get8Way() {
-  float x = OUTPUT_POS.x, y = OUTPUT_POS.y, t = DIRECTTION_THREASHOLD_s;
+  float x = OUTPUT_POS.get().x, y = OUTPUT_POS.get().y, t = DIRECTTION_THREASHOLD_s;
   if (std::fabs(x) < t && std::fabs(y) < t) return TJoyStick8Way::NORMAL;
   // Single precision on purpose: these constants set the sector bounds.
   float a = std::atan2(y, x);

@@ -1,11 +1,12 @@
 #pragma once
 // The on-screen joystick: a knob that follows the finger inside a circle around the
 // joystick's centre and glides back when released. Its state is published in statics
-// that outlive the scene, so the player can read it every frame.
+// that outlive the scene (they live on the context), so the player can read it every frame.
 #include <glm/glm.hpp>
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
@@ -30,12 +31,21 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
   float DIRECTTION_THREASHOLD = 0.2f;
   bool isInit = false;
 
-  static glm::vec2 OUTPUT_POS;  // D / DISTANCE
-  static float DIRECTTION_THREASHOLD_s;
-  static bool IS_USING_TJOYSTICK;  // from a press until the knob is back
-  static float timePress;          // seconds since the last press (frozen while idle)
-  static float timeRelease;        // seconds since the last release (frozen while idle)
-  static TOUCH_STASE stateTouch;   // the last pointer event
+  // The read-out the statics below name, one per context: it outlives the scene.
+  struct Statics {
+    glm::vec2 OUTPUT_POS{0};
+    float DIRECTTION_THREASHOLD_s = 0;
+    bool IS_USING_TJOYSTICK = false;
+    float timePress = 0;
+    float timeRelease = 0;
+    TOUCH_STASE stateTouch = TOUCH_STASE::STATE_NONE;
+  };
+  static constexpr eng::SlotField<&Statics::OUTPUT_POS> OUTPUT_POS{};  // D / DISTANCE
+  static constexpr eng::SlotField<&Statics::DIRECTTION_THREASHOLD_s> DIRECTTION_THREASHOLD_s{};
+  static constexpr eng::SlotField<&Statics::IS_USING_TJOYSTICK> IS_USING_TJOYSTICK{};  // from a press until the knob is back
+  static constexpr eng::SlotField<&Statics::timePress> timePress{};      // seconds since the last press (frozen while idle)
+  static constexpr eng::SlotField<&Statics::timeRelease> timeRelease{};  // seconds since the last release (frozen while idle)
+  static constexpr eng::SlotField<&Statics::stateTouch> stateTouch{};    // the last pointer event
 
   void init();
   void ButtonDown(const eng::PointerEventData& eventData);
@@ -48,9 +58,6 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
   // The knob is gliding back after a release and no more than `seconds` have passed:
   // what the releasing finger does now is no new input.
   static bool releaseGliding(float seconds);
-
-  // Back to the program-start values (the statics otherwise live for the whole run).
-  static void resetStaticsForTests();
 
   // Start step (before the first update): init unless the play controller already did.
   void start() override;

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
+
 namespace eng {
 
-namespace {
-std::unique_ptr<AudioBackend>& backendSlot() {
-  static std::unique_ptr<AudioBackend> b = std::make_unique<NullAudioBackend>();
-  return b;
+AudioBackend& Engine::audio() {
+  if (!audio_) audio_ = std::make_unique<NullAudioBackend>();
+  return *audio_;
 }
-}  // namespace
+void Engine::setAudio(std::unique_ptr<AudioBackend> backend) {
+  audio_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
 
-AudioBackend& audio() { return *backendSlot(); }
-void setAudio(std::unique_ptr<AudioBackend> backend) {
-  backendSlot() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
-}
+AudioBackend& audio() { return Engine::get().audio(); }
+void setAudio(std::unique_ptr<AudioBackend> backend) { Engine::get().setAudio(std::move(backend)); }
 
 int NullAudioBackend::play(const std::shared_ptr<AudioClip>& clip, float, bool loop) {
   if (!clip) return 0;

@@ -1,5 +1,7 @@
 #include "engine/config.h"
 
+#include "engine/engine.h"
+
 #include <toml++/toml.h>
 
 #include <climits>
@@ -400,9 +402,11 @@ std::string Config::describe() const {
   return out;
 }
 
-Config& config() {
-  static Config c;
-  return c;
+Config& Engine::config() {
+  if (!config_) config_ = std::make_unique<Config>();
+  return *config_;
 }
+
+Config& config() { return Engine::get().config(); }
 
 }  // namespace eng

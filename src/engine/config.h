@@ -85,7 +85,7 @@ class Config {
   std::map<std::string, Entry> entries_;
 };
 
-// The run's configuration, filled by the app at start-up.
+// The run's configuration (the context's), filled by the app at start-up.
 Config& config();
 
 }  // namespace eng

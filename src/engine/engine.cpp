@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "engine/audio.h"
+#include "engine/config.h"
 #include "engine/game_object.h"
 #include "engine/http.h"
+#include "engine/image_decode_job.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
+#include "engine/state_report.h"
+#include "engine/ui/font.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_frame.h"
@@ -15,7 +20,7 @@
 namespace eng {
 
 namespace {
-std::unique_ptr<Engine>& slot() {
+std::unique_ptr<Engine>& current() {
   static std::unique_ptr<Engine> e;
   return e;
 }
@@ -23,20 +28,50 @@ bool g_alive = false;
 }  // namespace
 
 Engine& Engine::get() {
-  if (!slot()) {
-    slot() = std::make_unique<Engine>();
+  if (!current()) {
+    current() = std::make_unique<Engine>();
   }
-  return *slot();
+  return *current();
 }
 bool Engine::alive() { return g_alive; }
 void Engine::reset() {
-  // Tear down while the context is still reachable: onDestroy hooks may use it.
-  if (slot()) slot()->shutdown();
-  slot().reset();
-  slot() = std::make_unique<Engine>();
+  destroy();
+  current() = std::make_unique<Engine>();
+}
+void Engine::destroy() {
+  // Tear down while the context is still reachable: onDestroy hooks and the slots'
+  // destructors may use it.
+  if (current()) current()->teardown();
+  current().reset();
 }
 
+SlotRegistry& contextSlots() { return Engine::get().slots(); }
+
 Engine::Engine() : services_(std::make_unique<RecordingServices>()) { g_alive = true; }
+
+void Engine::teardown() {
+  if (tornDown_) return;
+  shutdown();
+  slots_.clear();
+  stateProviders_.reset();
+  decodeWorker_.reset();
+  http_.reset();
+  audio_.reset();
+  defaultFont_.reset();
+  settings_.reset();
+  config_.reset();
+  // Whatever the steps above made again on the way (a default reached from a destructor)
+  // goes now, still in order.
+  slots_.clear();
+  stateProviders_.reset();
+  decodeWorker_.reset();
+  http_.reset();
+  audio_.reset();
+  defaultFont_.reset();
+  settings_.reset();
+  config_.reset();
+  tornDown_ = true;
+}
 
 void Engine::shutdown() {
   routines_.stopEverything();
@@ -47,7 +82,7 @@ void Engine::shutdown() {
 }
 
 Engine::~Engine() {
-  shutdown();
+  teardown();
   g_alive = false;
 }
 

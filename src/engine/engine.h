@@ -1,14 +1,30 @@
 #pragma once
 // The one engine context: world, scenes, routines, tweens, input, UI, time, random,
-// services and the renderer. step() runs one frame in this order:
+// services and the renderer, and the run-wide things a run owns: the config, the
+// settings store, the HTTP client, the audio backend, the default font, the `state`
+// providers, the background image decoder and the game's typed slots (context_slots.h).
+// step() runs one frame in this order:
 //   input -> UI pointer events -> starts -> updates -> routines -> tweens -> render
 //   -> end-of-frame routines -> destroys -> scene load
+//
+// Teardown (reset(), destroy(), the destructor) goes in this fixed order, each step
+// still able to use everything after it:
+//   1. objects (their onDestroy runs), routines, tweens
+//   2. the game's slots, newest first (the advert SDK closes its consent table here)
+//   3. the `state` providers
+//   4. the image decode worker (finishing the picture it holds)
+//   5. the HTTP client (cancelling its transfers)
+//   6. the audio backend
+//   7. the default font
+//   8. the settings store
+//   9. the config
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/context_slots.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/routine.h"
@@ -23,6 +39,16 @@ class Renderer;
 class Camera;
 class MeshRenderer;
 struct RenderFrame;
+class Config;
+class SettingsStore;
+class HttpClient;
+class AudioBackend;
+class Font;
+struct StateProviders;
+class ImageDecodeWorker;
+struct ImageDecodeWorkerDeleter {
+  void operator()(ImageDecodeWorker* w) const;
+};
 
 struct Time {
   float deltaTime = 0;   // seconds of this frame
@@ -32,14 +58,19 @@ struct Time {
 
 class Engine {
  public:
+  // The current context, made on first use.
   static Engine& get();
   static bool alive();
-  // A fresh context (tests; each scripted run starts from one).
+  // Tears the current context down (in the order above) and makes a fresh one.
   static void reset();
+  // Tears the current context down and leaves none (the app's last step); a later get()
+  // would make a fresh one.
+  static void destroy();
 
   Engine();
   ~Engine();
   void shutdown();  // destroys every object (their onDestroy runs) and stops routines
+  void teardown();  // the whole ordered teardown; the context stays reachable meanwhile
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -57,6 +88,29 @@ class Engine {
     renderer_ = r;
     warming_ = true;
   }
+
+  // Run-wide things; each has a safe default until the platform sets its own.
+  Config& config();                                  // config.cpp
+  SettingsStore& settings();                         // settings_store.cpp: in memory by default
+  void setSettings(std::unique_ptr<SettingsStore> store);
+  std::unique_ptr<SettingsStore> takeSettings();     // hands the store on (a new run on the same store)
+  HttpClient& http();                                // http.cpp: "no network" by default
+  void setHttp(std::unique_ptr<HttpClient> client);
+  AudioBackend& audio();                             // audio.cpp: silent by default
+  void setAudio(std::unique_ptr<AudioBackend> backend);
+  Font* defaultFont() const { return defaultFont_.get(); }
+  void setDefaultFont(std::shared_ptr<Font> font) { defaultFont_ = std::move(font); }
+  StateProviders& stateProviders();                  // state_report.cpp
+  // Off by default; on: picture decodes go to a worker thread (image_decode_job.cpp).
+  bool backgroundImageDecoding() const { return backgroundDecoding_; }
+  void setBackgroundImageDecoding(bool on) { backgroundDecoding_ = on; }
+  ImageDecodeWorker& imageDecodeWorker();
+  // The game's run-wide state, one slot per type.
+  template <class T>
+  T& slot() {
+    return slots_.get<T>();
+  }
+  SlotRegistry& slots() { return slots_; }
 
   // Scenes: builders registered by name; loadScene happens at the end of the frame.
   void registerScene(const std::string& name, std::function<void()> builder);
@@ -99,6 +153,18 @@ class Engine {
   bool redraw_ = true;
   bool drewFrame_ = false;
   long long framesDrawn_ = 0;
+
+  // Run-wide things, torn down by teardown() in the order given at the top.
+  SlotRegistry slots_;
+  std::unique_ptr<StateProviders> stateProviders_;
+  std::unique_ptr<ImageDecodeWorker, ImageDecodeWorkerDeleter> decodeWorker_;
+  bool backgroundDecoding_ = false;
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::shared_ptr<Font> defaultFont_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<Config> config_;
+  bool tornDown_ = false;
 };
 
 // Shorthands used throughout the game.

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/engine.h"
+
 namespace eng {
 
 namespace {
@@ -14,11 +16,6 @@ std::string lowerScheme(const std::string& url) {
     scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return {};
-}
-
-std::unique_ptr<HttpClient>& current() {
-  static std::unique_ptr<HttpClient> client = std::make_unique<OfflineHttpClient>();
-  return client;
 }
 
 }  // namespace
@@ -127,12 +124,19 @@ bool isHttpUrl(const std::string& url) {
   return true;
 }
 
-HttpClient& http() { return *current(); }
-
-void setHttp(std::unique_ptr<HttpClient> client) {
-  // Move the old client out first so requests it cancels see the new one in place.
-  std::unique_ptr<HttpClient> old = std::move(current());
-  current() = client ? std::move(client) : std::make_unique<OfflineHttpClient>();
+HttpClient& Engine::http() {
+  if (!http_) http_ = std::make_unique<OfflineHttpClient>();
+  return *http_;
 }
+
+void Engine::setHttp(std::unique_ptr<HttpClient> client) {
+  // Move the old client out first so requests it cancels see the new one in place.
+  std::unique_ptr<HttpClient> old = std::move(http_);
+  http_ = client ? std::move(client) : std::make_unique<OfflineHttpClient>();
+}
+
+HttpClient& http() { return Engine::get().http(); }
+
+void setHttp(std::unique_ptr<HttpClient> client) { Engine::get().setHttp(std::move(client)); }
 
 }  // namespace eng

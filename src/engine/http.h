@@ -105,7 +105,7 @@ class OfflineHttpClient : public HttpClient {
 // http:// or https:// (scheme in any case) followed by a host; no blanks or control characters.
 bool isHttpUrl(const std::string& url);
 
-// The client the game uses. Until a platform installs one, requests fail with
+// The context's client (Engine::http). Until a platform installs one, requests fail with
 // "no network"; setHttp(nullptr) goes back to that. Replacing a client cancels its requests.
 HttpClient& http();
 void setHttp(std::unique_ptr<HttpClient> client);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/engine.h"
 #include "engine/render/mip_chain.h"
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -15,21 +16,12 @@
 
 namespace eng {
 
-namespace {
-
-bool& backgroundFlag() {
-  static bool on = false;
-  return on;
-}
-
 #ifndef CORRIDORS_NO_THREADS
-// One worker, made on first use and joined at exit (after finishing the job it holds).
-class DecodeWorker {
+// One worker per context, made on first use and joined when the context goes (after
+// finishing the job it holds).
+class ImageDecodeWorker {
  public:
-  static DecodeWorker& get() {
-    static DecodeWorker worker;
-    return worker;
-  }
+  ImageDecodeWorker() : thread_([this] { loop(); }) {}
   void push(std::shared_ptr<ImageDecodeJob> job) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -37,7 +29,7 @@ class DecodeWorker {
     }
     wake_.notify_one();
   }
-  ~DecodeWorker() {
+  ~ImageDecodeWorker() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
@@ -48,7 +40,6 @@ class DecodeWorker {
   }
 
  private:
-  DecodeWorker() : thread_([this] { loop(); }) {}
   void loop() {
     for (;;) {
       std::shared_ptr<ImageDecodeJob> job;
@@ -68,16 +59,23 @@ class DecodeWorker {
   bool stop_ = false;
   std::thread thread_;  // last: starts once the rest is made
 };
+#else
+class ImageDecodeWorker {};
 #endif
 
-}  // namespace
+void ImageDecodeWorkerDeleter::operator()(ImageDecodeWorker* w) const { delete w; }
 
-void setBackgroundImageDecoding(bool on) { backgroundFlag() = on; }
+ImageDecodeWorker& Engine::imageDecodeWorker() {
+  if (!decodeWorker_) decodeWorker_.reset(new ImageDecodeWorker());
+  return *decodeWorker_;
+}
+
+void setBackgroundImageDecoding(bool on) { Engine::get().setBackgroundImageDecoding(on); }
 bool backgroundImageDecoding() {
 #ifdef CORRIDORS_NO_THREADS
   return false;
 #else
-  return backgroundFlag();
+  return Engine::get().backgroundImageDecoding();
 #endif
 }
 
@@ -98,8 +96,8 @@ std::shared_ptr<ImageDecodeJob> ImageDecodeJob::start(std::string bytes, int max
   job->maxHeight_ = maxHeight;
   job->fitSide_ = fitSide;
 #ifndef CORRIDORS_NO_THREADS
-  if (backgroundFlag()) {
-    DecodeWorker::get().push(job);
+  if (backgroundImageDecoding()) {
+    Engine::get().imageDecodeWorker().push(job);
     return job;
   }
 #endif

@@ -35,7 +35,8 @@ class ImageDecodeJob {
   std::atomic<bool> ready_{false};
 };
 
-// Off by default; on: jobs go to the worker thread (where the build has threads).
+// The context's switch, off by default; on: jobs go to its worker thread (where the
+// build has threads).
 void setBackgroundImageDecoding(bool on);
 bool backgroundImageDecoding();
 

@@ -1,5 +1,7 @@
 #include "engine/settings_store.h"
 
+#include "engine/engine.h"
+
 #include "engine/log.h"
 
 namespace eng {
@@ -34,25 +36,26 @@ bool isValidTableName(const std::string& name) {
   return true;
 }
 
-namespace {
-std::unique_ptr<SettingsStore>& current();
-}  // namespace
-
 // The store is held by pointer: the batch ends on the store it began on.
 SettingsBatch::SettingsBatch() : store_(&settings()) { store_->beginBatch(); }
 SettingsBatch::~SettingsBatch() { store_->endBatch(); }
 
-namespace {
-std::unique_ptr<SettingsStore>& current() {
-  static std::unique_ptr<SettingsStore> store = std::make_unique<MemorySettingsStore>();
-  return store;
+SettingsStore& Engine::settings() {
+  if (!settings_) settings_ = std::make_unique<MemorySettingsStore>();
+  return *settings_;
 }
-}  // namespace
 
-SettingsStore& settings() { return *current(); }
-
-void setSettings(std::unique_ptr<SettingsStore> store) {
-  current() = store ? std::move(store) : std::make_unique<MemorySettingsStore>();
+void Engine::setSettings(std::unique_ptr<SettingsStore> store) {
+  settings_ = store ? std::move(store) : std::make_unique<MemorySettingsStore>();
 }
+
+std::unique_ptr<SettingsStore> Engine::takeSettings() {
+  settings();
+  return std::move(settings_);
+}
+
+SettingsStore& settings() { return Engine::get().settings(); }
+
+void setSettings(std::unique_ptr<SettingsStore> store) { Engine::get().setSettings(std::move(store)); }
 
 }  // namespace eng

@@ -55,7 +55,7 @@ class SettingsBatch {
   SettingsStore* store_;
 };
 
-// The store the game uses: a MemorySettingsStore until the platform sets one.
+// The context's store (Engine::settings): a MemorySettingsStore until the platform sets one.
 SettingsStore& settings();
 // Null puts a fresh MemorySettingsStore in place.
 void setSettings(std::unique_ptr<SettingsStore> store);

@@ -10,11 +10,13 @@
 
 namespace eng {
 
-namespace {
-std::vector<std::pair<std::string, StateProvider>>& providers() {
-  static std::vector<std::pair<std::string, StateProvider>> p;
-  return p;
+StateProviders& Engine::stateProviders() {
+  if (!stateProviders_) stateProviders_ = std::make_unique<StateProviders>();
+  return *stateProviders_;
 }
+
+namespace {
+std::vector<std::pair<std::string, StateProvider>>& providers() { return Engine::get().stateProviders().list; }
 }  // namespace
 
 void addStateProvider(const std::string& key, StateProvider provider) {
@@ -26,7 +28,6 @@ void addStateProvider(const std::string& key, StateProvider provider) {
   providers().emplace_back(key, std::move(provider));
 }
 
-void clearStateProviders() { providers().clear(); }
 
 nlohmann::json collectState() {
   nlohmann::json j = nlohmann::json::object();

@@ -3,6 +3,8 @@
 // its keys through a provider.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,10 +12,14 @@ namespace eng {
 
 using StateProvider = std::function<nlohmann::json()>;
 
+// The context's providers, in the order their keys were first added.
+struct StateProviders {
+  std::vector<std::pair<std::string, StateProvider>> list;
+};
+
 // The provider for `key` (replaces an earlier one with the same key). Keys print in the
 // order they were first added.
 void addStateProvider(const std::string& key, StateProvider provider);
-void clearStateProviders();
 nlohmann::json collectState();
 
 // Every shown, interactable button: name -> [x, y, width, height] in screen pixels, origin bottom-left.

@@ -15,8 +15,6 @@
 #include "player/player.h"
 #include "ui/settings_panel.h"
 
-GameManager* GameManager::instance = nullptr;
-
 namespace {
 
 bool shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); }

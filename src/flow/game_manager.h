@@ -8,6 +8,7 @@
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/render/texture.h"
@@ -22,7 +23,10 @@ class TJoyStick;
 
 class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
  public:
-  static GameManager* instance;
+  struct Statics {  // on the context
+    GameManager* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   eng::Ref<Maze> mazeProto;
   eng::Ref<Player> playerProto;

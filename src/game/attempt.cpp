@@ -3,12 +3,10 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/context_slots.h"
 #include "game/play_panels.h"
 
-Attempt& Attempt::current() {
-  static Attempt a;
-  return a;
-}
+Attempt& Attempt::current() { return eng::contextSlots().get<Attempt>(); }
 
 void Attempt::begin() { *this = Attempt(); }
 

@@ -6,8 +6,6 @@
 #include "game/super_array_int.h"
 #include "game/mode_table.h"
 
-WinResult BestResults::lastWin;
-
 namespace {
 bool inCatalogue(int mode, int level) { return level >= 1 && level <= levelCount(mode); }
 

@@ -6,6 +6,8 @@
 // yet. Times in milliseconds.
 #include <string>
 
+#include "engine/context_slots.h"
+
 // One win as the win panel shows it.
 struct WinResult {
   int timeMs = 0;
@@ -32,6 +34,9 @@ class BestResults {
   // and remembers the win as lastWin. Outside the catalogue nothing is stored.
   static WinResult recordWin(int mode, int level, int timeMs, int slides, int par);
 
-  // The latest win of the run.
-  static WinResult lastWin;
+  // The latest win of the run (on the context).
+  struct Statics {
+    WinResult lastWin;
+  };
+  static constexpr eng::SlotField<&Statics::lastWin> lastWin{};
 };

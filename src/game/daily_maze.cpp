@@ -4,15 +4,13 @@
 #include "game/mode_table.h"
 #include "game/score_control.h"
 
-std::optional<CalendarDate> DailyMaze::date_;
-
 void DailyMaze::select(const CalendarDate& date) {
   date_ = date;
   ScoreCOntrol::mcurrentMode = dailyMode();
   ScoreCOntrol::mcurrentLevel = kDailyLevel;
 }
 
-void DailyMaze::leave() { date_.reset(); }
+void DailyMaze::leave() { date_.get().reset(); }
 
 CalendarDate DailyMaze::today() { return utcDateOf(eng::services().unixTime()); }
 

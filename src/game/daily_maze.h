@@ -1,6 +1,6 @@
 #pragma once
-// Which daily maze is being played, if any. Static like the rest of the selection: it
-// lives for the run and crosses scene loads.
+// Which daily maze is being played, if any. Static like the rest of the selection (on
+// the context): it lives for the run and crosses scene loads.
 //
 // While a daily maze is played the selection reads the mode table's daily mode (Normal:
 // its stage and camera views) and level 0 (no level of the catalogue); the menu ends it.
@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/context_slots.h"
 #include "game/calendar_date.h"
 
 // The daily maze is played as the mode table's dailyMode() (Normal: its size class, stage
@@ -21,16 +22,17 @@ class DailyMaze {
   static void select(const CalendarDate& date);
   // Back to the built-in levels; the menu calls it when it opens.
   static void leave();
-  static bool active() { return date_.has_value(); }
+  static bool active() { return date_.get().has_value(); }
   // The date being played; only while active().
-  static const CalendarDate& date() { return *date_; }
+  static const CalendarDate& date() { return *date_.get(); }
   // Today in UTC, from the platform's clock.
   static CalendarDate today();
 
-  static void resetForTests() { date_.reset(); }
-
  private:
-  static std::optional<CalendarDate> date_;
+  struct Statics {
+    std::optional<CalendarDate> date;
+  };
+  static constexpr eng::SlotField<&Statics::date> date_{};
 };
 
 // `daily` of the state output: {"date": "YYYY-MM-DD"} while a daily maze is played, else null.

@@ -4,11 +4,16 @@
 // panels through this; a null instance means no play scene runs.
 #include <string>
 
+#include "engine/context_slots.h"
+
 class PlayPanels {
  public:
   enum class Panel { None, Play, Win };
 
-  static PlayPanels* instance;  // the play controller while a play scene runs
+  struct Statics {  // on the context
+    PlayPanels* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};  // the play controller while a play scene runs
 
   // Shows that panel alone (the controller's setUI); None hides them all.
   virtual void showPanel(Panel panel) = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/config.h"
+#include "engine/context_slots.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
 
@@ -17,10 +18,7 @@ struct Values {
   int revision = 0;
 };
 
-Values& values() {
-  static Values v;
-  return v;
-}
+Values& values() { return eng::contextSlots().get<Values>(); }
 
 // The store may hold anything (an edited or damaged file): out-of-range values are
 // reported and replaced by the default, in memory only.
@@ -146,10 +144,4 @@ nlohmann::json PlayerSettings::state() {
           {"joystick", joystickShown()},
           {"highContrast", highContrast()},
           {"reducedMotion", reducedMotion()}};
-}
-
-void PlayerSettings::resetForTests() {
-  int revision = values().revision;
-  values() = Values{};
-  values().revision = revision + 1;  // whatever applied the old values applies again
 }

@@ -2,7 +2,8 @@
 // The player's own settings (the settings panel): music and effects volume, the
 // joystick's side and whether it shows, high contrast and reduced motion. Stored in the
 // settings store under the keys below, each change written at once; read on first use
-// (after the platform has put the real store in place) and kept for the run.
+// (after the platform has put the real store in place) and kept for the run, on the
+// context.
 //
 // The joystick's side follows the config key controls.joystick_side until the player
 // picks a side; from then on the stored choice wins.
@@ -50,7 +51,4 @@ class PlayerSettings {
 
   // `settings` of the state output.
   static nlohmann::json state();
-
-  // Read again from the store on the next use.
-  static void resetForTests();
 };

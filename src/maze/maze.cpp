@@ -22,8 +22,6 @@
 #include "maze/maze_wall.h"
 #include "maze/target.h"
 
-Maze* Maze::instance = nullptr;
-
 namespace {
 
 // A selection that names no level must not stop the game: fall back to the first level

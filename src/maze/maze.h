@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/routine.h"
 #include "maze/int_vector2.h"
 #include "maze/maze_direction.h"
@@ -23,7 +24,10 @@ class PlayerPlacement;
 class Maze : public eng::ComponentT<Maze> {
  public:
   // The live maze; the play controller sets it after the build. Cleared when this maze goes.
-  static Maze* instance;
+  struct Statics {  // on the context
+    Maze* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   IntVector2 size;  // x = columns, z = rows
   eng::Ref<MazeCell> cellProto;

@@ -23,8 +23,6 @@
 #include "player/daily_win.h"
 #include "ui/sound_engine.h"
 
-Player* Player::instance = nullptr;
-
 namespace {
 
 constexpr float kSecondsPerUnit = 0.4f;

@@ -12,6 +12,7 @@
 #include "controls/swipe_direction.h"
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -24,7 +25,10 @@ class Animator;
 
 class Player : public eng::ComponentT<Player>, public PlayerPlacement {
  public:
-  static Player* instance;
+  struct Statics {  // on the context
+    Player* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   eng::Ref<eng::GameObject> playerCamera;
   eng::Ref<MazeCell> currentCell;

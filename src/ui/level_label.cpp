@@ -17,7 +17,7 @@ void LevelLabel::update() {
   const std::string name =
       mode >= 0 && static_cast<std::size_t>(mode) < modeNames.size() ? modeNames[static_cast<std::size_t>(mode)] : "Level";
   label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
-                                    : name + " " + std::to_string(std::max(1, ScoreCOntrol::mcurrentLevel));
+                                    : name + " " + std::to_string(std::max<int>(1, ScoreCOntrol::mcurrentLevel));
 }
 
 void LevelLabel::remapReferences(const eng::CloneMap& m) { m.remap(label); }

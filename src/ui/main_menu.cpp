@@ -17,8 +17,6 @@
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
-MainMenu* MainMenu::instance = nullptr;
-
 namespace {
 // The mode the level panel shows: any value outside the table shows the last mode.
 int shownMode(int mode) { return modeAt(mode) ? mode : modeCount() - 1; }

@@ -7,6 +7,7 @@
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/render/texture.h"
@@ -18,7 +19,10 @@ class SuperInt;
 
 class MainMenu : public eng::ComponentT<MainMenu> {
  public:
-  static MainMenu* instance;  // the live menu controller; set at start
+  struct Statics {  // on the context
+    MainMenu* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};  // the live menu controller; set at start
 
   // Star pictures of unlocked levels, by stored value (0 never won, else stars 1..3).
   std::vector<std::shared_ptr<eng::Sprite>> sprStart;

@@ -18,8 +18,6 @@ using eng::GameObject;
 using glm::vec2;
 using glm::vec4;
 
-SettingsPanel* SettingsPanel::instance = nullptr;
-
 namespace {
 
 constexpr unsigned kOff = 0xD9DCE6FF;      // a switch that is off, an unchosen side

@@ -8,6 +8,7 @@
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/ui/slider.h"
@@ -15,7 +16,10 @@
 
 class SettingsPanel : public eng::ComponentT<SettingsPanel> {
  public:
-  static SettingsPanel* instance;  // the live panel of the scene
+  struct Statics {  // on the context
+    SettingsPanel* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::instance> instance{};  // the live panel of the scene
 
   eng::Ref<eng::GameObject> panel;  // the full-screen panel (backdrop and card)
   eng::Ref<eng::Slider> sliderMusic, sliderSFX;

@@ -3,10 +3,6 @@
 #include "assets/sound_clips.h"
 #include "game/player_settings.h"
 
-bool SoundEngine::isSoundMusic = true;
-bool SoundEngine::isSoundSFX = true;
-SoundEngine* SoundEngine::instance = nullptr;
-
 void SoundEngine::play(const std::shared_ptr<eng::AudioClip>& clip) {
   if (!instance || !instance->audioSource) return;
   instance->audioSource->playOneShot(clip);
@@ -51,12 +47,6 @@ void SoundEngine::remapReferences(const eng::CloneMap& m) {
   m.remap(music);
   m.remap(audioSource);
   m.remap(audioSourceFXLoop);
-}
-
-void SoundEngine::resetForTests() {
-  isSoundMusic = true;
-  isSoundSFX = true;
-  instance = nullptr;
 }
 
 SoundEngine* makeSoundEngine(eng::GameObject* parent) {

@@ -6,15 +6,21 @@
 #include "engine/audio.h"
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
 class SoundEngine : public eng::ComponentT<SoundEngine> {
  public:
-  // Program-wide switches; on at every program start and never stored.
-  static bool isSoundMusic;
-  static bool isSoundSFX;
-  static SoundEngine* instance;
+  // Run-wide switches (on the context); on at every run start and never stored.
+  struct Statics {
+    bool isSoundMusic = true;
+    bool isSoundSFX = true;
+    SoundEngine* instance = nullptr;
+  };
+  static constexpr eng::SlotField<&Statics::isSoundMusic> isSoundMusic{};
+  static constexpr eng::SlotField<&Statics::isSoundSFX> isSoundSFX{};
+  static constexpr eng::SlotField<&Statics::instance> instance{};
 
   eng::Ref<eng::AudioSource> music;  // plays its clip whenever enabled
   std::shared_ptr<eng::AudioClip> music1, music2, music3, music4;
@@ -40,9 +46,6 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
   void update() override;
   void onDestroy() override;
   void remapReferences(const eng::CloneMap& m) override;
-
-  // Flags on, no instance: as at program start.
-  static void resetForTests();
 
  private:
   void applyVolumes();

@@ -25,6 +25,7 @@
 #include "engine/ui/widgets.h"
 #include "game/config_schema.h"
 #include "game/score_control.h"
+#include "support/fresh_game_test.h"
 
 namespace adstest {
 
@@ -139,16 +140,10 @@ class FrameLog {
   eng::LogSink previous_;
 };
 
-class AdsFixture : public ::testing::Test {
+class AdsFixture : public FreshGameTest {
  protected:
   void SetUp() override {
-    eng::Engine::reset();
-    eng::config() = eng::Config();
-    declareGameConfig(eng::config());
-    eng::setSettings(nullptr);
-    ScoreCOntrol::resetForTests();
-    resetAdsForTests();
-    eng::clearStateProviders();
+    FreshGameTest::SetUp();
     log.clear();
     net = std::make_shared<FakeAdNetwork::State>();
     auto store = std::make_unique<eng::MemorySettingsStore>();
@@ -156,13 +151,7 @@ class AdsFixture : public ::testing::Test {
     sdk = std::make_shared<adsdk::SimulatedAdsSdk>(std::make_unique<FakeAdNetwork>(net), std::move(store));
     adsdk::setSdk(sdk);
   }
-  void TearDown() override {
-    eng::Engine::reset();
-    resetAdsForTests();
-    ScoreCOntrol::resetForTests();
-    eng::setSettings(nullptr);
-    eng::clearStateProviders();
-  }
+  void TearDown() override { FreshGameTest::TearDown(); }
 
   void set(const std::string& assignment) { ASSERT_TRUE(eng::config().set(assignment)) << assignment; }
   void step(int frames = 1) {

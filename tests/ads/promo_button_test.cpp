@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/config_schema.h"
+#include "support/fresh_game_test.h"
 
 namespace {
 
@@ -36,14 +37,10 @@ eng::Image picture(unsigned char shade) {
   return img;
 }
 
-class PromoButtonTest : public ::testing::Test {
+class PromoButtonTest : public FreshGameTest {
  protected:
   void SetUp() override {
-    eng::Engine::reset();
-    MyAds::resetForTests();
-    ButtonAds::resetForTests();
-    eng::config() = eng::Config{};
-    declareGameConfig(eng::config());
+    FreshGameTest::SetUp();
     auto client = std::make_unique<eng::FakeHttpClient>();
     http = client.get();
     eng::setHttp(std::move(client));
@@ -57,11 +54,7 @@ class PromoButtonTest : public ::testing::Test {
     eng::Engine::get().registerScene("Scene", [] {});
   }
   void TearDown() override {
-    eng::Engine::reset();
-    eng::setHttp(nullptr);
-    MyAds::resetForTests();
-    ButtonAds::resetForTests();
-    eng::clearStateProviders();
+    FreshGameTest::TearDown();
   }
   static void step(int n = 1) {
     for (int i = 0; i < n; ++i) eng::Engine::get().step(kDt);

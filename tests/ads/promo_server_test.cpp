@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/config_schema.h"
+#include "support/fresh_game_test.h"
 #include "platform/native/curl_http_client.h"
 #include "support/local_http_server.h"
 
@@ -53,7 +54,7 @@ struct Script {
   std::map<int, std::chrono::milliseconds> imageDelay;
 };
 
-class PromoServerTest : public ::testing::Test {
+class PromoServerTest : public FreshGameTest {
  protected:
   static void SetUpTestSuite() {
     server_ = std::make_unique<LocalHttpServer>();
@@ -85,11 +86,7 @@ class PromoServerTest : public ::testing::Test {
   static void TearDownTestSuite() { server_.reset(); }
 
   void SetUp() override {
-    eng::Engine::reset();
-    MyAds::resetForTests();
-    ButtonAds::resetForTests();
-    eng::config() = eng::Config{};
-    declareGameConfig(eng::config());
+    FreshGameTest::SetUp();
     ASSERT_TRUE(eng::config().set("promo.link=" + url("/MyAdsControl/index.php?GAME=&PLATFORM=")));
     eng::setHttp(std::make_unique<platform::CurlHttpClient>());
     setScript(Script{});
@@ -98,11 +95,7 @@ class PromoServerTest : public ::testing::Test {
     log_ = std::make_unique<eng::LogCapture>();
   }
   void TearDown() override {
-    eng::Engine::reset();
-    eng::setHttp(nullptr);
-    MyAds::resetForTests();
-    ButtonAds::resetForTests();
-    eng::clearStateProviders();
+    FreshGameTest::TearDown();
     log_.reset();
   }
 
@@ -258,12 +251,12 @@ TEST_F(PromoServerTest, OnlyEntryTwoLoadsThenTheRotationStaysReset) {
 }
 
 TEST_F(PromoServerTest, AFailedFeedLeavesNoEntriesAndTheDefaultPage) {
-  EXPECT_EQ(MyAds::textOptions.connectTimeoutSeconds, 5);
-  EXPECT_EQ(MyAds::textOptions.timeoutSeconds, 15);
-  EXPECT_EQ(MyAds::textOptions.maxBytes, 64u * 1024);
-  EXPECT_EQ(MyAds::imageOptions.maxBytes, 4u * 1024 * 1024);
-  EXPECT_EQ(MyAds::imageOptions.maxImageWidth, 2048);
-  EXPECT_EQ(MyAds::imageOptions.maxImageHeight, 2048);
+  EXPECT_EQ(MyAds::textOptions.get().connectTimeoutSeconds, 5);
+  EXPECT_EQ(MyAds::textOptions.get().timeoutSeconds, 15);
+  EXPECT_EQ(MyAds::textOptions.get().maxBytes, 64u * 1024);
+  EXPECT_EQ(MyAds::imageOptions.get().maxBytes, 4u * 1024 * 1024);
+  EXPECT_EQ(MyAds::imageOptions.get().maxImageWidth, 2048);
+  EXPECT_EQ(MyAds::imageOptions.get().maxImageHeight, 2048);
 
   struct Case {
     const char* what;
@@ -280,7 +273,7 @@ TEST_F(PromoServerTest, AFailedFeedLeavesNoEntriesAndTheDefaultPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    MyAds::textOptions.timeoutSeconds = 0.3;  // the same path as the 15 s limit, quicker
+    MyAds::textOptions.get().timeoutSeconds = 0.3;  // the same path as the 15 s limit, quicker
     Script s;
     s.feedStatus = c.status;
     s.feed = entry(1, "https://one.example/");
@@ -292,7 +285,7 @@ TEST_F(PromoServerTest, AFailedFeedLeavesNoEntriesAndTheDefaultPage) {
     s.image = {{1, "ok"}};
     setScript(s);
     openMenu();
-    ASSERT_TRUE(stepUntil([] { return MyAds::isLoadText; }));
+    ASSERT_TRUE(stepUntil([] { return MyAds::isLoadText.get(); }));
     stepSeconds(3);
     EXPECT_EQ(log_->texts(), (std::vector<std::string>{feedUrl(), "error",
                                                         "promotion feed " + feedUrl() + " failed: " + c.why, "null"}));

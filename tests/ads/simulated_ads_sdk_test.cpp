@@ -103,8 +103,7 @@ class ConsentStorageTest : public AdsFixture {
   }
   // A run: the store of the data directory, the SDK from the config, the consent flow.
   void beginRun() {
-    eng::Engine::reset();
-    resetAdsForTests();
+    freshGame();
     set("ads.test_mode=false");
     set("ads.load_seconds=0");
     eng::setSettings(platform::openSettingsStore(dir));

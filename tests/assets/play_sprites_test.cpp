@@ -28,15 +28,15 @@ Pixels pixelsOf(const std::vector<std::shared_ptr<eng::Sprite>>& sprites) {
 // must be what the main thread would have painted, and a sprite asked for while the worker
 // paints it is waited for, not painted twice.
 TEST(PlaySprites, PaintedOnAWorkerTheyMatchTheMainThreadsAndArePaintedOnce) {
-  paint::forgetSpritesForTests();
+  paint::forgetPaintedSprites();
   const Pixels painted = pixelsOf(playSprites());
   ASSERT_FALSE(painted.empty());
 
-  paint::forgetSpritesForTests();
+  paint::forgetPaintedSprites();
   std::async(std::launch::async, paintPlaySprites).get();
   EXPECT_EQ(pixelsOf(playSprites()), painted) << "the worker's sprites differ";
 
-  paint::forgetSpritesForTests();
+  paint::forgetPaintedSprites();
   const int before = paint::spritesPainted();
   auto worker = std::async(std::launch::async, paintPlaySprites);
   const auto raced = playSprites();  // the same ones, at the same time

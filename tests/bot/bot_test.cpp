@@ -17,6 +17,7 @@
 #include "maze/maze_cell.h"
 #include "maze/maze_par.h"
 #include "scenes/maze_templates.h"
+#include "../support/fresh_game.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ using bot::Dir;
 class Host : public eng::ComponentT<Host> {};
 
 TEST(SlidePlanner, SlideRuleAgreesWithTheGameOnEveryCellOfEveryLevel) {
-  eng::Engine::reset();
-  eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-  ScoreCOntrol::resetForTests();
+  freshGame();
   Maze* proto = createMazeTemplates();
   Host* host = eng::GameObject::create("Host")->addComponent<Host>();
   eng::Engine::get().step(1 / 60.0f);
@@ -69,9 +68,7 @@ TEST(SlidePlanner, SlideRuleAgreesWithTheGameOnEveryCellOfEveryLevel) {
       maze->destroyAll();
       eng::Engine::get().step(1 / 60.0f);
     }
-  eng::Engine::reset();
-  eng::setSettings(nullptr);
-  ScoreCOntrol::resetForTests();
+  eng::Engine::destroy();
 }
 
 TEST(SlidePlanner, StopsWhereTheRuleSaysOnTheFirstEasyLevel) {

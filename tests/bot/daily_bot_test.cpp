@@ -19,6 +19,7 @@
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "scenes/maze_templates.h"
+#include "../support/fresh_game.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ class Host : public eng::ComponentT<Host> {};
 // The play scene's maze build makes the selected date's maze and keeps the selection
 // on mode 1, level 0; the bot's slide rule holds on it.
 TEST(DailyMazeBuild, BuildsTheSelectedDateAndTheSlideRuleHolds) {
-  eng::Engine::reset();
-  eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-  ScoreCOntrol::resetForTests();
+  freshGame();
   Maze* proto = createMazeTemplates();
   Host* host = eng::GameObject::create("Host")->addComponent<Host>();
   eng::Engine::get().step(1 / 60.0f);
@@ -63,10 +62,7 @@ TEST(DailyMazeBuild, BuildsTheSelectedDateAndTheSlideRuleHolds) {
     maze->destroyAll();
     eng::Engine::get().step(1 / 60.0f);
   }
-  DailyMaze::resetForTests();
-  eng::Engine::reset();
-  eng::setSettings(nullptr);
-  ScoreCOntrol::resetForTests();
+  eng::Engine::destroy();
 }
 
 std::string winScript(const std::string& date) {

@@ -10,18 +10,14 @@
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "support/fresh_game_test.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-class JoystickBuilderTest : public ::testing::Test {
+class JoystickBuilderTest : public FreshGameTest {
  protected:
-  void SetUp() override {
-    eng::Engine::reset();
-    TJoyStick::resetStaticsForTests();
-  }
-  void TearDown() override { TJoyStick::resetStaticsForTests(); }
   eng::LogCapture quiet;
   static eng::RecordingServices& screen() { return static_cast<eng::RecordingServices&>(eng::services()); }
   static eng::GameObject* canvas() {
@@ -79,7 +75,7 @@ TEST_F(JoystickBuilderTest, SizedInMillimetresInTheChosenCorner) {
     glm::vec2 press = j->POSISTION + glm::vec2(0.7f * ar.size.x, 0) * 0.5f;
     eng::input().pointerDown(1, press);
     step();
-    EXPECT_NEAR(TJoyStick::OUTPUT_POS.x, 1, 1e-5);
+    EXPECT_NEAR(TJoyStick::OUTPUT_POS.get().x, 1, 1e-5);
     eng::Rect knob = rt(area->findChild("JoystickKnob"))->screenRect();
     float travel = knob.center().x - ring.center().x;
     EXPECT_NEAR(travel, j->DISTANCE, 0.01f);  // on screen, as far as the finger moved

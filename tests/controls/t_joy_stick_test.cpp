@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "support/fresh_game_test.h"
 
 namespace {
 
@@ -18,13 +19,8 @@ using W8 = TJoyStick8Way;
 
 // A joystick centred at (360, 200) on a 720 x 1280 screen (canvas scale 1) with a knob
 // of `knobWidth`: with the default percentage the radius is 0.16 of it (20 for 125).
-class JoyStickTest : public ::testing::Test {
+class JoyStickTest : public FreshGameTest {
  protected:
-  void SetUp() override {
-    eng::Engine::reset();
-    TJoyStick::resetStaticsForTests();
-  }
-  void TearDown() override { TJoyStick::resetStaticsForTests(); }
 
   eng::LogCapture quiet;  // the joystick logs every event
 
@@ -94,8 +90,8 @@ TEST_F(JoyStickTest, KnobFollowsThePointerInsideTheCircle) {
     EXPECT_NEAR(j->D.y, c.knob.y, 1e-5);
     EXPECT_EQ(knobPos(j), j->D);
     EXPECT_EQ(j->image->transform().localPosition.z, 0);
-    EXPECT_NEAR(TJoyStick::OUTPUT_POS.x, c.knob.x / 20, 1e-6);
-    EXPECT_NEAR(TJoyStick::OUTPUT_POS.y, c.knob.y / 20, 1e-6);
+    EXPECT_NEAR(TJoyStick::OUTPUT_POS.get().x, c.knob.x / 20, 1e-6);
+    EXPECT_NEAR(TJoyStick::OUTPUT_POS.get().y, c.knob.y / 20, 1e-6);
     eng::input().pointerUp(1, centre + c.offset);
     step();
   }
@@ -263,7 +259,7 @@ TEST_F(JoyStickTest, StateOutlivesTheSceneAndANewJoystickSettles) {
 }
 
 TEST(JoyStickReading, BeforeInitACentredJoystickReadsDownAndRight) {
-  TJoyStick::resetStaticsForTests();
+  freshGame();
   EXPECT_EQ(TJoyStick::Get4Way(), W4::DOWN);
   EXPECT_EQ(TJoyStick::Get8Way(), W8::RIGHT);
 }
@@ -279,13 +275,13 @@ TEST(JoyStickReading, FourWays) {
       {{0.1f, -0.3f}, W4::DOWN},  {{0.0f, 0.19f}, W4::NORMAL}, {{0, 0}, W4::NORMAL},
       {{1, 0}, W4::RIGHT},        {{0, 1}, W4::UP},
   };
-  TJoyStick::resetStaticsForTests();
+  freshGame();
   TJoyStick::DIRECTTION_THREASHOLD_s = 0.2f;
   for (const Case& c : cases) {
     TJoyStick::OUTPUT_POS = c.v;
     EXPECT_EQ(TJoyStick::Get4Way(), c.expected) << c.v.x << ", " << c.v.y;
   }
-  TJoyStick::resetStaticsForTests();
+  freshGame();
 }
 
 TEST(JoyStickReading, EightWays) {
@@ -301,7 +297,7 @@ TEST(JoyStickReading, EightWays) {
       {-112.9, W8::DOWN},    {-90, W8::DOWN},         {-67.9, W8::DOWN_RIGHT}, {-45, W8::DOWN_RIGHT},
       {-23.1, W8::DOWN_RIGHT}, {-22.9, W8::RIGHT},    {-22.5, W8::RIGHT},
   };
-  TJoyStick::resetStaticsForTests();
+  freshGame();
   TJoyStick::DIRECTTION_THREASHOLD_s = 0.2f;
   const double pi = 3.14159265358979323846;
   for (const Case& c : cases) {
@@ -316,7 +312,7 @@ TEST(JoyStickReading, EightWays) {
   EXPECT_EQ(TJoyStick::Get8Way(), W8::UP_RIGHT);
   TJoyStick::OUTPUT_POS = {-0.19f, -0.2f};
   EXPECT_EQ(TJoyStick::Get8Way(), W8::DOWN_LEFT);
-  TJoyStick::resetStaticsForTests();
+  freshGame();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh headless game context for one fuzz input: engine, config, settings in
-// memory, every static of the game's controllers back to the start of a run.
+// A fresh headless game for one fuzz input: the tests' one fresh-game set-up with the
+// bundled font, recorded services and the game's scenes.
 #include <memory>
 
 #include "engine/settings_store.h"

@@ -12,6 +12,7 @@
 #include "game/super_array_int.h"
 #include "game/super_int.h"
 #include "game/mode_table.h"
+#include "support/fresh_game_test.h"
 
 namespace {
 
@@ -40,17 +41,13 @@ std::vector<std::string> keys(const std::string& base, int from, int to) {
   return out;
 }
 
-class ProgressStore : public ::testing::Test {
+class ProgressStore : public FreshGameTest {
  protected:
   void SetUp() override {
+    FreshGameTest::SetUp();
     auto owned = std::make_unique<RecordingStore>();
     store = owned.get();
     eng::setSettings(std::move(owned));
-    ScoreCOntrol::resetForTests();
-  }
-  void TearDown() override {
-    ScoreCOntrol::resetForTests();
-    eng::setSettings(nullptr);
   }
   RecordingStore* store = nullptr;
 };
@@ -163,7 +160,7 @@ TEST_F(ProgressStore, SelectionAliasesTheChosenObjects) {
   EXPECT_EQ(ScoreCOntrol::levelEasy->Get(), 0);
 
   // A new load makes new objects; the selection stays on the old ones until a mode is chosen again.
-  auto old = ScoreCOntrol::level;
+  std::shared_ptr<SuperInt> old = ScoreCOntrol::level;
   ScoreCOntrol::Init();
   EXPECT_EQ(ScoreCOntrol::level, old);
   EXPECT_NE(ScoreCOntrol::level, ScoreCOntrol::levelNormal);

@@ -14,29 +14,26 @@
 #include "maze/int_vector2.h"
 #include "maze/maze.h"
 #include "scenes/maze_templates.h"
+#include "support/fresh_game_test.h"
 
 inline void PrintTo(const IntVector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.z << ")"; }
 
 class BuildHost : public eng::ComponentT<BuildHost> {};
 
-class MazeWorld : public ::testing::Test {
+class MazeWorld : public FreshGameTest {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
-    eng::Engine::reset();
-    eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
-    ScoreCOntrol::resetForTests();
+    FreshGameTest::SetUp();
     mazeProto = createMazeTemplates();
     host = eng::GameObject::create("Host")->addComponent<BuildHost>();
-    // The routine clock is only set by a frame step (it outlives Engine::reset), so run
-    // one frame before anything waits.
+    // The routine clock is set by a frame step, so run one frame before anything waits.
     step();
   }
   void TearDown() override {
     Maze::instance = nullptr;
-    ScoreCOntrol::resetForTests();
-    eng::Engine::reset();
+    FreshGameTest::TearDown();
   }
 
   static void step(int frames = 1) {

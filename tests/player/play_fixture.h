@@ -35,6 +35,7 @@
 #include "scenes/play_scene.h"
 #include "scenes/scene_state.h"
 #include "scenes/scene_registry.h"
+#include "support/fresh_game_test.h"
 #include "ui/sound_engine.h"
 
 // Every clip the silent backend is asked to play, by name.
@@ -50,33 +51,15 @@ class ClipLog : public eng::NullAudioBackend {
   std::shared_ptr<std::vector<std::string>> out_;
 };
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public FreshGameTest {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    eng::Engine::reset();
-    eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
+    FreshGameTest::SetUp();
     clips->clear();
     eng::setAudio(std::make_unique<ClipLog>(clips));
-    eng::config() = eng::Config();
-    declareGameConfig(eng::config());
-    ScoreCOntrol::resetForTests();
-    PlayerSettings::resetForTests();
-    TJoyStick::resetStaticsForTests();
-    SoundEngine::resetForTests();
-    InterstitialAds::resetForTests();
-    RewardedAds::resetForTests();
     registerGameScenes();
-  }
-  void TearDown() override {
-    eng::Engine::reset();
-    eng::setSettings(nullptr);
-    eng::setAudio(nullptr);
-    ScoreCOntrol::resetForTests();
-    PlayerSettings::resetForTests();
-    TJoyStick::resetStaticsForTests();
-    SoundEngine::resetForTests();
   }
 
   // Opens the play scene on a selection, as the command line does.

@@ -21,12 +21,8 @@ class LookFigures : public render_test::GlWindow {
     eng::Engine::get().setRenderer(renderer);
   }
   void TearDown() override {
-    if (eng::Engine::alive()) {
-      eng::Engine::get().setRenderer(nullptr);
-      eng::Engine::reset();
-    }
-    eng::setSettings(nullptr);
-    ScoreCOntrol::resetForTests();
+    if (eng::Engine::alive()) eng::Engine::get().setRenderer(nullptr);
+    eng::Engine::destroy();
     if (previous) eng::setLogSink(previous);
     GlWindow::TearDown();
   }

@@ -62,7 +62,7 @@
 #include "player/animator.h"
 #include "player/player.h"
 #include "scenes/play_scene.h"
-#include "scenes/game_statics.h"
+#include "../support/fresh_game.h"
 #include "scenes/scene_registry.h"
 #include "scenes/scene_state.h"
 #include "ui/sound_engine.h"
@@ -116,13 +116,8 @@ class Soak : public ::testing::Test {
         lastError_ = text;
       }
     });
-    eng::Engine::reset();
-    installBundledFont();
-    eng::config() = eng::Config();
-    declareGameConfig(eng::config());
-    eng::config().set("ads.load_seconds=0.5");
+    freshGame({{"ads.load_seconds=0.5"}, true});
     eng::setSettings(platform::openSettingsStore(dir_));
-    resetGameStaticsForTests();
     auto services = std::make_unique<eng::RecordingServices>();
     services_ = services.get();
     eng::Engine::get().setServices(std::move(services));
@@ -131,9 +126,7 @@ class Soak : public ::testing::Test {
   }
 
   void TearDown() override {
-    eng::Engine::reset();
-    resetGameStaticsForTests();
-    eng::setSettings(nullptr);
+    eng::Engine::destroy();
     eng::setLogSink(nullptr);
     fs::remove_all(dir_);
   }

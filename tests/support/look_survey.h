@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/bundled_font.h"
+#include "fresh_game.h"
 #include "assets/look_palette.h"
 #include "camera/camera_manager.h"
 #include "camera/look_marks.h"
@@ -156,14 +157,8 @@ inline glm::vec2 portraitBand() { return {32.0f + 189.0f, 1280.0f - 160.0f}; }
 
 // A fresh engine with the game's scenes, guide off, no adverts, on `services`.
 inline void freshGame(std::unique_ptr<eng::Services> services) {
-  eng::Engine::reset();
-  eng::setDefaultFont(bundledFont());
-  eng::setSettings(std::make_unique<eng::MemorySettingsStore>());
+  ::freshGame({{"ads.enabled=false"}, true});
   eng::settings().setInt("IS__GUIDE", 0);
-  eng::config() = eng::Config();
-  declareGameConfig(eng::config());
-  eng::config().set("ads.enabled=false");
-  ScoreCOntrol::resetForTests();
   eng::Engine::get().setServices(std::move(services));
   registerGameScenes();
 }
@@ -188,7 +183,7 @@ inline std::vector<ViewFigures> survey(const std::string& shots = "") {
   std::vector<ViewFigures> all;
   for (int mode = 0; mode < 3; ++mode)
     for (int level : {4, 1, 2, 3}) {
-      ScoreCOntrol::resetForTests();
+      freshScore();
       eng::settings().setInt("IS__GUIDE", 0);
       if (!openPlaySceneDirect(mode, level)) continue;
       // The walk-in and the camera's flight to the start view.

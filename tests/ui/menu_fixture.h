@@ -25,6 +25,7 @@
 #include "game/score_control.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scene_state.h"
+#include "support/fresh_game_test.h"
 #include "ui/main_menu.h"
 #include "ui/sound_engine.h"
 
@@ -52,39 +53,27 @@ class FillingNetwork : public adsdk::AdNetwork {
   void update(double) override {}
 };
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public FreshGameTest {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    eng::Engine::reset();
-    eng::setSettings(nullptr);
+    FreshGameTest::SetUp();
     played->clear();
     eng::setAudio(std::make_unique<ClipRecorder>(played));
-    eng::config() = eng::Config();
-    declareGameConfig(eng::config());
     eng::config().set("ads.enabled=false");  // no consent form over the menu; tests that need adverts add them
-    resetAdsForTests();
-    ScoreCOntrol::resetForTests();
-    PlayerSettings::resetForTests();
-    SoundEngine::resetForTests();
-    MyAds::resetForTests();
-    ButtonAds::resetForTests();
     eng::Engine& e = eng::Engine::get();
     e.registerScene("Menu", buildMenuScene);
     // The play scene as far as these tests need it: its own sound player.
     e.registerScene("Scene", [] { makeSoundEngine(); });
   }
-  void TearDown() override {
-    eng::Engine::reset();
-    eng::setSettings(nullptr);
-    eng::setAudio(nullptr);
-    resetAdsForTests();
-    ScoreCOntrol::resetForTests();
-    PlayerSettings::resetForTests();
-    SoundEngine::resetForTests();
-    MyAds::resetForTests();
-    ButtonAds::resetForTests();
+
+  // A new run on the same device: a fresh context with this fixture's set-up, keeping
+  // the settings store.
+  void newRunOnSameStore() {
+    std::unique_ptr<eng::SettingsStore> kept = eng::Engine::get().takeSettings();
+    MenuFixture::SetUp();
+    eng::setSettings(std::move(kept));
   }
 
   // An advertising SDK whose player has consented and whose network fills at once.

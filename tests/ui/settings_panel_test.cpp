@@ -59,10 +59,7 @@ TEST_F(SettingsPanelTest, EveryControlIsStoredAtOnceAndSurvivesARestart) {
   EXPECT_EQ(stored(PlayerSettings::kReducedMotionKey), 1);
 
   // A new run on the same store.
-  eng::Engine::reset();
-  PlayerSettings::resetForTests();
-  SoundEngine::resetForTests();
-  eng::Engine::get().registerScene("Menu", buildMenuScene);
+  newRunOnSameStore();
   openMenu();
   EXPECT_EQ(PlayerSettings::state(), (nlohmann::json{{"musicVolume", 40}, {"sfxVolume", 25}, {"joystickSide", "right"},
                                                      {"joystickSideChosen", true}, {"joystick", false},
@@ -110,8 +107,8 @@ TEST_F(SettingsPanelTest, JoystickSideFollowsTheConfigUntilThePlayerChooses) {
   EXPECT_FALSE(PlayerSettings::joystickSideChosen());
   PlayerSettings::setJoystickSide(JoystickSide::Left);
   EXPECT_EQ(PlayerSettings::joystickSide(), JoystickSide::Left);
+  newRunOnSameStore();
   eng::config().set("controls.joystick_side=right");
-  PlayerSettings::resetForTests();
   EXPECT_EQ(PlayerSettings::joystickSide(), JoystickSide::Left) << "the stored choice wins over the config";
 }
 
@@ -125,7 +122,7 @@ TEST_F(SettingsPanelTest, DamagedStoredValuesGiveDefaultsAndAnErrorLine) {
                         {PlayerSettings::kHighContrastKey, -5},    {PlayerSettings::kReducedMotionKey, 2147483647}};
   for (const Case& c : cases) store(c.key, c.value);
   eng::LogCapture capture;
-  PlayerSettings::resetForTests();
+  newRunOnSameStore();
   EXPECT_EQ(PlayerSettings::state(), (nlohmann::json{{"musicVolume", 100}, {"sfxVolume", 100}, {"joystickSide", "left"},
                                                      {"joystickSideChosen", false}, {"joystick", true},
                                                      {"highContrast", false}, {"reducedMotion", false}}));

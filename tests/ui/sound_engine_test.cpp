@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "ui/sound_engine.h"
+#include "support/fresh_game_test.h"
 
 namespace {
 
@@ -32,18 +33,12 @@ class RecordingBackend : public eng::NullAudioBackend {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class SoundEngineTest : public ::testing::Test {
+class SoundEngineTest : public FreshGameTest {
  protected:
   void SetUp() override {
-    eng::Engine::reset();
-    SoundEngine::resetForTests();
+    FreshGameTest::SetUp();
     calls->clear();
     eng::setAudio(std::make_unique<RecordingBackend>(calls));
-  }
-  void TearDown() override {
-    eng::Engine::reset();
-    SoundEngine::resetForTests();
-    eng::setAudio(nullptr);
   }
   // A sound player that has run its start.
   SoundEngine* started() {

@@ -1,14 +1,17 @@
 #include "ads/sdk/ads_sdk.h"
 
 #include "ads/sdk/simulated_ads_sdk.h"
+#include "engine/context_slots.h"
 
 namespace adsdk {
 
 namespace {
-std::shared_ptr<AdsSdk>& slot() {
-  static std::shared_ptr<AdsSdk> s;
-  return s;
-}
+// On the context: the SDK (and the consent table it holds open) goes with the run's
+// slots, before the settings store.
+struct SdkSlot {
+  std::shared_ptr<AdsSdk> sdk;
+};
+std::shared_ptr<AdsSdk>& slot() { return eng::contextSlots().get<SdkSlot>().sdk; }
 }  // namespace
 
 AdsSdk& sdk() {

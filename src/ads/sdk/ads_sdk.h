@@ -95,8 +95,8 @@ class AdsSdk {
   virtual std::string fullScreenShown() const = 0;
 };
 
-// The SDK of this run. Made on first use from the config (the simulated SDK with
-// the ads.* settings), unless one was set.
+// The SDK of this run (on the context). Made on first use from the config (the
+// simulated SDK with the ads.* settings), unless one was set.
 AdsSdk& sdk();
 bool hasSdk();
 // Null drops the current one (the next sdk() makes a fresh one from the config).

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -30,11 +31,6 @@ std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
     cp = (cp << 6) | (byte(i++) & 0x3F);
   }
   return cp;
-}
-
-std::shared_ptr<Font>& defaultSlot() {
-  static std::shared_ptr<Font> font;
-  return font;
 }
 
 }  // namespace
@@ -304,7 +300,7 @@ void Font::appendLine(const std::string& utf8, std::size_t from, float size, std
   }
 }
 
-Font* defaultFont() { return defaultSlot().get(); }
-void setDefaultFont(std::shared_ptr<Font> font) { defaultSlot() = std::move(font); }
+Font* defaultFont() { return Engine::get().defaultFont(); }
+void setDefaultFont(std::shared_ptr<Font> font) { Engine::get().setDefaultFont(std::move(font)); }
 
 }  // namespace eng

@@ -1,3 +1,0 @@
-#include "game/play_panels.h"
-
-PlayPanels* PlayPanels::instance = nullptr;
