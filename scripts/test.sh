@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds and runs every test: a normal and an
 # AddressSanitizer+UndefinedBehaviorSanitizer build, the end-to-end tests in a real
-# window under Xvfb, the desktop package (install, .deb, the unpacked binary run), the
-# emscripten compile check, short fuzz runs and the browser test.
+# window under Xvfb, the desktop package (install, .deb, the unpacked binary run), short
+# fuzz runs and the browser build (emscripten's clang over the same shared code) played in
+# headless Chromium. Every build treats warnings as errors (CORRIDORS_WERROR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
 logs=$(mktemp -d)
-run_ctest() {  # under a virtual portrait screen, so window tests have a display
-  xvfb-run -a -s '-screen 0 720x1280x24' ctest --preset "$1" -j "$jobs" 2>&1 | tee "$logs/$1.log"
+run_ctest() {  # PRESET [CTEST ARGS...], under a virtual portrait screen, so window tests have a display
+  local preset=$1
+  shift
+  xvfb-run -a -s '-screen 0 720x1280x24' ctest --preset "$preset" -j "$jobs" "$@" 2>&1 | tee "$logs/$preset.log"
   return "${PIPESTATUS[0]}"
 }
 
-cmake --preset default
+cmake --preset default -DCORRIDORS_WERROR=ON
 cmake --build --preset default -j "$jobs"
 run_ctest default
 
@@ -24,17 +27,20 @@ bash scripts/test_package.sh build/default 2>&1 | tee "$logs/package.txt"
 package_rc=${PIPESTATUS[0]}
 set -e
 
-cmake --preset asan
+cmake --preset asan -DCORRIDORS_WERROR=ON
 cmake --build --preset asan -j "$jobs"
-run_ctest asan
-
-bash scripts/check_emscripten.sh
+# The two longest window runs (a level played from the menu to the win in the window, the
+# look figures over every view) take minutes under the sanitizers and go through code that
+# shorter window and headless runs there cover; they run in the default build only.
+run_ctest asan -E '^(WindowRun|LookFigures)\.'
 
 # Short libFuzzer runs (clang build) over the feed, script, config and stored-value readers.
 bash scripts/fuzz.sh --quick
 
-# The browser build in a real (headless) Chromium, phone-sized.
+# The browser build in a real (headless) Chromium, phone-sized. Its compile is the
+# emscripten check: every shared file through emscripten's clang and libc++, warnings as errors.
 set +e
+cmake --preset web -DCORRIDORS_WERROR=ON >/dev/null
 bash scripts/test_web.sh 2>&1 | tee "$logs/web.txt"
 web_rc=${PIPESTATUS[0]}
 set -e

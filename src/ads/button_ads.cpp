@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/http.h"
 #include "engine/log.h"
+#include "engine/state_report.h"
 #include "engine/ui/rect_transform.h"
 
 void ButtonAds::start() {
@@ -64,4 +65,26 @@ ButtonAds* buildPromoButton(eng::GameObject* parent) {
     if (self) self->ButtonMoreGamePress();
   };
   return ads;
+}
+
+void ensureMyAds() {
+  eng::addStateProvider("promo", promoState);
+  // The first picture to arrive is shown at once, whatever its entry.
+  MyAds::onFirstImage = [](int entry) {
+    ButtonAds::index = entry - 1;
+    ButtonAds::time = 0;
+    if (ButtonAds::instance) ButtonAds::instance->setNewAds();
+  };
+  if (!MyAds::instance) MyAds::Link = promoLinkFromConfig();
+  eng::GameObject::create("MyAds")->addComponent<MyAds>();
+}
+
+nlohmann::json promoState() {
+  nlohmann::json entries = nlohmann::json::array();
+  for (int r = 0; r < MyAds::MAX_ADS && r < MyAds::kMaxEntries; ++r) {
+    const auto& row = MyAds::AdsInfoArray[static_cast<std::size_t>(r)];
+    entries.push_back({{"name", row[0]}, {"link", row[1]}, {"image", row[2]},
+                       {"loaded", MyAds::isLoad[static_cast<std::size_t>(r)]}});
+  }
+  return {{"index", ButtonAds::index}, {"loaded", MyAds::isLoadText}, {"entries", entries}};
 }

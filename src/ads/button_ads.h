@@ -3,6 +3,8 @@
 // on every 2.5 seconds, and opens the link of the entry it shows (or the default
 // promotion page, promo.default_page, while it shows none). The rotation is static, so
 // it goes on where it stopped when the menu opens again.
+#include <nlohmann/json.hpp>
+
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/context_slots.h"
@@ -45,3 +47,12 @@ class ButtonAds : public eng::ComponentT<ButtonAds> {
 // the lower right corner showing the "More games" placeholder until a picture arrives,
 // its press bound to ButtonMoreGamePress. Place it by its RectTransform.
 ButtonAds* buildPromoButton(eng::GameObject* parent);
+
+// Adds a "MyAds" object at the scene root with Link taken from the settings, as a
+// scene holds one: the first survives scene loads, later ones destroy themselves at
+// their start. Also registers the `promo` state key, and has the first picture of the
+// run shown at once on the button.
+void ensureMyAds();
+
+// `promo` of the state report: {"index", "loaded", "entries": [{"name", "link", "image", "loaded"}]}.
+nlohmann::json promoState();

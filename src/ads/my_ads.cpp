@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "ads/button_ads.h"
 #include "ads/promo_feed.h"
 #include "assets/promo_sprites.h"
 #include "engine/config.h"
@@ -96,11 +95,8 @@ eng::Routine MyAds::LoadImage(std::string imageUrl, int _index) {
     isLoad[static_cast<std::size_t>(_index - 1)] = true;
   }
   if (!isFistTime) {
-    // The first picture to arrive is shown at once, whatever its entry.
     isFistTime = true;
-    ButtonAds::index = _index - 1;
-    ButtonAds::time = 0;
-    if (ButtonAds::instance) ButtonAds::instance->setNewAds();
+    if (const std::function<void(int)>& shown = onFirstImage.get()) shown(_index);
   }
 }
 
@@ -115,20 +111,4 @@ std::shared_ptr<eng::Sprite>* MyAds::spriteSlot(int entry) {
 
 std::string promoLinkFromConfig() {
   return promoFeedLink(eng::config().getString("promo.link"), eng::config().getString("promo.game"));
-}
-
-void ensureMyAds() {
-  eng::addStateProvider("promo", promoState);
-  if (!MyAds::instance) MyAds::Link = promoLinkFromConfig();
-  eng::GameObject::create("MyAds")->addComponent<MyAds>();
-}
-
-nlohmann::json promoState() {
-  nlohmann::json entries = nlohmann::json::array();
-  for (int r = 0; r < MyAds::MAX_ADS && r < MyAds::kMaxEntries; ++r) {
-    const auto& row = MyAds::AdsInfoArray[static_cast<std::size_t>(r)];
-    entries.push_back({{"name", row[0]}, {"link", row[1]}, {"image", row[2]},
-                       {"loaded", MyAds::isLoad[static_cast<std::size_t>(r)]}});
-  }
-  return {{"index", ButtonAds::index}, {"loaded", MyAds::isLoadText}, {"entries", entries}};
 }

@@ -39,6 +39,7 @@ class MyAds : public eng::ComponentT<MyAds> {
     std::shared_ptr<eng::Sprite> sprite1, sprite2, sprite3;
     bool isFistTime = false;
     HandleCompleted onCompleted;
+    std::function<void(int entry)> onFirstImage;
     eng::HttpOptions textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
     eng::HttpOptions imageOptions = defaultImageOptions();
   };
@@ -54,6 +55,9 @@ class MyAds : public eng::ComponentT<MyAds> {
   static constexpr eng::SlotField<&Statics::sprite3> sprite3{};
   static constexpr eng::SlotField<&Statics::isFistTime> isFistTime{};    // the first picture of the run has arrived
   static constexpr eng::SlotField<&Statics::onCompleted> onCompleted{};  // completion of the running feed download
+  // The first picture of the run has arrived, for that entry (1 to 3). The promotion
+  // button sits above its loader and sets this (ensureMyAds) to show it at once.
+  static constexpr eng::SlotField<&Statics::onFirstImage> onFirstImage{};
   static constexpr eng::SlotField<&Statics::textOptions> textOptions{};
   static constexpr eng::SlotField<&Statics::imageOptions> imageOptions{};
 
@@ -78,10 +82,3 @@ class MyAds : public eng::ComponentT<MyAds> {
 // The feed's base address from the settings promo.link and promo.game.
 std::string promoLinkFromConfig();
 
-// Adds a "MyAds" object at the scene root with Link taken from the settings, as a
-// scene holds one: the first survives scene loads, later ones destroy themselves at
-// their start. Also registers the `promo` state key.
-void ensureMyAds();
-
-// `promo` of the state report: {"index", "loaded", "entries": [{"name", "link", "image", "loaded"}]}.
-nlohmann::json promoState();

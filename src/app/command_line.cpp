@@ -5,7 +5,7 @@
 
 #include "engine/config.h"
 #include "game/config_schema.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 
 namespace corridors {
 

@@ -6,7 +6,6 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/tween.h"
-#include "game/game_manager.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "player/player.h"
@@ -45,7 +44,7 @@ void CameraManager::init() {
   const int mode = ScoreCOntrol::mcurrentMode;
   camera1 = eng::Ref<eng::GameObject>(pick(camera1Array, mode, "first view"));
   camera2 = eng::Ref<eng::GameObject>(pick(camera2Array, mode, "second view"));
-  Player* player = GameManager::instance ? GameManager::instance->playerInstance.get() : nullptr;
+  Player* player = Player::instance;
   camera3 = player ? player->playerCamera : eng::Ref<eng::GameObject>();
   if (eng::GameObject* c = camera3.get())
     c->setActive(true);

@@ -57,18 +57,6 @@ float joystickTopPixels(const JoystickLayout& l, float scale, glm::vec2 canvasSi
   return (l.margin + area) * scale;
 }
 
-bool parseJoystickSide(const std::string& text, JoystickSide& out) {
-  if (text == "left") {
-    out = JoystickSide::Left;
-    return true;
-  }
-  if (text == "right") {
-    out = JoystickSide::Right;
-    return true;
-  }
-  return false;
-}
-
 TJoyStick* buildJoystick(eng::GameObject* canvasParent, const JoystickLayout& layout) {
   eng::Canvas* canvas = canvasParent ? canvasOf(canvasParent) : nullptr;
   if (!canvas) {

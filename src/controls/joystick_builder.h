@@ -9,16 +9,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "game/joystick_side.h"
+
 class TJoyStick;
 class JoyStick_sample;
 namespace eng {
 class GameObject;
 }
-
-enum class JoystickSide { Left, Right };
-
-// "left" or "right"; false (out untouched) for anything else.
-bool parseJoystickSide(const std::string& text, JoystickSide& out);
 
 struct JoystickLayout {
   JoystickSide side = JoystickSide::Left;  // Right for left-handed play

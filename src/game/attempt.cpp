@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/context_slots.h"
-#include "game/game_manager.h"
+#include "game/play_panels.h"
 
 Attempt& Attempt::current() { return eng::contextSlots().get<Attempt>(); }
 
@@ -34,7 +34,7 @@ std::string formatAttemptTime(int ms) {
 }
 
 nlohmann::json attemptState() {
-  if (!GameManager::instance) return nullptr;
+  if (!PlayPanels::instance) return nullptr;
   const Attempt& a = Attempt::current();
   return {{"timeMs", a.timeMs()}, {"slides", a.slides()}};
 }

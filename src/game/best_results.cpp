@@ -4,7 +4,7 @@
 
 #include "engine/log.h"
 #include "game/super_array_int.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 
 namespace {
 bool inCatalogue(int mode, int level) { return level >= 1 && level <= levelCount(mode); }

@@ -1,8 +1,8 @@
 #include "game/daily_maze.h"
 
 #include "engine/engine.h"
+#include "game/mode_table.h"
 #include "game/score_control.h"
-#include "maze/daily/daily_level.h"
 
 void DailyMaze::select(const CalendarDate& date) {
   date_ = date;

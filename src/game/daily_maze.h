@@ -12,6 +12,10 @@
 #include "engine/context_slots.h"
 #include "game/calendar_date.h"
 
+// The daily maze is played as the mode table's dailyMode() (Normal: its size class, stage
+// and camera views) and this level number, which no level of the catalogue has.
+constexpr int kDailyLevel = 0;
+
 class DailyMaze {
  public:
   // Selects the daily maze of that date (the daily mode, level 0). Loads nothing.

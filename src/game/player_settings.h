@@ -9,7 +9,7 @@
 // picks a side; from then on the stored choice wins.
 #include <nlohmann/json.hpp>
 
-#include "controls/joystick_builder.h"
+#include "game/joystick_side.h"
 
 class PlayerSettings {
  public:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 
 namespace {
 ScoreState& state() { return eng::contextSlots().get<ScoreState>(); }

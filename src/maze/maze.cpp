@@ -16,7 +16,7 @@
 #include "maze/daily/daily_level.h"
 #include "maze/hint_list.h"
 #include "maze/levels/level.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
 #include "maze/maze_wall.h"

@@ -6,7 +6,7 @@
 #include "game/attempt.h"
 #include "game/best_results.h"
 #include "game/daily_maze.h"
-#include "game/game_manager.h"
+#include "game/play_panels.h"
 #include "game/score_control.h"
 
 DailyWin winDailyMaze(int par) {
@@ -24,13 +24,7 @@ DailyWin winDailyMaze(int par) {
   shown.par = std::max(par, 0);
   shown.newBestTime = win.newBestTime;
   shown.newBestSlides = win.newBestSlides;
-  if (GameManager* gm = GameManager::instance) {
-    if (!gm->sprBigStart.empty() && gm->starGameOver) {
-      const std::size_t pic = std::min(static_cast<std::size_t>(stars), gm->sprBigStart.size()) - 1;
-      gm->starGameOver->sprite = gm->sprBigStart[pic];
-    }
-    if (gm->textGameOver) gm->textGameOver->text = formatCalendarDate(date);
-  }
+  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(stars, formatCalendarDate(date));
   eng::logInfo("Daily maze " + formatCalendarDate(date) + " solved in " + formatAttemptTime(attempt.timeMs()) +
                ", " + std::to_string(attempt.slides()) + " slides");
   return win;

@@ -12,7 +12,7 @@
 #include "game/attempt.h"
 #include "game/best_results.h"
 #include "game/daily_maze.h"
-#include "game/game_manager.h"
+#include "game/play_panels.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
@@ -111,6 +111,7 @@ void Player::remapReferences(const eng::CloneMap& m) {
   m.remap(currentCell);
   m.remap(anim);
   m.remap(HandleCharacter);
+  m.remap(flightView);
   m.remap(targetCell);
 }
 
@@ -136,8 +137,8 @@ void Player::startWalkIn(float waitSeconds) {
 
 void Player::update() {
   // The attempt's clock stands still while the game is paused.
-  GameManager* gm = GameManager::instance;
-  if (!(gm && gm->panelPAUSE && gm->panelPAUSE->activeSelf())) Attempt::current().tick(eng::time().deltaTime);
+  PlayPanels* panels = PlayPanels::instance;
+  if (!(panels && panels->paused())) Attempt::current().tick(eng::time().deltaTime);
   markTrail();
 
   chektouch = joystickGuard();
@@ -311,14 +312,7 @@ bool Player::checkWin() {
   int s = ScoreCOntrol::hintCount->Get();
   if (s < 1) s = 1;
 
-  if (GameManager* gm = GameManager::instance) {
-    if (!gm->sprBigStart.empty() && gm->starGameOver) {
-      // One picture per star value; a larger hint count shows the fullest picture.
-      const std::size_t pic = std::min(static_cast<std::size_t>(s), gm->sprBigStart.size()) - 1;
-      gm->starGameOver->sprite = gm->sprBigStart[pic];
-    }
-    if (gm->textGameOver) gm->textGameOver->text = std::to_string(finished);
-  }
+  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(s, std::to_string(finished));
 
   if (ScoreCOntrol::levelArray) {
     ScoreCOntrol::levelArray->Set(finished - 1, s);

@@ -35,6 +35,9 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   MazeDirection currentDirection = MazeDirection::North;
   eng::Ref<Animator> anim;
   eng::Ref<eng::GameObject> HandleCharacter;
+  // The view the start sequence's camera flight ends on (the mode's second view); the
+  // play controller hands it over before it places the player.
+  eng::Ref<eng::GameObject> flightView;
   bool isCanmove = true;
   MazeDirection directionKeyWating = MazeDirection::North;
   eng::Ref<MazeCell> targetCell;

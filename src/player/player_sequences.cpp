@@ -1,11 +1,10 @@
 // The player's start sequence (walk-in and camera flight), the delayed win panel and the
 // guide's hiding. All run on the player's object and end with it.
-#include "camera/camera_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/tween.h"
-#include "game/game_manager.h"
+#include "game/play_panels.h"
 #include "game/player_settings.h"
 #include "maze/maze_cell.h"
 #include "player/player.h"
@@ -30,7 +29,7 @@ eng::Routine Player::WaitAndBeginAnim(float waitTime) {
   co_await eng::WaitSeconds{waitTime};
 
   setRun(true);
-  if (GameManager* gm = GameManager::instance) gm->setUI(nullptr);
+  if (PlayPanels* panels = PlayPanels::instance) panels->showPanel(PlayPanels::Panel::None);
 
   if (MazeCell* cell = currentCell.get()) {
     eng::Ref<Player> self(this);
@@ -46,7 +45,7 @@ eng::Routine Player::WaitAndBeginAnim(float waitTime) {
   if (eng::GameObject* model = HandleCharacter.get()) eng::tweens().rotateToYaw(model, kWalkInYaw, kTurnSeconds);
 
   eng::GameObject* cam = playerCamera.get();
-  eng::GameObject* view = CameraManager::instance ? CameraManager::instance->camera2.get() : nullptr;
+  eng::GameObject* view = flightView.get();
   if (cam && view) {
     const float scale = PlayerSettings::flightScale();
     eng::tweens().moveTo(cam, view->transform().position(), kFlightSeconds * scale);
@@ -61,16 +60,15 @@ void Player::BeginStep1Completed() {
   isCanmove = true;
   startSequence_ = false;
   setRun(false);
-  if (GameManager* gm = GameManager::instance) gm->setUI(gm->panelUI.get());
+  if (PlayPanels* panels = PlayPanels::instance) panels->showPanel(PlayPanels::Panel::Play);
 }
 
 eng::Routine Player::ShowBeginAnim(float waitTime) {
   co_await eng::WaitSeconds{waitTime};
-  if (GameManager* gm = GameManager::instance) gm->setUI(gm->panelWIN.get());
+  if (PlayPanels* panels = PlayPanels::instance) panels->showPanel(PlayPanels::Panel::Win);
 }
 
 eng::Routine Player::DeplayDeactiveGuide() {
   co_await eng::WaitSeconds{kGuideHideDelay};
-  if (GameManager* gm = GameManager::instance)
-    if (eng::GameObject* guide = gm->panelGuide.get()) guide->setActive(false);
+  if (PlayPanels* panels = PlayPanels::instance) panels->hideGuide();
 }

@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/platform.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 #include "player/animator.h"
 #include "player/player.h"
 #include "player/player_locator.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/widgets.h"
 #include "game/attempt.h"
 #include "game/daily_maze.h"
-#include "game/game_manager.h"
+#include "flow/game_manager.h"
 #include "game/platform.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"

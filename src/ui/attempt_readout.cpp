@@ -8,5 +8,14 @@ std::string attemptSummary(int timeMs, int slides) {
 
 void AttemptReadout::update() {
   const Attempt& a = Attempt::current();
-  if (eng::UIText* t = text.get()) t->text = attemptSummary(a.timeMs(), a.slides());
+  eng::UIText* t = text.get();
+  if (!t) return;
+  // The text shows whole seconds: made again only when it would read differently, so a
+  // steady frame builds no string.
+  const int seconds = a.timeMs() > 0 ? a.timeMs() / 1000 : 0;
+  if (t == shownIn_ && seconds == shownSeconds_ && a.slides() == shownSlides_) return;
+  t->text = attemptSummary(a.timeMs(), a.slides());
+  shownIn_ = t;
+  shownSeconds_ = seconds;
+  shownSlides_ = a.slides();
 }

@@ -14,6 +14,10 @@ class AttemptReadout : public eng::ComponentT<AttemptReadout> {
   // Every frame while the play panel is shown.
   void update() override;
   void remapReferences(const eng::CloneMap& m) override { m.remap(text); }
+
+ private:
+  const eng::UIText* shownIn_ = nullptr;  // what was last written, and where
+  int shownSeconds_ = -1, shownSlides_ = -1;
 };
 
 // "0:42 · 12 slides" ("1 slide").

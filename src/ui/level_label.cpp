@@ -6,13 +6,11 @@
 #include "engine/clone_map.h"
 #include "game/calendar_date.h"
 #include "game/daily_maze.h"
-#include "game/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 
 void LevelLabel::update() {
-  GameManager* gm = GameManager::instance;
-  Maze* maze = gm ? gm->mazeInstance.get() : nullptr;
+  Maze* maze = Maze::instance;
   if (!maze || maze == shownFor_ || !label) return;
   shownFor_ = maze;
   const int mode = ScoreCOntrol::mcurrentMode;

@@ -14,7 +14,7 @@ class LevelLabel : public eng::ComponentT<LevelLabel> {
  public:
   eng::Ref<eng::UIText> label;
   std::vector<std::string> modeNames;  // by mode; "Level" for a mode without one
-  // Every frame: the controller's maze changes once per level build.
+  // Every frame: the published maze (Maze::instance) changes once per level build.
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;
 

@@ -11,7 +11,7 @@
 #include "game/daily_maze.h"
 #include "game/daily_results.h"
 #include "game/score_control.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 #include "ui/daily_menu_text.h"
 #include "ui/a_button.h"
 #include "ui/settings_panel.h"

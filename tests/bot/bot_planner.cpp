@@ -8,7 +8,7 @@
 #include "game/calendar_date.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 
 namespace bot {
 

@@ -12,7 +12,7 @@
 #include "engine/settings_store.h"
 #include "game/score_control.h"
 #include "game_process.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_par.h"

@@ -9,7 +9,7 @@
 #include "assets/maze_assets.h"
 #include "controls/t_joy_stick.h"
 #include "engine/render/camera.h"
-#include "game/game_manager.h"
+#include "flow/game_manager.h"
 #include "game/player_settings.h"
 #include "maze/target_look.h"
 #include "ui/settings_panel.h"

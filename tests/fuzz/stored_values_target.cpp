@@ -24,7 +24,7 @@
 #include "scenes/play_scene.h"
 #include "scenes/scene_state.h"
 #include "scenes/scene_registry.h"
-#include "ui/button_control.h"
+#include "flow/button_control.h"
 #include "ui/main_menu.h"
 
 namespace fuzz {

@@ -11,7 +11,7 @@
 #include "game/score_control.h"
 #include "game/super_array_int.h"
 #include "game/super_int.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 #include "support/fresh_game_test.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "maze/levels/level_check.h"
 #include "maze/levels/level_classes.h"
 #include "maze/levels/level_dump.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 
 namespace {
 

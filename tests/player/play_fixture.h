@@ -24,7 +24,7 @@
 #include "engine/state_report.h"
 #include "engine/ui/rect_transform.h"
 #include "game/config_schema.h"
-#include "game/game_manager.h"
+#include "flow/game_manager.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/levels/level.h"

@@ -4,9 +4,9 @@
 #include "ads/interstitial_ads.h"
 #include "engine/log.h"
 #include "menu_fixture.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 #include "ui/a_button.h"
-#include "ui/button_control.h"
+#include "flow/button_control.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 # icon_maker paints the game's icon into PNG files during the build (under node in the
-# browser build). Included from src/CMakeLists.txt once corridors_game exists.
+# browser build). Included from src/CMakeLists.txt once corridors_assets exists.
 add_executable(corridors_icon_maker ${CMAKE_CURRENT_LIST_DIR}/icon_maker.cpp)
-target_link_libraries(corridors_icon_maker PRIVATE corridors_game)
+target_link_libraries(corridors_icon_maker PRIVATE corridors_assets)
 if(EMSCRIPTEN)
   target_sources(corridors_icon_maker PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/web/stb_implementation.cpp)
   target_link_options(corridors_icon_maker PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1

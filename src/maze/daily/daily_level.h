@@ -5,13 +5,10 @@
 #include <string>
 
 #include "game/calendar_date.h"
+#include "game/daily_maze.h"
+#include "game/mode_table.h"
 #include "maze/generator/maze_generator.h"
 #include "maze/levels/level.h"
-#include "maze/levels/mode_table.h"
-
-// The daily maze is played as the mode table's dailyMode() (Normal: its size class, stage
-// and camera views) and this level number, which no level of the catalogue has.
-constexpr int kDailyLevel = 0;
 
 // Fewer attempts than a built-in level's 48: the maze must be ready within a frame.
 constexpr int kDailyAttempts = 4;

@@ -4,7 +4,7 @@
 // generator that writes the level data.
 #include <string>
 
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 
 // Null for a mode outside the table.
 const ModeLayout* modeLayout(int mode);

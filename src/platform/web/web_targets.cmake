@@ -5,7 +5,7 @@ file(GLOB corridors_web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/pl
 # The start-up shared with the desktop; the rest of app/ (command line, scripts) stays native.
 add_executable(corridors ${corridors_web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/app/game_run.cpp)
 target_include_directories(corridors PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(corridors PRIVATE corridors_game corridors_gles corridors_openal)
+target_link_libraries(corridors PRIVATE corridors_gameplay corridors_gles corridors_openal)
 set_target_properties(corridors PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(corridors PRIVATE
   -sENVIRONMENT=web

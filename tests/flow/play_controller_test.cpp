@@ -6,7 +6,7 @@
 
 #include "../player/play_fixture.h"
 #include "game/platform.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 #include "maze/maze_directions.h"
 
 namespace {

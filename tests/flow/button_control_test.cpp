@@ -7,8 +7,8 @@
 
 #include "engine/log.h"
 #include "engine/services.h"
-#include "menu_fixture.h"
-#include "ui/button_control.h"
+#include "../ui/menu_fixture.h"
+#include "flow/button_control.h"
 
 namespace {
 

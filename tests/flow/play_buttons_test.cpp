@@ -3,12 +3,12 @@
 
 #include "ads/rewarded_ads.h"
 #include "engine/log.h"
-#include "game/game_manager.h"
-#include "menu_fixture.h"
+#include "flow/game_manager.h"
+#include "../ui/menu_fixture.h"
 #include "scenes/play_scene.h"
 #include "scenes/scene_state.h"
 #include "scenes/scene_registry.h"
-#include "ui/button_control.h"
+#include "flow/button_control.h"
 
 namespace {
 

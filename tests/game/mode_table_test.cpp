@@ -7,7 +7,7 @@
 #include <string>
 
 #include "maze/levels/level_data.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 
 namespace {
 

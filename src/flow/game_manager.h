@@ -3,6 +3,7 @@
 // play, win and pause panels and the hint button's display, restarts, and reacts to
 // Space (rebuild) and Escape (pause / resume / leave) every frame.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/clone_map.h"
@@ -13,13 +14,14 @@
 #include "engine/render/texture.h"
 #include "engine/routine.h"
 #include "engine/ui/widgets.h"
+#include "game/play_panels.h"
 
 class Maze;
 class Player;
 class Platform;
 class TJoyStick;
 
-class GameManager : public eng::ComponentT<GameManager> {
+class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
  public:
   struct Statics {  // on the context
     GameManager* instance = nullptr;
@@ -56,6 +58,12 @@ class GameManager : public eng::ComponentT<GameManager> {
   void setHint(int count);
   void RestartGame();
   eng::Routine BeginGame();
+
+  // What the maze, the player and the camera ask of the controller (PlayPanels).
+  void showPanel(Panel panel) override;
+  bool paused() const override;
+  void hideGuide() override;
+  void showWinResult(int stars, const std::string& text) override;
 
   // Creation: becomes the instance early, so components starting before it find it.
   void awake() override;

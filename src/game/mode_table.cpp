@@ -1,4 +1,4 @@
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 
 #include <algorithm>
 

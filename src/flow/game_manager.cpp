@@ -1,5 +1,6 @@
-#include "game/game_manager.h"
+#include "flow/game_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/interstitial_ads.h"
@@ -9,7 +10,7 @@
 #include "engine/log.h"
 #include "game/platform.h"
 #include "game/score_control.h"
-#include "maze/levels/mode_table.h"
+#include "game/mode_table.h"
 #include "maze/maze.h"
 #include "player/player.h"
 #include "ui/settings_panel.h"
@@ -24,10 +25,14 @@ void show(const eng::Ref<eng::GameObject>& o, bool on) {
 
 }  // namespace
 
-void GameManager::awake() { instance = this; }
+void GameManager::awake() {
+  instance = this;
+  PlayPanels::instance = this;
+}
 
 void GameManager::start() {
   instance = this;
+  PlayPanels::instance = this;
   setUI(nullptr);
   if (TJoyStick* j = tJoyStick.get()) j->init();
   if (eng::GameObject* t = mazetemplate.get()) eng::destroy(t);
@@ -37,6 +42,7 @@ void GameManager::start() {
 
 void GameManager::onDestroy() {
   if (instance == this) instance = nullptr;
+  if (PlayPanels::instance == this) PlayPanels::instance = nullptr;
 }
 
 void GameManager::setUI(eng::GameObject* objectPanel) {
@@ -52,6 +58,27 @@ void GameManager::setUI(eng::GameObject* objectPanel) {
   } else if (objectPanel == panelPAUSE.get()) {
     show(panelPAUSE, true);
   }
+}
+
+void GameManager::showPanel(Panel panel) {
+  switch (panel) {
+    case Panel::None: setUI(nullptr); break;
+    case Panel::Play: setUI(panelUI.get()); break;
+    case Panel::Win: setUI(panelWIN.get()); break;
+  }
+}
+
+bool GameManager::paused() const { return shown(panelPAUSE); }
+
+void GameManager::hideGuide() { show(panelGuide, false); }
+
+void GameManager::showWinResult(int stars, const std::string& text) {
+  if (!sprBigStart.empty() && starGameOver) {
+    // One picture per star value; a larger value shows the fullest picture.
+    const std::size_t pic = std::min(static_cast<std::size_t>(std::max(stars, 1)), sprBigStart.size()) - 1;
+    starGameOver->sprite = sprBigStart[pic];
+  }
+  if (textGameOver) textGameOver->text = text;
 }
 
 void GameManager::setHint(int count) {
@@ -112,6 +139,7 @@ eng::Routine GameManager::BeginGame() {
     begin = stage->posPlayerBegin->transform().position();
   else
     eng::logError("GameManager: the stage has no player begin point");
+  player->flightView = CameraManager::instance ? CameraManager::instance->camera2 : eng::Ref<eng::GameObject>();
   maze->setPlayerBegin(player, begin);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/button_control.h"
+#include "flow/button_control.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "game/daily_maze.h"
-#include "game/game_manager.h"
+#include "flow/game_manager.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "player/player.h"

@@ -1,0 +1,13 @@
+#include "game/joystick_side.h"
+
+bool parseJoystickSide(const std::string& text, JoystickSide& out) {
+  if (text == "left") {
+    out = JoystickSide::Left;
+    return true;
+  }
+  if (text == "right") {
+    out = JoystickSide::Right;
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,3 @@
+#pragma once
+#include "game/score.h"
+#include "engine/ok.h"

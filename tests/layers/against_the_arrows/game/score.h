@@ -1,0 +1,4 @@
+#pragma once
+#include <SDL2/SDL.h>
+#include <string>
+#include "engine/ok.h"
