@@ -18,6 +18,8 @@
 #include "game/config_schema.h"
 #include "../tests/support/fresh_game.h"
 
+namespace corridors {
+
 inline void setUpBenchGame(std::initializer_list<const char*> overrides) {
   eng::setLogSink([](eng::LogLevel, const std::string&) {});
   freshGame({overrides, true});
@@ -32,3 +34,5 @@ inline bool openBenchWindow(corridors::WindowDriver& window, const char* bench) 
   std::fprintf(stderr, "%s: %s\n", bench, error.c_str());
   return false;
 }
+
+}  // namespace corridors

@@ -11,6 +11,8 @@
 #include "maze/daily/daily_level.h"
 #include "maze/generator/maze_generator.h"
 
+using namespace corridors;
+
 namespace {
 
 const std::int64_t kFirstDay = daysSinceEpoch(CalendarDate{2026, 1, 1});

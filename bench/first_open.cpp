@@ -31,6 +31,8 @@
 #include "player/player.h"
 #include "scenes/scene_registry.h"
 
+using namespace corridors;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

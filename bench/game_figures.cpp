@@ -31,6 +31,8 @@
 #include "scenes/scene_registry.h"
 #include "../tests/support/fresh_game.h"
 
+using namespace corridors;
+
 // Every allocation of this program passes through here and is counted.
 std::atomic<long long> g_allocations{0};
 

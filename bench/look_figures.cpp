@@ -12,6 +12,8 @@
 #include "../tests/support/look_survey.h"
 #include "platform/sdl/sdl_platform.h"
 
+using namespace corridors;
+
 namespace {
 
 void figure(const char* name, double value, const char* unit, double budget, bool floor) {

@@ -14,6 +14,8 @@
 #include "scenes/maze_templates.h"
 #include "../tests/support/fresh_game.h"
 
+using namespace corridors;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;

@@ -17,6 +17,8 @@
 #include "scenes/scene_registry.h"
 #include "../tests/support/fresh_game.h"
 
+using namespace corridors;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;

@@ -28,6 +28,8 @@
 #include "game/score_control.h"
 #include "scenes/scene_registry.h"
 
+using namespace corridors;
+
 namespace {
 
 // Never "pending": a scripted window frame would otherwise sleep while downloads run.

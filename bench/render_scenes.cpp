@@ -28,6 +28,8 @@
 #include "scenes/scene_registry.h"
 #include "../tests/support/fresh_game.h"
 
+using namespace corridors;
+
 namespace {
 
 corridors::WindowDriver* g_window = nullptr;

@@ -12,6 +12,8 @@
 #include "engine/state_report.h"
 #include "engine/ui/rect_transform.h"
 
+namespace corridors {
+
 namespace {
 
 // Loads the menu's banner once adverts may be requested; takes it down with the menu.
@@ -100,3 +102,5 @@ bool adsPrivacyOptionsAvailable() { return adsEnabled() && MobileConsentManager:
 void showAdsPrivacyOptions() {
   if (adsPrivacyOptionsAvailable()) MobileConsentManager::instance->ShowPrivacyOptions();
 }
+
+}  // namespace corridors

@@ -1,4 +1,12 @@
 #pragma once
+
+namespace eng {
+class Canvas;
+class GameObject;
+}  // namespace eng
+
+namespace corridors {
+
 // Setting up the advertising side from the scenes' set-up code.
 //
 //   Menu and Scene set-up: installAds() first, before anything that reaches an
@@ -10,10 +18,6 @@
 // With ads.enabled = false nothing is created: MobileConsentManager::instance,
 // InterstitialAds::instance, RewardedAds::instance and BannerAds::instance stay
 // null and the game runs without adverts.
-namespace eng {
-class Canvas;
-class GameObject;
-}  // namespace eng
 
 class BannerAds;
 
@@ -39,3 +43,5 @@ float menuBannerHeight(const eng::Canvas& canvas);
 bool adsPrivacyOptionsAvailable();  // adverts on and the consent manager present
 // Reopens the consent form; nothing when unavailable.
 void showAdsPrivacyOptions();
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
+namespace corridors {
+
 namespace {
 float dpi() { return screenDpiOr160(eng::services().dpi()); }
 }  // namespace
@@ -89,3 +91,5 @@ const char* BannerAds::adState() const {
     default: return "none";
   }
 }
+
+}  // namespace corridors

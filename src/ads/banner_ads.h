@@ -10,6 +10,8 @@
 #include "engine/component.h"
 #include "engine/context_slots.h"
 
+namespace corridors {
+
 class BannerAds : public eng::ComponentT<BannerAds> {
  public:
   // The last controller created; cleared only when it is destroyed.
@@ -47,3 +49,5 @@ class BannerAds : public eng::ComponentT<BannerAds> {
   void ListenToAdEvents();
   std::string _adUnitId;
 };
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include "engine/state_report.h"
 #include "engine/ui/rect_transform.h"
 
+namespace corridors {
+
 void ButtonAds::start() {
   instance = this;
   setNewAds();
@@ -88,3 +90,5 @@ nlohmann::json promoState() {
   }
   return {{"index", ButtonAds::index}, {"loaded", MyAds::isLoadText}, {"entries", entries}};
 }
+
+}  // namespace corridors

@@ -12,6 +12,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class ButtonAds : public eng::ComponentT<ButtonAds> {
  public:
   static constexpr float kSecondsPerEntry = 2.5f;
@@ -56,3 +58,5 @@ void ensureMyAds();
 
 // `promo` of the state report: {"index", "loaded", "entries": [{"name", "link", "image", "loaded"}]}.
 nlohmann::json promoState();
+
+}  // namespace corridors

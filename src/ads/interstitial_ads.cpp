@@ -5,6 +5,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
+namespace corridors {
+
 InterstitialAds::InterstitialAds() : _adUnitId(eng::config().getString("ads.interstitial_unit_test")) {}
 
 void InterstitialAds::start() {
@@ -108,3 +110,5 @@ const char* InterstitialAds::adState() const {
   if (lastLoadFailed_) return "failed";
   return "none";
 }
+
+}  // namespace corridors

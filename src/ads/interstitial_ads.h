@@ -10,6 +10,8 @@
 #include "engine/component.h"
 #include "engine/context_slots.h"
 
+namespace corridors {
+
 class InterstitialAds : public eng::ComponentT<InterstitialAds> {
  public:
   static constexpr float kGapSeconds = 15.0f;
@@ -50,3 +52,5 @@ class InterstitialAds : public eng::ComponentT<InterstitialAds> {
   int loadsPending_ = 0;
   bool lastLoadFailed_ = false;
 };
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 
+namespace corridors {
+
 void MobileConsentManager::awake() {
   if (instance && instance != this) {
     copy_ = true;
@@ -106,3 +108,5 @@ void MobileConsentManager::ShowPrivacyOptions() {
     if (!m->adsStarted_ && adsdk::sdk().canRequestAds()) m->InitializeAds();
   });
 }
+
+}  // namespace corridors

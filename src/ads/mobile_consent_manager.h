@@ -12,6 +12,8 @@
 #include "engine/context_slots.h"
 #include "engine/routine.h"
 
+namespace corridors {
+
 class MobileConsentManager : public eng::ComponentT<MobileConsentManager> {
  public:
   // The first manager created; later copies never replace it. Cleared only when
@@ -53,3 +55,5 @@ class MobileConsentManager : public eng::ComponentT<MobileConsentManager> {
   bool copy_ = false;
   bool adsStarted_ = false;
 };
+
+}  // namespace corridors

@@ -8,6 +8,8 @@
 #include "engine/log.h"
 #include "engine/state_report.h"
 
+namespace corridors {
+
 // The button shows a picture at most 144 units across on a 720-unit-wide canvas, some
 // 300 pixels on the densest phones: larger pictures are halved down to this while they
 // are decoded, so a 2048 x 2048 one never reaches the frame at full size.
@@ -112,3 +114,5 @@ std::shared_ptr<eng::Sprite>* MyAds::spriteSlot(int entry) {
 std::string promoLinkFromConfig() {
   return promoFeedLink(eng::config().getString("promo.link"), eng::config().getString("promo.game"));
 }
+
+}  // namespace corridors

@@ -17,6 +17,8 @@
 #include "engine/render/texture.h"
 #include "engine/routine.h"
 
+namespace corridors {
+
 class MyAds : public eng::ComponentT<MyAds> {
  public:
   using HandleCompleted = std::function<void()>;
@@ -82,3 +84,4 @@ class MyAds : public eng::ComponentT<MyAds> {
 // The feed's base address from the settings promo.link and promo.game.
 std::string promoLinkFromConfig();
 
+}  // namespace corridors

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace corridors {
+
 PromoFeed parsePromoFeed(const std::string& text, std::size_t maxEntries) {
   PromoFeed feed;
   if (text.size() < 5) return feed;
@@ -66,3 +68,5 @@ std::string promoFeedLink(const std::string& link, const std::string& game) {
   }
   return link;
 }
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace corridors {
+
 struct PromoEntry {
   std::string name, link, image;
 };
@@ -24,3 +26,5 @@ PromoFeed parsePromoFeed(const std::string& text, std::size_t maxEntries);
 // except that an empty GAME value ("?GAME=&..." or "&GAME=&...") takes `game`,
 // percent-encoded. Empty `link`: empty (no feed).
 std::string promoFeedLink(const std::string& link, const std::string& game);
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include "game/score_control.h"
 #include "game/super_int.h"
 
+namespace corridors {
+
 RewardedAds::RewardedAds() : _adUnitId(eng::config().getString("ads.rewarded_unit_test")) {}
 
 void RewardedAds::start() {
@@ -137,3 +139,5 @@ const char* RewardedAds::adState() const {
   if (lastLoadFailed_) return "failed";
   return "none";
 }
+
+}  // namespace corridors

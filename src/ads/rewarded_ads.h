@@ -12,6 +12,8 @@
 #include "engine/context_slots.h"
 #include "engine/routine.h"
 
+namespace corridors {
+
 class RewardedAds : public eng::ComponentT<RewardedAds> {
  public:
   static constexpr int kHintsPerReward = 3;
@@ -56,3 +58,5 @@ class RewardedAds : public eng::ComponentT<RewardedAds> {
   int loadsPending_ = 0;
   bool lastLoadFailed_ = false;
 };
+
+}  // namespace corridors

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+namespace corridors {
+
 namespace {
 
 using paint::clamp01;
@@ -218,3 +220,5 @@ std::shared_ptr<eng::Sprite> makeAdsMazeEmblemSprite(int size) {
   size = std::max(size, 32);
   return paint::cachedSprite("ads-emblem" + std::to_string(size), [&] { return paintMazeEmblem(size); });
 }
+
+}  // namespace corridors

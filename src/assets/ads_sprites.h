@@ -7,6 +7,8 @@
 
 #include "engine/render/texture.h"
 
+namespace corridors {
+
 // White rounded rectangle, corner radius `radius` pixels, 9-slice borders of the
 // radius (so the corners keep their size when the panel is stretched).
 std::shared_ptr<eng::Sprite> makeAdsPanelSprite(int radius = 24);
@@ -17,3 +19,5 @@ std::shared_ptr<eng::Sprite> makeAdsGradientSprite(std::uint32_t top, std::uint3
 // A square maze emblem: white walls on a transparent ground, the solution path
 // in the primary orange from the west opening to the east one.
 std::shared_ptr<eng::Sprite> makeAdsMazeEmblemSprite(int size = 256);
+
+}  // namespace corridors

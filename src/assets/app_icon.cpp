@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace corridors {
+
 namespace {
 
 using paint::Layered;
@@ -89,3 +91,5 @@ eng::Image paintAppIcon(int size, AppIconShape shape) {
     }
   return out;
 }
+
+}  // namespace corridors

@@ -5,6 +5,8 @@
 
 #include "engine/image.h"
 
+namespace corridors {
+
 enum class AppIconShape {
   Rounded,   // a rounded tile with clear corners (desktop menus, browsers' "any" icons)
   Maskable,  // fills the square; the emblem stays inside the circle a launcher may crop to
@@ -15,3 +17,5 @@ eng::Image paintAppIcon(int size, AppIconShape shape);
 
 // "any" / "maskable", the words a web app manifest uses; false for other words.
 bool appIconShapeFromName(const std::string& name, AppIconShape& shape);
+
+}  // namespace corridors

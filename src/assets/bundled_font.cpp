@@ -2,9 +2,12 @@
 
 #include <cstddef>
 
-// Generated at build time from the font file (see src/CMakeLists.txt).
 extern const unsigned char corridors_bundled_font[];
 extern const std::size_t corridors_bundled_font_size;
+
+namespace corridors {
+
+// Generated at build time from the font file (see src/CMakeLists.txt).
 
 const std::shared_ptr<eng::Font>& bundledFont() {
   static const std::shared_ptr<eng::Font> font =
@@ -15,3 +18,5 @@ const std::shared_ptr<eng::Font>& bundledFont() {
 void installBundledFont() {
   if (!eng::defaultFont()) eng::setDefaultFont(bundledFont());
 }
+
+}  // namespace corridors

@@ -5,9 +5,13 @@
 
 #include "engine/ui/font.h"
 
+namespace corridors {
+
 // The bundled font, read on first use and shared afterwards (null only if the baked
 // bytes in the program were damaged, which the build's own tests would catch).
 const std::shared_ptr<eng::Font>& bundledFont();
 
 // Makes the bundled font the default one when none is set.
 void installBundledFont();
+
+}  // namespace corridors

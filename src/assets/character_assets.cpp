@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace corridors {
+
 namespace {
 
 using eng::Mesh;
@@ -122,3 +124,5 @@ std::shared_ptr<eng::Material> characterShadowMaterial() {
   }();
   return m;
 }
+
+}  // namespace corridors

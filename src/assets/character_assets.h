@@ -9,6 +9,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+namespace corridors {
+
 namespace character_look {
 constexpr float kHeight = 0.6f;
 constexpr float kModelScale = 0.8f / kHeight;  // the figure stands 0.8 of a cell tall
@@ -31,3 +33,5 @@ std::shared_ptr<eng::Mesh> characterShadowMesh();
 std::shared_ptr<eng::Material> characterMaterial();
 // Unlit and translucent; the shadow mesh carries its colours.
 std::shared_ptr<eng::Material> characterShadowMaterial();
+
+}  // namespace corridors

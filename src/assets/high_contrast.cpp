@@ -5,6 +5,8 @@
 
 #include "assets/maze_assets.h"
 
+namespace corridors {
+
 namespace {
 
 std::uint8_t byte(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -72,3 +74,5 @@ std::shared_ptr<eng::Material> highContrastWallMaterial() {
   }
   return m;
 }
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 
+namespace corridors {
+
 namespace high_contrast {
 // Walls stay this bright on the sides turned from the light.
 constexpr float kWallGlow = 0.35f;
@@ -25,3 +27,5 @@ std::shared_ptr<eng::Material> highContrastWallMaterial();
 // New textures each call (tests); the materials above hold their own.
 std::shared_ptr<eng::Texture> makeHighContrastFloorTexture();
 std::shared_ptr<eng::Texture> makeHighContrastWallTexture();
+
+}  // namespace corridors

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace corridors {
+
 namespace {
 
 using paint::clamp01;
@@ -82,3 +84,5 @@ std::shared_ptr<eng::Sprite> makeJoystickRingSprite(int size) {
 std::shared_ptr<eng::Sprite> makeJoystickKnobSprite(int size) {
   return paint::cachedSprite("joystick-knob" + std::to_string(size), [size] { return paintRound(size, knobPixel); });
 }
+
+}  // namespace corridors

@@ -14,6 +14,8 @@
 #include "assets/look_palette.h"
 #include "assets/maze_look.h"
 
+namespace corridors {
+
 namespace {
 
 using eng::Texture;
@@ -202,3 +204,5 @@ std::shared_ptr<Texture> makeWallTexture(int index) {
              static_cast<std::uint8_t>(top.b * 255.0f));
   return t;
 }
+
+}  // namespace corridors

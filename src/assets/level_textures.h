@@ -5,6 +5,8 @@
 
 #include "engine/render/texture.h"
 
+namespace corridors {
+
 // Index of a level's floor and wall material: level mod 4.
 int levelMaterialIndex(int level);
 // The names the materials carry ("Stone" ...), by index.
@@ -13,3 +15,5 @@ const char* levelMaterialName(int index);
 // A new texture each call (tests, benchmarks); the materials hold their own.
 std::shared_ptr<eng::Texture> makeFloorTexture(int index);
 std::shared_ptr<eng::Texture> makeWallTexture(int index);
+
+}  // namespace corridors

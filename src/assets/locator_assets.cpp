@@ -6,6 +6,8 @@
 #include "assets/look_palette.h"
 #include "assets/maze_assets.h"
 
+namespace corridors {
+
 namespace {
 
 using eng::Mesh;
@@ -88,3 +90,5 @@ std::shared_ptr<eng::Material> locatorRimMaterial() {
   }
   return rimSlot();
 }
+
+}  // namespace corridors

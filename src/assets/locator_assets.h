@@ -7,6 +7,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+namespace corridors {
+
 namespace locator_look {
 constexpr float kOuterRadius = 0.7f;  // 1.4 cells across
 constexpr float kInnerRadius = 0.44f;
@@ -17,3 +19,5 @@ std::shared_ptr<eng::Mesh> locatorRingMesh();
 std::shared_ptr<eng::Mesh> locatorRimMesh();
 std::shared_ptr<eng::Material> locatorMaterial();     // the ring, in the locator colour
 std::shared_ptr<eng::Material> locatorRimMaterial();  // its rim
+
+}  // namespace corridors

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace corridors {
+
 namespace {
 
 glm::vec3 hex(unsigned rgb) {
@@ -74,3 +76,5 @@ float contrastRatio(const glm::vec3& a, const glm::vec3& b) {
   const float la = relativeLuminance(a), lb = relativeLuminance(b);
   return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
+
+}  // namespace corridors

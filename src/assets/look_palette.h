@@ -10,6 +10,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+namespace corridors {
+
 // ---- fixed colours (0xRRGGBBAA) ----------------------------------------------------
 
 namespace ui_look {
@@ -75,3 +77,5 @@ void setLookPulsing(bool on);
 // Relative luminance (sRGB, 0..1 components) and the contrast ratio of two colours.
 float relativeLuminance(const glm::vec3& srgb);
 float contrastRatio(const glm::vec3& a, const glm::vec3& b);
+
+}  // namespace corridors

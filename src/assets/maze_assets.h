@@ -7,3 +7,8 @@
 #include "assets/maze_look.h"
 #include "assets/maze_materials.h"
 #include "assets/maze_meshes.h"
+
+namespace corridors {
+
+
+}  // namespace corridors

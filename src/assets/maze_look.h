@@ -1,4 +1,7 @@
 #pragma once
+
+namespace corridors {
+
 // Sizes and draw queues the maze's meshes, textures and materials share.
 namespace maze_look {
 constexpr float kWallHeight = 0.8f;
@@ -15,3 +18,5 @@ constexpr int kTopStripRows = 8;
 constexpr int kOverlayQueue = 1;
 constexpr int kCharacterQueue = 2;
 }  // namespace maze_look
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 #include "assets/look_palette.h"
 #include "assets/maze_textures.h"
 
+namespace corridors {
+
 namespace {
 
 using eng::Material;
@@ -165,3 +167,5 @@ std::shared_ptr<Material> hintMarkerMaterial() {
     m.depthTest = false;
   });
 }
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 #include "assets/maze_look.h"
 #include "engine/render/material.h"
 
+namespace corridors {
+
 // The four level materials, indexed as levelMaterialIndex (assets/level_textures.h) gives.
 std::array<std::shared_ptr<eng::Material>, maze_look::kMaterialCount> floorMaterials();
 std::array<std::shared_ptr<eng::Material>, maze_look::kMaterialCount> wallMaterials();
@@ -21,3 +23,5 @@ std::shared_ptr<eng::Material> endMarkerMaterial();
 std::shared_ptr<eng::Material> exitTileMaterial();    // unlit
 std::shared_ptr<eng::Material> exitBeaconMaterial();  // unlit, translucent
 std::shared_ptr<eng::Material> hintMarkerMaterial();  // unlit, drawn over walls
+
+}  // namespace corridors

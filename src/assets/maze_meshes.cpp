@@ -10,6 +10,8 @@
 #include "assets/maze_look.h"
 #include "assets/mesh_building.h"
 
+namespace corridors {
+
 namespace {
 
 using eng::Mesh;
@@ -241,3 +243,5 @@ std::shared_ptr<Mesh> hintMarkerMesh() {
   registerRefresh();
   return cachedMesh(buildHintMarker, hintMeshSlot());
 }
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 
 #include "engine/render/mesh.h"
 
+namespace corridors {
+
 // Floor tile of one cell: 1 x 1, top face at y = 0; its material textures it from world
 // coordinates, one texture over several cells.
 std::shared_ptr<eng::Mesh> floorTileMesh();
@@ -23,3 +25,5 @@ std::shared_ptr<eng::Mesh> exitTileMesh();
 std::shared_ptr<eng::Mesh> exitBeaconMesh();
 // Hint marker: an outlined chevron pointing north (+z), just above the floor.
 std::shared_ptr<eng::Mesh> hintMarkerMesh();
+
+}  // namespace corridors

@@ -5,6 +5,8 @@
 
 #include "assets/maze_assets.h"
 
+namespace corridors {
+
 namespace {
 
 using Set = std::array<std::shared_ptr<eng::Texture>, 2 * maze_look::kMaterialCount>;  // floors, then walls
@@ -65,3 +67,5 @@ bool paintNextMazeTexture() {
 
 std::shared_ptr<eng::Texture> paintedFloorTexture(int index) { return get(slotOf(index)); }
 std::shared_ptr<eng::Texture> paintedWallTexture(int index) { return get(maze_look::kMaterialCount + slotOf(index)); }
+
+}  // namespace corridors

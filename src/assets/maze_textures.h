@@ -5,6 +5,8 @@
 
 #include "engine/render/texture.h"
 
+namespace corridors {
+
 // Starts painting them on a thread of their own at start-up; the getters below then wait
 // for it if they must. Only where threads exist: the browser build never calls this.
 void prepareMazeTexturesInBackground();
@@ -16,3 +18,5 @@ bool paintNextMazeTexture();
 // The painted textures (painted here, at once, when neither of the above has run).
 std::shared_ptr<eng::Texture> paintedFloorTexture(int index);
 std::shared_ptr<eng::Texture> paintedWallTexture(int index);
+
+}  // namespace corridors

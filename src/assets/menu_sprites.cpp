@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+namespace corridors {
+
 namespace {
 
 using glm::vec2;
@@ -329,3 +331,5 @@ const MenuSprites& menuSprites() {
   }();
   return sprites;
 }
+
+}  // namespace corridors

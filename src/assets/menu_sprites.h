@@ -6,6 +6,8 @@
 
 #include "engine/render/texture.h"
 
+namespace corridors {
+
 struct MenuSprites {
   // Level buttons (9-sliced): primary orange with a darker lip, and the locked grey.
   std::shared_ptr<eng::Sprite> levelEnabled, levelDisabled;
@@ -29,3 +31,5 @@ constexpr float kPanelMargin = 16.0f;
 
 // Built on first use and kept for the run.
 const MenuSprites& menuSprites();
+
+}  // namespace corridors

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+namespace corridors {
+
 namespace mesh_build {
 
 using eng::Mesh;
@@ -102,3 +104,5 @@ void addCylinderSide(Mesh& m, float y0, float y1, float radius, int segments, co
 }
 
 }  // namespace mesh_build
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 
 #include "engine/render/mesh.h"
 
+namespace corridors {
+
 namespace mesh_build {
 
 // A quad a-b-c-d with a colour per corner; the winding is fixed up so it is
@@ -26,3 +28,5 @@ void addFlatRing(eng::Mesh& m, float y, float inner, float outer, int segments, 
 void addCylinderSide(eng::Mesh& m, float y0, float y1, float radius, int segments, const glm::vec4& color);
 
 }  // namespace mesh_build
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include "assets/joystick_sprites.h"
 #include "assets/play_ui_sprites.h"
 
+namespace corridors {
+
 namespace {
 
 // What the play scene asks for, with the same arguments (its set-up names them).
@@ -78,3 +80,5 @@ bool paintNextPlaySprite() {
   painters()[nextToPaint()++]();
   return nextToPaint() < painters().size();
 }
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 
 #include "engine/render/texture.h"
 
+namespace corridors {
+
 // Starts painting them on a thread of their own at start-up. A level opened before they
 // are done waits only for the sprite it needs next (one being painted is waited for, the
 // rest it paints itself). Only where threads exist: the browser build never calls this.
@@ -20,3 +22,5 @@ bool paintNextPlaySprite();
 void paintPlaySprites();
 // All of them, painting any still missing.
 std::vector<std::shared_ptr<eng::Sprite>> playSprites();
+
+}  // namespace corridors

@@ -13,6 +13,8 @@
 
 #include <glm/glm.hpp>
 
+namespace corridors {
+
 namespace {
 
 using glm::vec2;
@@ -385,3 +387,5 @@ std::shared_ptr<eng::Sprite> iconSprite(UiIcon icon, int size) {
     return eng::Sprite::whole(r.texture());
   });
 }
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include "assets/look_palette.h"
 #include "engine/render/texture.h"
 
+namespace corridors {
+
 // 0xRRGGBBAA as 0..1 components.
 struct UiColor {
   float r, g, b, a;
@@ -37,3 +39,5 @@ std::shared_ptr<eng::Sprite> plusIconSprite(int size = 64);
 enum class UiIcon { Pause, Camera, Hint, Guide, Home, Restart, Play, Next, Close, Undo, Check };
 // A white glyph on transparent ground, to be tinted.
 std::shared_ptr<eng::Sprite> iconSprite(UiIcon icon, int size = 96);
+
+}  // namespace corridors

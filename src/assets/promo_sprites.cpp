@@ -10,6 +10,8 @@
 #include "assets/bundled_font.h"
 #include "engine/ui/font.h"
 
+namespace corridors {
+
 namespace {
 
 using paint::clamp01;
@@ -132,3 +134,5 @@ std::shared_ptr<eng::Sprite> makePromoSprite(const eng::Image& image) {
   sprite->pixelsPerUnit = 1;
   return sprite;
 }
+
+}  // namespace corridors

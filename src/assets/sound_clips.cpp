@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace corridors {
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -391,3 +393,5 @@ const SoundClips& soundClips() {
   static const SoundClips clips = preparing().valid() ? preparing().get() : makeSoundClips();
   return clips;
 }
+
+}  // namespace corridors

@@ -4,6 +4,8 @@
 
 #include "engine/audio.h"
 
+namespace corridors {
+
 struct SoundClips {
   std::shared_ptr<eng::AudioClip> click;  // "click": two-note tick, ~40 ms
   std::shared_ptr<eng::AudioClip> move;   // "move": two footsteps per 0.8 s, loops seamlessly
@@ -23,3 +25,5 @@ void prepareSoundClipsInBackground();
 
 // A fresh set, uncached (benchmarks).
 SoundClips makeSoundClips();
+
+}  // namespace corridors

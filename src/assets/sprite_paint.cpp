@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+namespace corridors {
+
 namespace paint {
 
 std::shared_ptr<eng::Texture> textureOf(const std::vector<Layered>& pixels, int width, int height, Rgb bleed) {
@@ -73,3 +75,5 @@ int spritesPainted() {
 }
 
 }  // namespace paint
+
+}  // namespace corridors

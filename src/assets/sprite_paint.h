@@ -11,6 +11,8 @@
 
 #include "engine/render/texture.h"
 
+namespace corridors {
+
 namespace paint {
 
 struct Rgb {
@@ -56,3 +58,5 @@ int spritesPainted();
 void forgetPaintedSprites();
 
 }  // namespace paint
+
+}  // namespace corridors

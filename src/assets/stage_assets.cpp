@@ -5,6 +5,8 @@
 #include "assets/maze_look.h"
 #include "assets/mesh_building.h"
 
+namespace corridors {
+
 namespace {
 
 using glm::vec2;
@@ -40,3 +42,5 @@ std::shared_ptr<eng::Mesh> stageMesh(const StageShape& s) {
                baseSide, &baseTop);
   return mesh;
 }
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 
 #include "engine/render/mesh.h"
 
+namespace corridors {
+
 struct StageShape {
   float west = 0, east = 0;  // the platform's ends (x)
   float top = 0.9f;          // its height; the ramp runs from its east end down to the floor
@@ -17,3 +19,5 @@ struct StageShape {
 
 // One mesh for the whole stage.
 std::shared_ptr<eng::Mesh> stageMesh(const StageShape& shape);
+
+}  // namespace corridors

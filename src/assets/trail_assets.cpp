@@ -1,5 +1,7 @@
 #include "assets/trail_assets.h"
 
+namespace corridors {
+
 std::shared_ptr<eng::Mesh> trailTileMesh() {
   static std::shared_ptr<eng::Mesh> m;
   if (!m) {
@@ -22,3 +24,5 @@ std::shared_ptr<eng::Material> trailMaterial() {
   }
   return m;
 }
+
+}  // namespace corridors

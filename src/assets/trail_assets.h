@@ -9,6 +9,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+namespace corridors {
+
 namespace trail_look {
 // A faint warm wash: it still reads as floor on all four materials and is neither the
 // hint's cyan, the locator's magenta nor the exit's gold.
@@ -21,3 +23,5 @@ constexpr float kHeight = 0.012f;
 std::shared_ptr<eng::Mesh> trailTileMesh();
 // Unlit and transparent, trail_look::kColour (one shared material).
 std::shared_ptr<eng::Material> trailMaterial();
+
+}  // namespace corridors

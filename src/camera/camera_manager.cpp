@@ -10,6 +10,8 @@
 #include "game/score_control.h"
 #include "player/player.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr float kSwitchSeconds = 1.0f;
@@ -112,3 +114,5 @@ void CameraManager::remapReferences(const eng::CloneMap& m) {
   m.remap(rendWall);
   m.remap(rendFloor);
 }
+
+}  // namespace corridors

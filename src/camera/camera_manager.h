@@ -12,6 +12,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
+namespace corridors {
+
 class CameraManager : public eng::ComponentT<CameraManager> {
  public:
   struct Statics {  // on the context
@@ -59,3 +61,5 @@ class CameraManager : public eng::ComponentT<CameraManager> {
   int appliedRevision_ = -1;
   std::vector<bool> markerUnlit_;  // the markers' own unlit flags
 };
+
+}  // namespace corridors

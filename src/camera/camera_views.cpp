@@ -7,6 +7,8 @@
 
 #include "engine/transform.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr float kWallHeight = 0.8f;    // the maze's walls
@@ -139,3 +141,5 @@ ViewFraming framedInBand(ViewFraming framing, float bottom, float top, float hei
   framing.fillY = std::min(framing.fillY, (hi - lo) * 0.5f);
   return framing;
 }
+
+}  // namespace corridors

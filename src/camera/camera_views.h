@@ -3,6 +3,8 @@
 // so the whole maze fits in an upright phone screen and in a landscape window alike.
 #include <glm/glm.hpp>
 
+namespace corridors {
+
 struct ViewPose {
   glm::vec3 position{0};
   glm::vec3 euler{0};  // degrees, as a transform's Euler angles
@@ -43,3 +45,5 @@ ViewFraming topViewFraming();
 // bottom, screen `height` pixels tall), centred between them: the band the play panel's
 // top buttons and the joystick leave free.
 ViewFraming framedInBand(ViewFraming framing, float bottom, float top, float height);
+
+}  // namespace corridors

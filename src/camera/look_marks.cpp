@@ -12,6 +12,8 @@
 #include "maze/maze_cell.h"
 #include "player/player.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr float kWallTop = 0.8f;         // the walls' height
@@ -102,3 +104,5 @@ nlohmann::json lookMarksState() {
   out["wallTops"] = tops;
   return out;
 }
+
+}  // namespace corridors

@@ -5,4 +5,8 @@
 // bottom-left; null outside play.
 #include <nlohmann/json.hpp>
 
+namespace corridors {
+
 nlohmann::json lookMarksState();
+
+}  // namespace corridors

@@ -4,6 +4,8 @@
 #include "assets/look_palette.h"
 #include "game/player_settings.h"
 
+namespace corridors {
+
 namespace {
 bool paletteIsHighContrast() { return lookPalette().locator == highContrastLookPalette().locator; }
 }  // namespace
@@ -25,3 +27,5 @@ void LookSettings::update() {
 }
 
 void LookSettings::onDestroy() { setLookPulsing(true); }
+
+}  // namespace corridors

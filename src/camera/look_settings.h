@@ -3,6 +3,8 @@
 // look palette (high contrast or the game's own) and the markers' pulsing.
 #include "engine/component.h"
 
+namespace corridors {
+
 class LookSettings : public eng::ComponentT<LookSettings> {
  public:
   // start: before the first update. update: every frame; either applies a changed setting.
@@ -15,3 +17,5 @@ class LookSettings : public eng::ComponentT<LookSettings> {
   void apply();
   int appliedRevision_ = -1;
 };
+
+}  // namespace corridors

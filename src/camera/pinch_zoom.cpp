@@ -8,6 +8,8 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 
+namespace corridors {
+
 namespace {
 constexpr float kOrthoFloor = 0.1f;
 constexpr float kResetFov = 70.0f;
@@ -61,3 +63,5 @@ eng::Routine PinchZoom::ResetTOuchState() {
   co_await eng::EndOfFrame{};
   isInStatezoom = false;
 }
+
+}  // namespace corridors

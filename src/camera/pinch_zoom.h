@@ -6,6 +6,8 @@
 #include "engine/context_slots.h"
 #include "engine/routine.h"
 
+namespace corridors {
+
 class PinchZoom : public eng::ComponentT<PinchZoom> {
  public:
   struct Statics {  // on the context
@@ -30,3 +32,5 @@ class PinchZoom : public eng::ComponentT<PinchZoom> {
  private:
   eng::Routine ResetTOuchState();
 };
+
+}  // namespace corridors

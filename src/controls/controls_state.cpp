@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 
+namespace corridors {
+
 namespace {
 double round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 }  // namespace
@@ -36,3 +38,5 @@ nlohmann::json controlsState() {
   j["keyboard"] = eng::keyboardInUse();  // the guide names keys
   return j;
 }
+
+}  // namespace corridors

@@ -3,4 +3,8 @@
 // and whether a keyboard is in use.
 #include <nlohmann/json.hpp>
 
+namespace corridors {
+
 nlohmann::json controlsState();
+
+}  // namespace corridors

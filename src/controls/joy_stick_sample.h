@@ -5,6 +5,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class JoyStick_sample : public eng::ComponentT<JoyStick_sample> {
  public:
   eng::Ref<eng::UIText> t0, t1, t2;
@@ -17,3 +19,5 @@ class JoyStick_sample : public eng::ComponentT<JoyStick_sample> {
     m.remap(t2);
   }
 };
+
+}  // namespace corridors

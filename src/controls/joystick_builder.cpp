@@ -13,6 +13,8 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr float kKnobDiscOfImage = 0.80f;  // the knob sprite's disc ends at 0.8 of its half size
@@ -141,3 +143,5 @@ JoyStick_sample* buildJoystickSample(eng::GameObject* canvasParent, const Joysti
   }
   return sample;
 }
+
+}  // namespace corridors

@@ -11,11 +11,14 @@
 
 #include "game/joystick_side.h"
 
-class TJoyStick;
-class JoyStick_sample;
 namespace eng {
 class GameObject;
 }
+
+namespace corridors {
+
+class TJoyStick;
+class JoyStick_sample;
 
 struct JoystickLayout {
   JoystickSide side = JoystickSide::Left;  // Right for left-handed play
@@ -44,3 +47,5 @@ float joystickTopPixels(const JoystickLayout& layout, float scale, glm::vec2 can
 // Three lines of read-out just above the joystick's corner; inactive unless `shown`.
 JoyStick_sample* buildJoystickSample(eng::GameObject* canvasParent, const JoystickLayout& layout = {},
                                      bool shown = false);
+
+}  // namespace corridors

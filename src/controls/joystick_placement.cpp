@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/player_settings.h"
 
+namespace corridors {
+
 void mirrorIntoCorner(eng::GameObject* o, JoystickSide side) {
   auto* rt = o ? o->getComponent<eng::RectTransform>() : nullptr;
   if (!rt) return;
@@ -45,3 +47,5 @@ void JoystickPlacement::remapReferences(const eng::CloneMap& m) {
   m.remap(joystick);
   m.remap(sample);
 }
+
+}  // namespace corridors

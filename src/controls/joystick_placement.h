@@ -8,6 +8,8 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
+namespace corridors {
+
 class TJoyStick;
 
 class JoystickPlacement : public eng::ComponentT<JoystickPlacement> {
@@ -30,3 +32,5 @@ class JoystickPlacement : public eng::ComponentT<JoystickPlacement> {
 
 // Moves an object placed by the joystick builder into the other lower corner (or keeps it).
 void mirrorIntoCorner(eng::GameObject* o, JoystickSide side);
+
+}  // namespace corridors

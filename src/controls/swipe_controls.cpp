@@ -6,6 +6,8 @@
 #include "controls/screen_units.h"
 #include "engine/engine.h"
 
+namespace corridors {
+
 SwipeEvent::Token SwipeEvent::subscribe(Handler handler, const void* owner) {
   Token t = next_++;
   entries_.push_back(Entry{t, owner, std::move(handler), true});
@@ -119,3 +121,5 @@ void SwipeControls::DetectSwipe() {
   if (OnSwipe.empty()) return;
   OnSwipe.invoke(d);
 }
+
+}  // namespace corridors

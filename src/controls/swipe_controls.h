@@ -11,6 +11,8 @@
 #include "engine/component.h"
 #include "engine/context_slots.h"
 
+namespace corridors {
+
 // The OnSwipe event: handlers run synchronously in subscription order. A handler may
 // subscribe or unsubscribe (itself or others) while it runs: one removed during a call
 // is not called any more, one added is called from the next swipe on.
@@ -81,3 +83,5 @@ class SwipeControls : public eng::ComponentT<SwipeControls> {
   long long strokeFrame_ = 0;  // the last frame it was seen in
   bool strokeMultiTouch_ = false;
 };
+
+}  // namespace corridors

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace corridors {
+
 // Screen directions of a swipe: Up is towards the top edge of the screen.
 
 enum class SwipeDirection { Up = 0, Down = 1, Left = 2, Right = 3 };
@@ -12,3 +15,5 @@ inline const char* toString(SwipeDirection d) {
   }
   return "?";
 }
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 
+namespace corridors {
+
 void TJoyStick::init() {
   isInit = true;
   DIRECTTION_THREASHOLD_s = DIRECTTION_THREASHOLD;
@@ -156,3 +158,5 @@ const char* toString(TJoyStick::TOUCH_STASE s) {
   }
   return "?";
 }
+
+}  // namespace corridors

@@ -10,6 +10,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 enum class TJoyStick4Way { UP = 0, RIGHT = 1, DOWN = 2, LEFT = 3, NORMAL = 4 };
 
 // Numbered counter-clockwise from LEFT: Get8Way's arithmetic relies on this order.
@@ -75,3 +77,5 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
 const char* toString(TJoyStick4Way w);
 const char* toString(TJoyStick8Way w);
 const char* toString(TJoyStick::TOUCH_STASE s);
+
+}  // namespace corridors

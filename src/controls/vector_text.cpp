@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace corridors {
+
 std::string fixed2Text(float value) {
   double d = value;
   if (std::isnan(d)) return "NaN";
@@ -21,3 +23,5 @@ std::string fixed2Text(float value) {
 }
 
 std::string vectorText(glm::vec2 v) { return "(" + fixed2Text(v.x) + ", " + fixed2Text(v.y) + ")"; }
+
+}  // namespace corridors

@@ -16,6 +16,8 @@
 #include "ui/main_menu.h"
 #include "ui/sound_engine.h"
 
+namespace corridors {
+
 namespace {
 
 void click() {
@@ -181,3 +183,5 @@ void ButtonControl::ButtonMoreGamePress() {
   click();
   openConfiguredUrl("urls.developer");
 }
+
+}  // namespace corridors

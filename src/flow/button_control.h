@@ -1,5 +1,7 @@
 #pragma once
 
+namespace corridors {
+
 // Click handlers that the buttons of both scenes are bound to. No state of
 // its own: each handler reaches what it acts on through that component's
 // static instance. A handler pressed in the scene that lacks its targets
@@ -36,3 +38,5 @@ public:
     static void ButtonPolicyPress();
     static void ButtonMoreGamePress();
 };
+
+}  // namespace corridors

@@ -15,6 +15,8 @@
 #include "player/player.h"
 #include "ui/settings_panel.h"
 
+namespace corridors {
+
 namespace {
 
 bool shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); }
@@ -187,3 +189,5 @@ void GameManager::remapReferences(const eng::CloneMap& m) {
   m.remap(platformInstance);
   m.remap(plusIcon);
 }
+
+}  // namespace corridors

@@ -16,6 +16,8 @@
 #include "engine/ui/widgets.h"
 #include "game/play_panels.h"
 
+namespace corridors {
+
 class Maze;
 class Player;
 class Platform;
@@ -74,3 +76,5 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   void onDestroy() override;
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

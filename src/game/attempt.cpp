@@ -6,6 +6,8 @@
 #include "engine/context_slots.h"
 #include "game/play_panels.h"
 
+namespace corridors {
+
 Attempt& Attempt::current() { return eng::contextSlots().get<Attempt>(); }
 
 void Attempt::begin() { *this = Attempt(); }
@@ -38,3 +40,5 @@ nlohmann::json attemptState() {
   const Attempt& a = Attempt::current();
   return {{"timeMs", a.timeMs()}, {"slides", a.slides()}};
 }
+
+}  // namespace corridors

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace corridors {
+
 class Attempt {
  public:
   static Attempt& current();
@@ -42,3 +44,5 @@ std::string formatAttemptTime(int ms);
 // `attempt` of the state output: {"timeMs", "slides"} of the running attempt; null
 // outside the play scene.
 nlohmann::json attemptState();
+
+}  // namespace corridors

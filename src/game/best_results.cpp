@@ -6,6 +6,8 @@
 #include "game/super_array_int.h"
 #include "game/mode_table.h"
 
+namespace corridors {
+
 namespace {
 bool inCatalogue(int mode, int level) { return level >= 1 && level <= levelCount(mode); }
 
@@ -55,3 +57,5 @@ WinResult BestResults::recordWin(int mode, int level, int timeMs, int slides, in
   lastWin = r;
   return r;
 }
+
+}  // namespace corridors

@@ -8,6 +8,8 @@
 
 #include "engine/context_slots.h"
 
+namespace corridors {
+
 // One win as the win panel shows it.
 struct WinResult {
   int timeMs = 0;
@@ -40,3 +42,5 @@ class BestResults {
   };
   static constexpr eng::SlotField<&Statics::lastWin> lastWin{};
 };
+
+}  // namespace corridors

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace corridors {
+
 namespace {
 
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -75,3 +77,5 @@ CalendarDate dateOfDay(std::int64_t z) {
 }
 
 CalendarDate utcDateOf(std::int64_t unixSeconds) { return dateOfDay(floorDiv(unixSeconds, 86400)); }
+
+}  // namespace corridors

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace corridors {
+
 struct CalendarDate {
   int year = 1970;  // 1..9999
   int month = 1;    // 1..12
@@ -27,3 +29,5 @@ std::int64_t daysSinceEpoch(const CalendarDate& date);
 CalendarDate dateOfDay(std::int64_t daysSinceEpoch);
 // The UTC day of a moment given in seconds since 1970-01-01 00:00 UTC.
 CalendarDate utcDateOf(std::int64_t unixSeconds);
+
+}  // namespace corridors

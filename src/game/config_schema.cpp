@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace corridors {
+
 namespace {
 
 bool allDigits(const std::string& s, std::size_t from, std::size_t count) {
@@ -96,3 +98,5 @@ void declareGameConfig(eng::Config& c) {
   c.declareInt("window.width", 720, 64, 16384, "Window width in pixels.");
   c.declareInt("window.height", 1280, 64, 16384, "Window height in pixels.");
 }
+
+}  // namespace corridors

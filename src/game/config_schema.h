@@ -5,6 +5,8 @@
 
 #include "engine/config.h"
 
+namespace corridors {
+
 void declareGameConfig(eng::Config& config);
 
 // "house-app-pub-" + 16 digits + "/" + 10 digits.
@@ -13,3 +15,5 @@ bool isAdUnitId(const std::string& text);
 bool isTestDeviceIdList(const std::string& text);
 // Lower-case words (letters, digits) joined by single hyphens: "maze-game".
 bool isAdKeyword(const std::string& text);
+
+}  // namespace corridors

@@ -4,6 +4,8 @@
 #include "game/mode_table.h"
 #include "game/score_control.h"
 
+namespace corridors {
+
 void DailyMaze::select(const CalendarDate& date) {
   date_ = date;
   ScoreCOntrol::mcurrentMode = dailyMode();
@@ -18,3 +20,5 @@ nlohmann::json dailyState() {
   if (!DailyMaze::active()) return nullptr;
   return {{"date", formatCalendarDate(DailyMaze::date())}};
 }
+
+}  // namespace corridors

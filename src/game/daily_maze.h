@@ -12,6 +12,8 @@
 #include "engine/context_slots.h"
 #include "game/calendar_date.h"
 
+namespace corridors {
+
 // The daily maze is played as the mode table's dailyMode() (Normal: its size class, stage
 // and camera views) and this level number, which no level of the catalogue has.
 constexpr int kDailyLevel = 0;
@@ -37,3 +39,5 @@ class DailyMaze {
 
 // `daily` of the state output: {"date": "YYYY-MM-DD"} while a daily maze is played, else null.
 nlohmann::json dailyState();
+
+}  // namespace corridors

@@ -5,6 +5,8 @@
 #include "engine/settings_store.h"
 #include "game/super_int.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr const char* kTime = "DAILY_TIME";
@@ -52,3 +54,5 @@ DailyWin recordDailyWin(const CalendarDate& date, int timeMs, int slides, int st
 }
 
 int dailyDaysPlayed() { return std::max(0, SuperInt(0, kDays).Get()); }
+
+}  // namespace corridors

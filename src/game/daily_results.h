@@ -10,6 +10,8 @@
 
 #include "game/calendar_date.h"
 
+namespace corridors {
+
 struct DailyResult {
   int timeMs = 0;
   int slides = 0;
@@ -32,3 +34,5 @@ DailyResult loadDailyResult(const CalendarDate& date);
 // stored ones, the stars are replaced, and the date's first win adds a day played.
 DailyWin recordDailyWin(const CalendarDate& date, int timeMs, int slides, int stars);
 int dailyDaysPlayed();
+
+}  // namespace corridors

@@ -1,5 +1,7 @@
 #include "game/joystick_side.h"
 
+namespace corridors {
+
 bool parseJoystickSide(const std::string& text, JoystickSide& out) {
   if (text == "left") {
     out = JoystickSide::Left;
@@ -11,3 +13,5 @@ bool parseJoystickSide(const std::string& text, JoystickSide& out) {
   }
   return false;
 }
+
+}  // namespace corridors

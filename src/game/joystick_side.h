@@ -3,7 +3,11 @@
 // PlayerSettings) that the joystick's set-up reads.
 #include <string>
 
+namespace corridors {
+
 enum class JoystickSide { Left, Right };
 
 // "left" or "right"; false (out untouched) for anything else.
 bool parseJoystickSide(const std::string& text, JoystickSide& out);
+
+}  // namespace corridors

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace corridors {
+
 const std::vector<Mode>& modes() {
   static const std::vector<Mode> table = {
       {"Easy", "ButtonEasy", "LEVEL_EASY", "BEST_TIME_EASY", "BEST_SLIDES_EASY",
@@ -43,3 +45,5 @@ int dailyMode() {
     if (modes()[static_cast<std::size_t>(mode)].daily) return mode;
   return 0;
 }
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 
 #include <glm/vec4.hpp>
 
+namespace corridors {
+
 struct ModeLayout {
   int width;   // columns
   int height;  // rows
@@ -45,3 +47,5 @@ int levelCount(int mode);
 int maxLevelCount();
 // The mode whose size, stage and camera views the daily maze borrows.
 int dailyMode();
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
+namespace corridors {
+
 class Platform : public eng::ComponentT<Platform> {
  public:
   eng::Ref<eng::GameObject> posCameraBegin;
@@ -15,3 +17,5 @@ class Platform : public eng::ComponentT<Platform> {
 
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

@@ -6,6 +6,8 @@
 
 #include "engine/context_slots.h"
 
+namespace corridors {
+
 class PlayPanels {
  public:
   enum class Panel { None, Play, Win };
@@ -27,3 +29,5 @@ class PlayPanels {
  protected:
   ~PlayPanels() = default;
 };
+
+}  // namespace corridors

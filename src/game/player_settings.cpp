@@ -8,6 +8,8 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 
+namespace corridors {
+
 namespace {
 
 struct Values {
@@ -145,3 +147,5 @@ nlohmann::json PlayerSettings::state() {
           {"highContrast", highContrast()},
           {"reducedMotion", reducedMotion()}};
 }
+
+}  // namespace corridors

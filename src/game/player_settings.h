@@ -11,6 +11,8 @@
 
 #include "game/joystick_side.h"
 
+namespace corridors {
+
 class PlayerSettings {
  public:
   static constexpr const char* kMusicVolumeKey = "SETTINGS_MUSIC_VOLUME";      // 0..100, default 100
@@ -52,3 +54,5 @@ class PlayerSettings {
   // `settings` of the state output.
   static nlohmann::json state();
 };
+
+}  // namespace corridors

@@ -4,6 +4,8 @@
 
 #include "game/mode_table.h"
 
+namespace corridors {
+
 namespace {
 ScoreState& state() { return eng::contextSlots().get<ScoreState>(); }
 }  // namespace
@@ -56,3 +58,5 @@ std::shared_ptr<SuperArrayInt> ScoreCOntrol::levelArrayOfMode(int mode) {
   if (mode < 0 || mode >= static_cast<int>(s.modeLevelArrays.size())) return nullptr;
   return s.modeLevelArrays[static_cast<std::size_t>(mode)];
 }
+
+}  // namespace corridors

@@ -13,6 +13,8 @@
 #include "game/super_array_int.h"
 #include "game/super_int.h"
 
+namespace corridors {
+
 // What ScoreCOntrol's statics read and write: one per context (a slot), so a fresh run
 // starts from the defaults below.
 struct ScoreState {
@@ -84,3 +86,5 @@ class ScoreCOntrol {
   friend class ScoreLazySuperInt;
   static void ensureStaticInit();
 };
+
+}  // namespace corridors

@@ -6,6 +6,8 @@
 #include "engine/settings_store.h"
 #include "game/super_int.h"
 
+namespace corridors {
+
 SuperArrayInt::SuperArrayInt(int n, int initv, std::string key) : NUM_DEFAULT(initv), KEY(std::move(key)) {
   if (n < 0) {
     eng::logError("SuperArrayInt " + KEY + ": negative size " + std::to_string(n) + "; using 0");
@@ -71,3 +73,5 @@ void SuperArrayInt::AddItem(int value) {
   N = static_cast<int>(NUM.size());
   Save(N - 1);
 }
+
+}  // namespace corridors

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace corridors {
+
 class SuperArrayInt {
  public:
   std::vector<int> NUM;  // the values in memory, N of them
@@ -29,3 +31,5 @@ class SuperArrayInt {
  private:
   bool inRange(int index, const char* op) const;
 };
+
+}  // namespace corridors

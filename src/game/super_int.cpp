@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 
+namespace corridors {
+
 int saturatingAdd(int a, int b, const std::string& what) {
   long long sum = static_cast<long long>(a) + b;
   if (sum > INT_MAX || sum < INT_MIN) {
@@ -32,3 +34,5 @@ void SuperInt::PlusAndSave(int x) {
 }
 
 void SuperInt::Save() { eng::settings().setInt(KEY, NUM); }
+
+}  // namespace corridors

@@ -2,6 +2,8 @@
 // One integer kept in the settings store under KEY, with a default.
 #include <string>
 
+namespace corridors {
+
 class SuperInt {
  public:
   int NUM = 0;          // the value in memory
@@ -22,3 +24,5 @@ class SuperInt {
 // a + b without overflow: saturates at the int limits (with an error line),
 // since stored values may be anything.
 int saturatingAdd(int a, int b, const std::string& what);
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include "maze/levels/level.h"
 #include "maze/maze_directions.h"
 
+namespace corridors {
+
 void HintList::generationHintList(const Level& level, IntVector2 size) {
   const std::size_t pairs = level.HintArray.size() / 2;
   hintList.reserve(hintList.size() + pairs);
@@ -42,3 +44,5 @@ void HintList::remapReferences(const eng::CloneMap& m) {
   m.remap(hintProto);
   m.remap(hintList);
 }
+
+}  // namespace corridors

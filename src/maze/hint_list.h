@@ -7,6 +7,8 @@
 #include "maze/hint.h"
 #include "maze/int_vector2.h"
 
+namespace corridors {
+
 class Level;
 
 class HintList : public eng::ComponentT<HintList> {
@@ -23,3 +25,5 @@ class HintList : public eng::ComponentT<HintList> {
 
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

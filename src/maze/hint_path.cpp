@@ -5,6 +5,8 @@
 
 #include "maze/levels/level.h"
 
+namespace corridors {
+
 std::vector<MazeDirection> hintHeadings(const Level& level) {
   const int W = level.WIDTH, H = level.HEIGHT;
   const std::size_t pairs = level.HintArray.size() / 2;
@@ -54,3 +56,5 @@ std::vector<MazeDirection> hintHeadings(const Level& level) {
   }
   return out;
 }
+
+}  // namespace corridors

@@ -6,9 +6,13 @@
 
 #include "maze/maze_direction.h"
 
+namespace corridors {
+
 class Level;
 
 // One direction per (row, column) pair of level.HintArray, in the same order. The exit
 // cell leads East, out of the maze; a pair that no open way joins to the exit, or that
 // lies outside the grid, gets None.
 std::vector<MazeDirection> hintHeadings(const Level& level);
+
+}  // namespace corridors

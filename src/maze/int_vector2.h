@@ -1,4 +1,7 @@
 #pragma once
+
+namespace corridors {
+
 // A grid coordinate: x = column (0 at the west edge), z = row (0 at the north edge).
 
 struct IntVector2 {
@@ -12,3 +15,5 @@ struct IntVector2 {
   friend constexpr bool operator==(IntVector2 a, IntVector2 b) { return a.x == b.x && a.z == b.z; }
   friend constexpr bool operator!=(IntVector2 a, IntVector2 b) { return !(a == b); }
 };
+
+}  // namespace corridors

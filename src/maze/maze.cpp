@@ -22,6 +22,8 @@
 #include "maze/maze_wall.h"
 #include "maze/target.h"
 
+namespace corridors {
+
 namespace {
 
 // A selection that names no level must not stop the game: fall back to the first level
@@ -197,3 +199,5 @@ void Maze::remapReferences(const eng::CloneMap& m) {
   m.remap(targetInstance);
   m.remap(BeginInstance);
 }
+
+}  // namespace corridors

@@ -15,6 +15,8 @@
 #include "maze/int_vector2.h"
 #include "maze/maze_direction.h"
 
+namespace corridors {
+
 class MazeCell;
 class MazeWall;
 class HintList;
@@ -82,3 +84,5 @@ class Maze : public eng::ComponentT<Maze> {
   void onDestroy() override;
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 #include "maze/maze_cell_edge.h"
 #include "maze/maze_directions.h"
 
+namespace corridors {
+
 MazeCellEdge* MazeCell::GetEdge(MazeDirection direction) const {
   if (!MazeDirections::isDirection(direction)) return nullptr;
   return edges[static_cast<int>(direction)].get();
@@ -31,3 +33,5 @@ MazeDirection MazeCell::RandomUninitializedDirection() const {
 void MazeCell::remapReferences(const eng::CloneMap& m) {
   for (auto& e : edges) m.remap(e);
 }
+
+}  // namespace corridors

@@ -6,6 +6,8 @@
 #include "maze/int_vector2.h"
 #include "maze/maze_direction.h"
 
+namespace corridors {
+
 class MazeCellEdge;
 
 class MazeCell : public eng::ComponentT<MazeCell> {
@@ -24,3 +26,5 @@ class MazeCell : public eng::ComponentT<MazeCell> {
 
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

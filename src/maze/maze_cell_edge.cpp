@@ -5,6 +5,8 @@
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
 
+namespace corridors {
+
 void MazeCellEdge::Initialize(MazeCell* cell_, MazeCell* otherCell_, MazeDirection direction_) {
   cell = eng::Ref<MazeCell>(cell_);
   otherCell = eng::Ref<MazeCell>(otherCell_);
@@ -21,3 +23,5 @@ void MazeCellEdge::remapReferences(const eng::CloneMap& m) {
   m.remap(cell);
   m.remap(otherCell);
 }
+
+}  // namespace corridors

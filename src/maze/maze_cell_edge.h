@@ -4,6 +4,8 @@
 #include "engine/component.h"
 #include "maze/maze_direction.h"
 
+namespace corridors {
+
 class MazeCell;
 
 class MazeCellEdge : public eng::Component {
@@ -20,3 +22,5 @@ class MazeCellEdge : public eng::Component {
 
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 
+namespace corridors {
+
 namespace {
 
 glm::quat yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)); }
@@ -40,3 +42,5 @@ MazeDirection MazeDirections::GetNextCounterclockwise(MazeDirection d) {
 }
 
 MazeDirection MazeDirections::RandomValue() { return static_cast<MazeDirection>(eng::random().range(0, Count)); }
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include "maze/int_vector2.h"
 #include "maze/maze_direction.h"
 
+namespace corridors {
+
 class MazeDirections {
  public:
   static constexpr int Count = 4;
@@ -27,3 +29,5 @@ class MazeDirections {
 
   static bool isDirection(MazeDirection d) { return static_cast<int>(d) >= 0 && static_cast<int>(d) < Count; }
 };
+
+}  // namespace corridors

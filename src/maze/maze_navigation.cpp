@@ -8,6 +8,8 @@
 #include "maze/maze_cell.h"
 #include "maze/player_placement.h"
 
+namespace corridors {
+
 namespace {
 
 bool isOpen(int mask, MazeDirection d) { return (mask & (1 << static_cast<int>(d))) == 0; }
@@ -106,3 +108,5 @@ void Maze::setPlayerBegin(PlayerPlacement* player, const glm::vec3& stageBeginPo
   if (eng::GameObject* camera = player->playerCameraObject()) camera->transform().setParent(nullptr, true);
   player->startWalkIn(1.0f);
 }
+
+}  // namespace corridors

@@ -6,6 +6,8 @@
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr MazeDirection kDirections[4] = {MazeDirection::North, MazeDirection::East, MazeDirection::South,
@@ -76,3 +78,5 @@ int solutionSlides(const Maze& maze) {
   }
   return slides;
 }
+
+}  // namespace corridors

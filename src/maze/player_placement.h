@@ -6,6 +6,9 @@
 namespace eng {
 class GameObject;
 }
+
+namespace corridors {
+
 class MazeCell;
 
 class PlayerPlacement {
@@ -21,3 +24,5 @@ class PlayerPlacement {
   // Starts the walk-in routine (WaitAndBeginAnim) with this wait.
   virtual void startWalkIn(float waitSeconds) = 0;
 };
+
+}  // namespace corridors

@@ -6,6 +6,8 @@
 #include "engine/clone_map.h"
 #include "engine/engine.h"
 
+namespace corridors {
+
 void TargetLook::update() {
   const bool isStart = transform().position().x < 0.0f;
   if (eng::GameObject* s = startLook.get()) s->setActive(isStart);
@@ -22,3 +24,5 @@ void TargetLook::remapReferences(const eng::CloneMap& m) {
   m.remap(startLook);
   m.remap(endLook);
 }
+
+}  // namespace corridors

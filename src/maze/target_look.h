@@ -5,6 +5,8 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 
+namespace corridors {
+
 class TargetLook : public eng::ComponentT<TargetLook> {
  public:
   eng::Ref<eng::GameObject> startLook;
@@ -17,3 +19,5 @@ class TargetLook : public eng::ComponentT<TargetLook> {
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

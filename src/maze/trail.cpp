@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "maze/maze.h"
 
+namespace corridors {
+
 Trail* Trail::of(const Maze* maze) { return maze ? maze->gameObject()->getComponent<Trail>() : nullptr; }
 
 void Trail::setTinted(IntVector2 cell, IntVector2 size, bool on) {
@@ -35,3 +37,5 @@ int trailState() {
   const Trail* t = Trail::of(Maze::instance);
   return t ? t->cellCount() : 0;
 }
+
+}  // namespace corridors

@@ -11,6 +11,8 @@
 #include "engine/ref.h"
 #include "maze/int_vector2.h"
 
+namespace corridors {
+
 class Maze;
 
 class Trail : public eng::ComponentT<Trail> {
@@ -33,3 +35,5 @@ class Trail : public eng::ComponentT<Trail> {
 
 // `trail` of the state output: the live maze's number of tinted cells (0 without one).
 int trailState();
+
+}  // namespace corridors

@@ -5,6 +5,8 @@
 
 #include "engine/engine.h"
 
+namespace corridors {
+
 namespace {
 constexpr float kTwoPi = 6.2831853f;
 
@@ -70,3 +72,5 @@ void Animator::remapReferences(const eng::CloneMap& m) {
   m.remap(legLeft);
   m.remap(legRight);
 }
+
+}  // namespace corridors

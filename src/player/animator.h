@@ -13,6 +13,8 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
+namespace corridors {
+
 class Animator : public eng::ComponentT<Animator> {
  public:
   // The rig: pivots the cycle turns or moves. Any may be unset.
@@ -53,3 +55,5 @@ class Animator : public eng::ComponentT<Animator> {
   float stepPhase_ = 0;   // radians; one full turn is two steps
   float breathPhase_ = 0;
 };
+
+}  // namespace corridors

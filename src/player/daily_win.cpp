@@ -9,6 +9,8 @@
 #include "game/play_panels.h"
 #include "game/score_control.h"
 
+namespace corridors {
+
 DailyWin winDailyMaze(int par) {
   const int stars = std::max(1, ScoreCOntrol::hintCount->Get());
   const Attempt& attempt = Attempt::current();
@@ -29,3 +31,5 @@ DailyWin winDailyMaze(int par) {
                ", " + std::to_string(attempt.slides()) + " slides");
   return win;
 }
+
+}  // namespace corridors

@@ -4,4 +4,8 @@
 // solution), and the built-in levels' progress, unlocking and selection stay as they were.
 #include "game/daily_results.h"
 
+namespace corridors {
+
 DailyWin winDailyMaze(int par);
+
+}  // namespace corridors

@@ -23,6 +23,8 @@
 #include "player/daily_win.h"
 #include "ui/sound_engine.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr float kSecondsPerUnit = 0.4f;
@@ -357,3 +359,5 @@ bool Player::undoStep(bool playsound) {
   if (playsound && SoundEngine::instance) SoundEngine::playLoop(SoundEngine::instance->move);
   return true;
 }
+
+}  // namespace corridors

@@ -20,6 +20,8 @@
 #include "maze/player_placement.h"
 #include "player/slide_history.h"
 
+namespace corridors {
+
 class MazeCell;
 class Animator;
 
@@ -107,3 +109,5 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
 // The model's yaw for a heading: North 0, East 90, South 180, West -90 (None: 0).
 float headingYaw(MazeDirection d);
 const char* directionName(MazeDirection d);
+
+}  // namespace corridors

@@ -8,6 +8,8 @@
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"
 
+namespace corridors {
+
 void PlayerLocator::update() {
   float k = 0.0f;
   if (lookPulsing()) k = 0.5f + 0.5f * std::sin(static_cast<float>(eng::time().time) * pulseHertz * 6.2831853f);
@@ -27,3 +29,5 @@ eng::GameObject* buildPlayerLocator(eng::GameObject* player) {
   r->material = locatorRimMaterial();
   return o;
 }
+
+}  // namespace corridors

@@ -7,6 +7,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace corridors {
+
 class PlayerLocator : public eng::ComponentT<PlayerLocator> {
  public:
   float pulseHertz = 0.8f;
@@ -18,3 +20,5 @@ class PlayerLocator : public eng::ComponentT<PlayerLocator> {
 
 // The "Locator" object (ring and rim, pulsing) under `player`'s root, at its feet.
 eng::GameObject* buildPlayerLocator(eng::GameObject* player);
+
+}  // namespace corridors

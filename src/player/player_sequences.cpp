@@ -9,6 +9,8 @@
 #include "maze/maze_cell.h"
 #include "player/player.h"
 
+namespace corridors {
+
 namespace {
 constexpr float kWalkInSeconds = 2.0f;
 constexpr float kWalkInYaw = 90.0f;  // facing East, into the maze
@@ -72,3 +74,5 @@ eng::Routine Player::DeplayDeactiveGuide() {
   co_await eng::WaitSeconds{kGuideHideDelay};
   if (PlayPanels* panels = PlayPanels::instance) panels->hideGuide();
 }
+
+}  // namespace corridors

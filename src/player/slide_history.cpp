@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace corridors {
+
 namespace {
 bool holds(const std::vector<IntVector2>& list, IntVector2 cell) {
   return std::find(list.begin(), list.end(), cell) != list.end();
@@ -73,3 +75,5 @@ std::optional<IntVector2> SlideHistory::undoTarget() const {
   if (entries_.empty()) return std::nullopt;
   return entries_.back().from;
 }
+
+}  // namespace corridors

@@ -20,6 +20,8 @@
 
 #include "maze/int_vector2.h"
 
+namespace corridors {
+
 class SlideHistory {
  public:
   // Shows or hides the tint of a cell (the live trail, or nothing in tests).
@@ -62,3 +64,5 @@ class SlideHistory {
   Tint tint_ = nullptr;
   void* tintUser_ = nullptr;
 };
+
+}  // namespace corridors

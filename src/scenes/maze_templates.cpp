@@ -13,6 +13,8 @@
 #include "maze/target_look.h"
 #include "maze/trail.h"
 
+namespace corridors {
+
 namespace {
 
 eng::MeshRenderer* addRenderer(eng::GameObject* o, std::shared_ptr<eng::Mesh> mesh,
@@ -80,3 +82,5 @@ Maze* createMazeTemplates() {
   maze->hintListProto = eng::Ref<HintList>(hintList);
   return maze;
 }
+
+}  // namespace corridors

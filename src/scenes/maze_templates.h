@@ -1,4 +1,7 @@
 #pragma once
+
+namespace corridors {
+
 // The maze's templates as a scene editor would hold them: the cell, wall, marker,
 // hint-marker set and hint-marker templates under one template root "Maze Templates",
 // and the maze template whose fields point at them.
@@ -6,3 +9,5 @@ class Maze;
 
 // Makes the templates (again) in the current world; returns the maze template's Maze.
 Maze* createMazeTemplates();
+
+}  // namespace corridors

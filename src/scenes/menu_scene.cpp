@@ -31,6 +31,8 @@
 #include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
+namespace corridors {
+
 using eng::GameObject;
 using glm::vec2;
 using glm::vec4;
@@ -228,3 +230,5 @@ void buildMenuScene() {
   chrome->update();
   buildSettingsPanel(canvasObj);
 }
+
+}  // namespace corridors

@@ -52,6 +52,8 @@
 #include "ui/widget_kit.h"
 #include "ui/win_result_view.h"
 
+namespace corridors {
+
 namespace {
 
 using eng::GameObject;
@@ -378,3 +380,5 @@ void buildPlayScene() {
   makeSoundEngine();
   buildCanvas(gm);
 }
+
+}  // namespace corridors

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace corridors {
+
 // The play scene "Scene" as a scene editor would hold it: light, camera views, the
 // stage of each mode, the maze and player templates, the canvas with the play, guide,
 // win, pause and video panels, the joystick, the swipe detector and the sound player,
@@ -7,3 +10,5 @@
 
 // Builds the scene into the current world (the engine calls it on loading "Scene").
 void buildPlayScene();
+
+}  // namespace corridors

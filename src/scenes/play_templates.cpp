@@ -16,6 +16,8 @@
 #include "player/player.h"
 #include "player/player_locator.h"
 
+namespace corridors {
+
 namespace {
 
 using eng::GameObject;
@@ -124,3 +126,5 @@ Player* makePlayerTemplate() {
   player->anim = eng::Ref<Animator>(anim);
   return player;
 }
+
+}  // namespace corridors

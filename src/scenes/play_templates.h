@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+namespace corridors {
+
 class Platform;
 class Player;
 
@@ -21,3 +23,5 @@ StageLayout layoutOfMode(int mode);
 // edge, just past the start marker, so its straight walk-in runs down the ramp.
 Platform* makeStageTemplate(int mode, const std::string& modeName, const StageLayout& layout);
 Player* makePlayerTemplate();
+
+}  // namespace corridors

@@ -11,6 +11,8 @@
 #include "scenes/play_scene.h"
 #include "scenes/scene_state.h"
 
+namespace corridors {
+
 void registerGameScenes() {
   eng::Engine::get().registerScene("Menu", buildMenuScene);
   eng::Engine::get().registerScene("Scene", buildPlayScene);
@@ -39,3 +41,5 @@ bool openDailySceneDirect(const CalendarDate& date) {
   DailyMaze::select(date);
   return eng::Engine::get().loadSceneNow("Scene");
 }
+
+}  // namespace corridors

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace corridors {
+
 // Registers the game's scenes ("Menu", "Scene") and its `state` keys with the engine.
 
 void registerGameScenes();
@@ -7,3 +10,5 @@ bool openPlaySceneDirect(int mode, int level);
 struct CalendarDate;
 // Opens the play scene on the daily maze of that date.
 bool openDailySceneDirect(const CalendarDate& date);
+
+}  // namespace corridors

@@ -31,6 +31,8 @@
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
+namespace corridors {
+
 using eng::GameObject;
 
 // ---------------------------------------------------------------- registration
@@ -156,3 +158,5 @@ nlohmann::json liveCountsState() {
   return {{"maze", maze}, {"player", player}, {"stage", stage}, {"startMarker", start},
           {"endMarker", end}, {"hintList", hintList}, {"playerCamera", camera}};
 }
+
+}  // namespace corridors

@@ -3,6 +3,8 @@
 // beside the engine's own (`scene`, `frame`, `time`, `buttons`).
 #include <nlohmann/json.hpp>
 
+namespace corridors {
+
 // Registers every key's provider with the engine.
 void registerSceneState();
 
@@ -25,3 +27,5 @@ nlohmann::json liveCountsState();
 nlohmann::json menuLevelsState();
 // `sound`: {"music", "sfx"}, the two switches.
 nlohmann::json soundState();
+
+}  // namespace corridors

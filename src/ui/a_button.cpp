@@ -7,6 +7,8 @@
 #include "game/score_control.h"
 #include "ui/sound_engine.h"
 
+namespace corridors {
+
 void AButton::buttonPress() {
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
   ScoreCOntrol::mcurrentLevel = Index;
@@ -20,3 +22,5 @@ void AButton::remapReferences(const eng::CloneMap& m) {
   m.remap(star);
   m.remap(bestTime);
 }
+
+}  // namespace corridors

@@ -5,6 +5,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class AButton : public eng::ComponentT<AButton> {
  public:
   int Index = 0;                  // the level number, 1 to 20
@@ -18,3 +20,5 @@ class AButton : public eng::ComponentT<AButton> {
 
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

@@ -2,6 +2,8 @@
 
 #include "game/attempt.h"
 
+namespace corridors {
+
 std::string attemptSummary(int timeMs, int slides) {
   return formatAttemptTime(timeMs) + " \u00b7 " + std::to_string(slides) + (slides == 1 ? " slide" : " slides");
 }
@@ -19,3 +21,5 @@ void AttemptReadout::update() {
   shownSeconds_ = seconds;
   shownSlides_ = a.slides();
 }
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class AttemptReadout : public eng::ComponentT<AttemptReadout> {
  public:
   eng::Ref<eng::UIText> text;
@@ -22,3 +24,5 @@ class AttemptReadout : public eng::ComponentT<AttemptReadout> {
 
 // "0:42 · 12 slides" ("1 slide").
 std::string attemptSummary(int timeMs, int slides);
+
+}  // namespace corridors

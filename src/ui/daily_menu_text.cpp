@@ -2,6 +2,8 @@
 
 #include "game/attempt.h"
 
+namespace corridors {
+
 std::string dailyBestText(const DailyResult& today) {
   if (!today.won()) return "New today";
   std::string text = today.timeMs > 0 ? formatAttemptTime(today.timeMs) : "Solved";
@@ -13,3 +15,5 @@ std::string daysPlayedText(int days) {
   if (days < 0) days = 0;
   return std::to_string(days) + (days == 1 ? " day played" : " days played");
 }
+
+}  // namespace corridors

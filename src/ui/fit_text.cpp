@@ -7,6 +7,8 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 void FitText::update() {
   auto* t = gameObject()->getComponent<eng::UIText>();
   eng::Font* font = eng::defaultFont();
@@ -25,3 +27,5 @@ void FitText::update() {
   if (widest > room && widest > 0) size = std::max(minFontSize, maxFontSize * room / widest);
   t->fontSize = size;
 }
+
+}  // namespace corridors

@@ -5,6 +5,8 @@
 
 #include "engine/component.h"
 
+namespace corridors {
+
 class FitText : public eng::ComponentT<FitText> {
  public:
   float maxFontSize = 28.0f;
@@ -16,3 +18,5 @@ class FitText : public eng::ComponentT<FitText> {
  private:
   std::string fitted_ = "\x01";
 };
+
+}  // namespace corridors

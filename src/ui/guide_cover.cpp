@@ -2,6 +2,8 @@
 
 #include "ads/ads_setup.h"
 
+namespace corridors {
+
 bool GuideCover::covered() const {
   for (const auto& c : covers)
     if (c && c->activeInHierarchy()) return true;
@@ -16,3 +18,5 @@ void GuideCover::remapReferences(const eng::CloneMap& m) {
   m.remap(guide);
   m.remap(covers);
 }
+
+}  // namespace corridors

@@ -10,6 +10,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class GuideCover : public eng::ComponentT<GuideCover> {
  public:
   eng::Ref<eng::UIGroup> guide;  // on the guide panel
@@ -21,3 +23,5 @@ class GuideCover : public eng::ComponentT<GuideCover> {
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

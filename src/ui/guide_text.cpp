@@ -2,9 +2,13 @@
 
 #include "engine/engine.h"
 
+namespace corridors {
+
 void GuideText::refresh() {
   eng::UIText* t = line.get();
   if (!t) return;
   const std::string& want = eng::keyboardInUse() ? keyboardText : touchText;
   if (t->text != want) t->text = want;
 }
+
+}  // namespace corridors

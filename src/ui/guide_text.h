@@ -9,6 +9,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class GuideText : public eng::ComponentT<GuideText> {
  public:
   eng::Ref<eng::UIText> line;
@@ -20,3 +22,5 @@ class GuideText : public eng::ComponentT<GuideText> {
   void update() override { refresh(); }
   void remapReferences(const eng::CloneMap& m) override { m.remap(line); }
 };
+
+}  // namespace corridors

@@ -9,6 +9,8 @@
 #include "game/score_control.h"
 #include "maze/maze.h"
 
+namespace corridors {
+
 void LevelLabel::update() {
   Maze* maze = Maze::instance;
   if (!maze || maze == shownFor_ || !label) return;
@@ -21,3 +23,5 @@ void LevelLabel::update() {
 }
 
 void LevelLabel::remapReferences(const eng::CloneMap& m) { m.remap(label); }
+
+}  // namespace corridors

@@ -8,6 +8,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class Maze;
 
 class LevelLabel : public eng::ComponentT<LevelLabel> {
@@ -21,3 +23,5 @@ class LevelLabel : public eng::ComponentT<LevelLabel> {
  private:
   const Maze* shownFor_ = nullptr;
 };
+
+}  // namespace corridors

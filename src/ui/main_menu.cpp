@@ -17,6 +17,8 @@
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
+namespace corridors {
+
 namespace {
 // The mode the level panel shows: any value outside the table shows the last mode.
 int shownMode(int mode) { return modeAt(mode) ? mode : modeCount() - 1; }
@@ -135,3 +137,5 @@ void MainMenu::showDailyProgress() {
   if (textDailyBest) textDailyBest->text = dailyBestText(loadDailyResult(DailyMaze::today()));
   if (textDailyDays) textDailyDays->text = daysPlayedText(dailyDaysPlayed());
 }
+
+}  // namespace corridors

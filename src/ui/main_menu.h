@@ -13,6 +13,8 @@
 #include "engine/render/texture.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class AButton;
 class SuperArrayInt;
 class SuperInt;
@@ -73,3 +75,5 @@ class MainMenu : public eng::ComponentT<MainMenu> {
 
 // A completed count as the level grid uses it: within 0..levels (a mode's level count).
 int clampCompletedCount(int stored, int levels);
+
+}  // namespace corridors

@@ -4,6 +4,8 @@
 #include "engine/clone_map.h"
 #include "engine/ui/rect_transform.h"
 
+namespace corridors {
+
 void MenuChrome::update() {
   auto* canvas = gameObject()->getComponent<eng::Canvas>();
   if (eng::GameObject* b = bar.get(); b && canvas) {
@@ -13,3 +15,5 @@ void MenuChrome::update() {
 }
 
 void MenuChrome::remapReferences(const eng::CloneMap& m) { m.remap(bar); }
+
+}  // namespace corridors

@@ -4,6 +4,8 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
+namespace corridors {
+
 class MenuChrome : public eng::ComponentT<MenuChrome> {
  public:
   eng::Ref<eng::GameObject> bar;
@@ -13,3 +15,5 @@ class MenuChrome : public eng::ComponentT<MenuChrome> {
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

@@ -2,6 +2,8 @@
 
 #include "engine/ui/rect_transform.h"
 
+namespace corridors {
+
 void OppositeCorner::place() {
   auto* own = gameObject()->getComponent<eng::RectTransform>();
   eng::GameObject* j = joystick.get();
@@ -11,3 +13,5 @@ void OppositeCorner::place() {
   const float x = joystickRight ? 0.0f : 1.0f;
   own->anchorPoint({x, 0.0f}).pivotAt({x, 0.0f}).at({joystickRight ? margin : -margin, margin});
 }
+
+}  // namespace corridors

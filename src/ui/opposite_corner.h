@@ -6,6 +6,8 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
+namespace corridors {
+
 class OppositeCorner : public eng::ComponentT<OppositeCorner> {
  public:
   eng::Ref<eng::GameObject> joystick;  // its rect is anchored in the corner it uses
@@ -17,3 +19,5 @@ class OppositeCorner : public eng::ComponentT<OppositeCorner> {
   void update() override { place(); }
   void remapReferences(const eng::CloneMap& m) override { m.remap(joystick); }
 };
+
+}  // namespace corridors

@@ -8,6 +8,8 @@
 #include "engine/game_object.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 namespace {
 
 void walk(eng::GameObject* o, const std::function<void(eng::GameObject*)>& f) {
@@ -68,3 +70,5 @@ void PanelFader::apply(const Entry& e, State& s, float k) const {
   if (eng::GameObject* card = e.card.get())
     card->transform().localScale = s.cardScale * (startScale + (1.0f - startScale) * k);
 }
+
+}  // namespace corridors

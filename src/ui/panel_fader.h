@@ -13,6 +13,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class PanelFader : public eng::ComponentT<PanelFader> {
  public:
   struct Entry {
@@ -44,3 +46,5 @@ class PanelFader : public eng::ComponentT<PanelFader> {
   void apply(const Entry& e, State& s, float k) const;
   std::vector<State> states_;
 };
+
+}  // namespace corridors

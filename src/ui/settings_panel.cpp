@@ -14,6 +14,8 @@
 #include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
+namespace corridors {
+
 using eng::GameObject;
 using glm::vec2;
 using glm::vec4;
@@ -259,3 +261,5 @@ bool closeSettingsOnEscape() {
 }
 
 bool settingsPanelShown() { return SettingsPanel::instance && SettingsPanel::instance->shown(); }
+
+}  // namespace corridors

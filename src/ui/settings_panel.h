@@ -14,6 +14,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class SettingsPanel : public eng::ComponentT<SettingsPanel> {
  public:
   struct Statics {  // on the context
@@ -58,3 +60,5 @@ bool closeSettingsOnEscape();
 
 // `panels.settings`: the panel is shown.
 bool settingsPanelShown();
+
+}  // namespace corridors

@@ -2,6 +2,8 @@
 
 #include "engine/clone_map.h"
 
+namespace corridors {
+
 void ShowWhileHidden::update() {
   if (watched && target) target->setActive(!watched->activeSelf());
 }
@@ -10,3 +12,5 @@ void ShowWhileHidden::remapReferences(const eng::CloneMap& m) {
   m.remap(watched);
   m.remap(target);
 }
+
+}  // namespace corridors

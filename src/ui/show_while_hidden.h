@@ -5,6 +5,8 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
+namespace corridors {
+
 class ShowWhileHidden : public eng::ComponentT<ShowWhileHidden> {
  public:
   eng::Ref<eng::GameObject> watched;
@@ -13,3 +15,5 @@ class ShowWhileHidden : public eng::ComponentT<ShowWhileHidden> {
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

@@ -3,6 +3,8 @@
 #include "assets/sound_clips.h"
 #include "game/player_settings.h"
 
+namespace corridors {
+
 void SoundEngine::play(const std::shared_ptr<eng::AudioClip>& clip) {
   if (!instance || !instance->audioSource) return;
   instance->audioSource->playOneShot(clip);
@@ -78,3 +80,5 @@ SoundEngine* makeSoundEngine(eng::GameObject* parent) {
   engine->win = clips.win;
   return engine;
 }
+
+}  // namespace corridors

@@ -10,6 +10,8 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
+namespace corridors {
+
 class SoundEngine : public eng::ComponentT<SoundEngine> {
  public:
   // Run-wide switches (on the context); on at every run start and never stored.
@@ -56,3 +58,5 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
 // ("Music" looping and playing whenever enabled, "SFX" for one-shots, "SFXLoop" looping)
 // and the game's clips.
 SoundEngine* makeSoundEngine(eng::GameObject* parent = nullptr);
+
+}  // namespace corridors

@@ -4,9 +4,13 @@
 #include "engine/game_object.h"
 #include "game/daily_maze.h"
 
+namespace corridors {
+
 void TitleFromText::update() {
   if (auto* t = gameObject()->getComponent<eng::UIText>(); t && source)
     t->text = (DailyMaze::active() ? "Daily " : prefix) + source->text;
 }
 
 void TitleFromText::remapReferences(const eng::CloneMap& m) { m.remap(source); }
+
+}  // namespace corridors

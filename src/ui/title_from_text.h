@@ -7,6 +7,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class TitleFromText : public eng::ComponentT<TitleFromText> {
  public:
   std::string prefix;
@@ -15,3 +17,5 @@ class TitleFromText : public eng::ComponentT<TitleFromText> {
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;
 };
+
+}  // namespace corridors

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "ui/button_dip.h"
 
+namespace corridors {
+
 namespace ui_kit {
 
 using eng::GameObject;
@@ -140,3 +142,5 @@ GameObject* menuCard(GameObject* parent, const std::string& name, vec2 anchor, v
 }
 
 }  // namespace ui_kit
+
+}  // namespace corridors

@@ -14,6 +14,8 @@
 #include "engine/ui/ui_build.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 namespace ui_kit {
 
 using eng::addImage;
@@ -73,3 +75,5 @@ eng::GameObject* menuCard(eng::GameObject* parent, const std::string& name, glm:
 constexpr float kBarButton = 96;  // the menu's square buttons (a touch target)
 
 }  // namespace ui_kit
+
+}  // namespace corridors

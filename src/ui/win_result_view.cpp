@@ -5,6 +5,8 @@
 #include "game/best_results.h"
 #include "ui/attempt_readout.h"
 
+namespace corridors {
+
 void WinResultView::update() {
   const WinResult& r = BestResults::lastWin;
   if (eng::UIText* t = resultText.get()) t->text = attemptSummary(r.timeMs, r.slides);
@@ -12,3 +14,5 @@ void WinResultView::update() {
   if (eng::GameObject* o = parMark.get(); o && o->activeSelf() != r.parMatched()) o->setActive(r.parMatched());
   if (eng::GameObject* o = newBest.get(); o && o->activeSelf() != r.newBest()) o->setActive(r.newBest());
 }
+
+}  // namespace corridors

@@ -8,6 +8,8 @@
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 class WinResultView : public eng::ComponentT<WinResultView> {
  public:
   eng::Ref<eng::UIText> resultText;    // "0:42 · 12 slides"
@@ -24,3 +26,5 @@ class WinResultView : public eng::ComponentT<WinResultView> {
     m.remap(newBest);
   }
 };
+
+}  // namespace corridors

@@ -27,6 +27,8 @@
 #include "game/score_control.h"
 #include "support/fresh_game_test.h"
 
+namespace corridors {
+
 namespace adstest {
 
 constexpr float kDt = 1.0f / 64.0f;
@@ -198,3 +200,5 @@ class AdsFixture : public FreshGameTest {
 };
 
 }  // namespace adstest
+
+}  // namespace corridors

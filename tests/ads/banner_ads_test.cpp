@@ -4,6 +4,8 @@
 #include "ads/banner_ads.h"
 #include "ads_test_support.h"
 
+using namespace corridors;
+
 namespace {
 
 using adstest::AdsFixture;

@@ -5,6 +5,8 @@
 #include "ads/sdk/house_ad_overlay.h"
 #include "ads_test_support.h"
 
+using namespace corridors;
+
 namespace {
 
 using adstest::AdsFixture;

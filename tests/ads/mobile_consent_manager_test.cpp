@@ -9,6 +9,8 @@
 #include "ads_test_support.h"
 #include "engine/render/renderer.h"
 
+using namespace corridors;
+
 namespace {
 
 using adstest::AdsFixture;

@@ -22,6 +22,8 @@
 #include "game/config_schema.h"
 #include "support/fresh_game_test.h"
 
+using namespace corridors;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60;

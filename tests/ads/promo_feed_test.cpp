@@ -6,6 +6,8 @@
 
 #include "ads/promo_feed.h"
 
+using namespace corridors;
+
 namespace {
 
 TEST(PromoFeedTest, ReadsFieldsInTheirExactOrder) {

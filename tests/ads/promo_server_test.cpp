@@ -28,6 +28,8 @@
 #include "platform/native/curl_http_client.h"
 #include "support/local_http_server.h"
 
+using namespace corridors;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -9,6 +9,8 @@
 #include "ads/sdk/house_ad_overlay.h"
 #include "game/super_int.h"
 
+using namespace corridors;
+
 namespace {
 
 using adstest::AdsFixture;

@@ -11,6 +11,8 @@
 #include "ads_test_support.h"
 #include "platform/native/sqlite_settings_store.h"
 
+using namespace corridors;
+
 namespace {
 
 using adstest::AdsFixture;

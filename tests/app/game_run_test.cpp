@@ -14,6 +14,8 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/template/template_platform.h"
 
+using namespace corridors;
+
 namespace {
 
 using corridors::GameRun;

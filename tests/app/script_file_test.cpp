@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace corridors;
+
 namespace {
 
 namespace fs = std::filesystem;

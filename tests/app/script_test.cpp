@@ -2,6 +2,8 @@
 
 #include "app/script.h"
 
+using namespace corridors;
+
 namespace {
 
 using corridors::parseScript;

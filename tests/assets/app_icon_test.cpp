@@ -9,6 +9,8 @@
 
 #include "assets/app_icon.h"
 
+using namespace corridors;
+
 namespace {
 
 const unsigned char* at(const eng::Image& img, int x, int y) {

@@ -7,6 +7,8 @@
 #include "assets/high_contrast.h"
 #include "assets/maze_assets.h"
 
+using namespace corridors;
+
 namespace {
 
 // Mean sRGB colour of rows [y0, y1) of a texture.

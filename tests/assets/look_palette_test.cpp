@@ -9,6 +9,8 @@
 #include "engine/game_object.h"
 #include "player/player_locator.h"
 
+using namespace corridors;
+
 namespace {
 
 glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }

@@ -9,6 +9,8 @@
 #include "assets/sprite_paint.h"
 #include "player/play_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 using Pixels = std::vector<std::vector<std::uint8_t>>;

@@ -9,6 +9,8 @@
 
 #include "assets/sound_clips.h"
 
+using namespace corridors;
+
 namespace {
 
 using Pcm = std::vector<std::int16_t>;

@@ -10,6 +10,8 @@
 #include "maze/levels/level.h"
 #include "game/mode_table.h"
 
+using namespace corridors;
+
 namespace bot {
 
 namespace {

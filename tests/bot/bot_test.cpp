@@ -19,6 +19,8 @@
 #include "scenes/maze_templates.h"
 #include "../support/fresh_game.h"
 
+using namespace corridors;
+
 namespace {
 
 using bot::Cell;

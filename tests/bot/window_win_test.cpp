@@ -11,6 +11,8 @@
 #include "game_process.h"
 #include "support/look_survey.h"
 
+using namespace corridors;
+
 namespace {
 
 struct Counts {

@@ -11,6 +11,8 @@
 #include "maze/maze_wall.h"
 #include "../player/play_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 using CameraViewsTest = PlayFixture;

@@ -9,6 +9,8 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 
+using namespace corridors;
+
 namespace {
 
 class PinchZoomTest : public ::testing::Test {

@@ -15,6 +15,8 @@
 #include "ui/settings_panel.h"
 #include "../player/play_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 using SettingsInPlayTest = PlayFixture;

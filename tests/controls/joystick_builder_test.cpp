@@ -12,6 +12,8 @@
 #include "engine/ui/widgets.h"
 #include "support/fresh_game_test.h"
 
+using namespace corridors;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60;

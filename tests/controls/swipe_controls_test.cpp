@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 
+using namespace corridors;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60;

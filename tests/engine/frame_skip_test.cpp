@@ -15,6 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
+using namespace corridors;
+
 namespace {
 
 using namespace eng;

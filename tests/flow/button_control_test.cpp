@@ -10,6 +10,8 @@
 #include "../ui/menu_fixture.h"
 #include "flow/button_control.h"
 
+using namespace corridors;
+
 namespace {
 
 using ButtonControlTest = MenuFixture;

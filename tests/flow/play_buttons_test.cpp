@@ -10,6 +10,8 @@
 #include "scenes/scene_registry.h"
 #include "flow/button_control.h"
 
+using namespace corridors;
+
 namespace {
 
 class PlayButtonsTest : public MenuFixture {

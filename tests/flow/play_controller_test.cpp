@@ -9,6 +9,8 @@
 #include "game/mode_table.h"
 #include "maze/maze_directions.h"
 
+using namespace corridors;
+
 namespace {
 
 using PlayControllerTest = PlayFixture;

@@ -10,6 +10,8 @@
 #include "game/config_schema.h"
 #include "fuzz_targets.h"
 
+using namespace corridors;
+
 namespace fuzz {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "engine/settings_store.h"
 #include "scenes/scene_registry.h"
 
+using namespace corridors;
+
 namespace fuzz {
 
 void freshGame(std::unique_ptr<eng::SettingsStore> store, bool ads) {

@@ -22,6 +22,8 @@
 #include "fresh_game.h"
 #include "fuzz_targets.h"
 
+using namespace corridors;
+
 namespace fuzz {
 
 namespace {

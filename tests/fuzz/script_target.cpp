@@ -13,6 +13,8 @@
 #include "fuzz_targets.h"
 #include "scenes/scene_registry.h"
 
+using namespace corridors;
+
 namespace fuzz {
 
 namespace {

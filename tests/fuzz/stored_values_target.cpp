@@ -27,6 +27,8 @@
 #include "flow/button_control.h"
 #include "ui/main_menu.h"
 
+using namespace corridors;
+
 namespace fuzz {
 
 namespace {

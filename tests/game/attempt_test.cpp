@@ -6,6 +6,8 @@
 
 #include "player/play_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 TEST(AttemptTime, FormatsMinutesAndSeconds) {

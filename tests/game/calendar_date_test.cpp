@@ -5,6 +5,8 @@
 
 #include "game/calendar_date.h"
 
+using namespace corridors;
+
 namespace {
 
 TEST(CalendarDate, ParsesOnlyDaysThatExistInTheExactForm) {

@@ -4,6 +4,8 @@
 
 #include "engine/log.h"
 
+using namespace corridors;
+
 namespace {
 
 // Every built-in default must pass its own rule, or a --set of the default

@@ -8,6 +8,8 @@
 #include "game/daily_results.h"
 #include "ui/daily_menu_text.h"
 
+using namespace corridors;
+
 namespace {
 
 // Counts the batches, so a win is seen to be one event.

@@ -13,6 +13,8 @@
 #include "support/fresh_game_test.h"
 #include "ui/sound_engine.h"
 
+using namespace corridors;
+
 namespace {
 
 class FreshRun : public FreshGameTest {};

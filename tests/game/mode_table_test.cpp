@@ -9,6 +9,8 @@
 #include "maze/levels/level_data.h"
 #include "game/mode_table.h"
 
+using namespace corridors;
+
 namespace {
 
 // True when a star key of base `a` (a followed by digits) could be the key `b`.

@@ -14,6 +14,8 @@
 #include "game/mode_table.h"
 #include "support/fresh_game_test.h"
 
+using namespace corridors;
+
 namespace {
 
 // A memory store that remembers every key read and every write, in order.

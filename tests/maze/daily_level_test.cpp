@@ -10,6 +10,8 @@
 #include "maze/levels/level_check.h"
 #include "maze/levels/level_dump.h"
 
+using namespace corridors;
+
 namespace {
 
 CalendarDate day(const char* text) { return *parseCalendarDate(text); }

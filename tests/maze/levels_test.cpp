@@ -14,6 +14,8 @@
 #include "maze/levels/level_dump.h"
 #include "game/mode_table.h"
 
+using namespace corridors;
+
 namespace {
 
 // The shipped first level, written out independently of the generator's copy.

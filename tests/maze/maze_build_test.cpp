@@ -15,6 +15,8 @@
 #include "maze/target.h"
 #include "maze_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 using Key = std::pair<int, int>;  // doubled world (x, z) of a side's midpoint

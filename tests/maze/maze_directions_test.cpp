@@ -14,6 +14,8 @@
 #include "maze/maze_wall.h"
 #include "maze_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 using D = MazeDirection;

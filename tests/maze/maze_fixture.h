@@ -16,6 +16,8 @@
 #include "scenes/maze_templates.h"
 #include "support/fresh_game_test.h"
 
+namespace corridors {
+
 inline void PrintTo(const IntVector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.z << ")"; }
 
 class BuildHost : public eng::ComponentT<BuildHost> {};
@@ -69,3 +71,5 @@ class MazeWorld : public FreshGameTest {
   BuildHost* host = nullptr;
   eng::RoutineHandle lastBuild;
 };
+
+}  // namespace corridors

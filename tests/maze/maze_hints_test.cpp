@@ -9,6 +9,8 @@
 #include "maze/maze_cell.h"
 #include "maze_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 class Hints : public MazeWorld {

@@ -8,6 +8,8 @@
 #include "maze/player_placement.h"
 #include "maze_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 using D = MazeDirection;

@@ -38,6 +38,8 @@
 #include "support/fresh_game_test.h"
 #include "ui/sound_engine.h"
 
+namespace corridors {
+
 // Every clip the silent backend is asked to play, by name.
 class ClipLog : public eng::NullAudioBackend {
  public:
@@ -140,3 +142,5 @@ class PlayFixture : public FreshGameTest {
   std::shared_ptr<std::vector<std::string>> clips = std::make_shared<std::vector<std::string>>();
   eng::LogCapture log;
 };
+
+}  // namespace corridors

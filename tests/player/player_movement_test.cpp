@@ -8,6 +8,8 @@
 #include "maze/maze_directions.h"
 #include "play_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 using PlayerMovementTest = PlayFixture;

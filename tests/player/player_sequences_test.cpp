@@ -13,6 +13,8 @@
 #include "maze/maze_par.h"
 #include "play_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 using PlayerSequencesTest = PlayFixture;

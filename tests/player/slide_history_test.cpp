@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+using namespace corridors;
+
 namespace {
 
 class SlideHistoryTest : public ::testing::Test {

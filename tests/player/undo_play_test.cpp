@@ -8,6 +8,8 @@
 #include "maze/trail.h"
 #include "play_fixture.h"
 
+using namespace corridors;
+
 namespace {
 
 class UndoPlayTest : public PlayFixture {

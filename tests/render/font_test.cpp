@@ -8,6 +8,8 @@
 #include "engine/log.h"
 #include "engine/ui/font.h"
 
+using namespace corridors;
+
 namespace {
 
 using eng::Font;

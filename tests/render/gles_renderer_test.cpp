@@ -18,6 +18,8 @@
 #include "engine/ui/widgets.h"
 #include "gl_window.h"
 
+using namespace corridors;
+
 // Mesa and libdbus keep allocations to process exit; leak reports there are noise.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 

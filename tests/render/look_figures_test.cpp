@@ -8,6 +8,8 @@
 #include "gl_window.h"
 #include "support/look_survey.h"
 
+using namespace corridors;
+
 
 namespace {
 

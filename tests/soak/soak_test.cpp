@@ -78,6 +78,8 @@
 #define SOAK_SANITIZED 0
 #endif
 
+using namespace corridors;
+
 namespace {
 
 namespace fs = std::filesystem;

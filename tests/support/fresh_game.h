@@ -15,6 +15,8 @@
 #include "game/config_schema.h"
 #include "game/score_control.h"
 
+namespace corridors {
+
 struct FreshGame {
   std::initializer_list<const char*> config = {};  // `key=value` lines over the defaults
   bool bundledFont = false;                        // text measured with the real typeface
@@ -37,3 +39,5 @@ inline void freshGameOnSameStore(const FreshGame& game = {}) {
   freshGame(game);
   eng::setSettings(std::move(store));
 }
+
+}  // namespace corridors

@@ -5,8 +5,12 @@
 
 #include "fresh_game.h"
 
+namespace corridors {
+
 class FreshGameTest : public ::testing::Test {
  protected:
   void SetUp() override { freshGame(); }
   void TearDown() override { eng::Engine::destroy(); }
 };
+
+}  // namespace corridors

@@ -35,6 +35,8 @@
 #include "player/player.h"
 #include "scenes/scene_registry.h"
 
+namespace corridors {
+
 namespace look_survey {
 
 struct ViewFigures {
@@ -157,7 +159,7 @@ inline glm::vec2 portraitBand() { return {32.0f + 189.0f, 1280.0f - 160.0f}; }
 
 // A fresh engine with the game's scenes, guide off, no adverts, on `services`.
 inline void freshGame(std::unique_ptr<eng::Services> services) {
-  ::freshGame({{"ads.enabled=false"}, true});
+  corridors::freshGame({{"ads.enabled=false"}, true});
   eng::settings().setInt("IS__GUIDE", 0);
   eng::Engine::get().setServices(std::move(services));
   registerGameScenes();
@@ -214,3 +216,5 @@ inline std::vector<ViewFigures> survey(const std::string& shots = "") {
 }
 
 }  // namespace look_survey
+
+}  // namespace corridors

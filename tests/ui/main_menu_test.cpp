@@ -8,6 +8,8 @@
 #include "ui/a_button.h"
 #include "flow/button_control.h"
 
+using namespace corridors;
+
 namespace {
 
 using MainMenuTest = MenuFixture;

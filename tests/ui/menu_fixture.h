@@ -29,6 +29,8 @@
 #include "ui/main_menu.h"
 #include "ui/sound_engine.h"
 
+namespace corridors {
+
 // The silent backend, noting each clip that reaches it.
 class ClipRecorder : public eng::NullAudioBackend {
  public:
@@ -127,3 +129,5 @@ class MenuFixture : public FreshGameTest {
     return out;
   }
 };
+
+}  // namespace corridors

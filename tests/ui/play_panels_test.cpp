@@ -10,6 +10,8 @@
 #include "ads/sdk/simulated_ads_sdk.h"
 #include "engine/render/render_frame.h"
 
+using namespace corridors;
+
 namespace {
 
 class PlayPanelsTest : public PlayFixture {

@@ -7,6 +7,8 @@
 #include "menu_fixture.h"
 #include "ui/settings_panel.h"
 
+using namespace corridors;
+
 namespace {
 
 class SettingsPanelTest : public MenuFixture {

@@ -12,6 +12,8 @@
 #include "ui/sound_engine.h"
 #include "support/fresh_game_test.h"
 
+using namespace corridors;
+
 namespace {
 
 // Keeps time like the silent backend and records what reaches the backend.

@@ -10,6 +10,8 @@
 #include "assets/app_icon.h"
 #include "engine/image.h"
 
+using namespace corridors;
+
 namespace {
 
 int usage() {

@@ -2,12 +2,16 @@
 
 #include "maze/levels/level_catalogue.h"
 
+namespace corridors {
+
 std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string text =
       "// Wall masks and solution paths of the built-in levels.\n"
       "// Written by tools/level_generator (build target regenerate_levels): do not edit by hand.\n"
       "#include \"maze/levels/level_data.h\"\n"
+      "\n"
+      "namespace corridors {\n"
       "\n"
       "namespace {\n";
   for (const GeneratedLevel& g : levels) {
@@ -46,6 +50,7 @@ std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
   for (size_t mode = 0; mode < counts.size(); ++mode)
     text += "    {k" + std::string(modeAt(static_cast<int>(mode))->name) + "Levels, " + std::to_string(counts[mode]) + "},\n";
   text += "};\nconst int kLevelDataModes = " + std::to_string(counts.size()) + ";\n";
+  text += "\n}  // namespace corridors\n";
   return text;
 }
 
@@ -72,3 +77,5 @@ std::string drawLevel(const GeneratedLevel& g) {
   text += "+\n";
   return text;
 }
+
+}  // namespace corridors

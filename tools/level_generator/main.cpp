@@ -13,6 +13,8 @@
 #include "level_data_source.h"
 #include "maze/levels/level_catalogue.h"
 
+using namespace corridors;
+
 namespace {
 
 int usage() {

@@ -9,6 +9,8 @@
 
 #include "ads/sdk/ad_types.h"
 
+namespace corridors {
+
 namespace adsdk {
 
 struct ConsentInfoRequest {
@@ -47,3 +49,5 @@ class AdNetwork {
 };
 
 }  // namespace adsdk
+
+}  // namespace corridors

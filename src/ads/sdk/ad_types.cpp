@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace corridors {
+
 namespace adsdk {
 
 const char* adKindName(AdKind kind) {
@@ -76,3 +78,5 @@ std::string formatNumber(float value) {
 }
 
 }  // namespace adsdk
+
+}  // namespace corridors

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace corridors {
+
 namespace adsdk {
 
 enum class AdKind { Banner, Interstitial, Rewarded };
@@ -124,3 +126,5 @@ std::string formatNumber(double value);
 std::string formatNumber(float value);
 
 }  // namespace adsdk
+
+}  // namespace corridors

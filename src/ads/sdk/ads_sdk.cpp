@@ -3,6 +3,8 @@
 #include "ads/sdk/simulated_ads_sdk.h"
 #include "engine/context_slots.h"
 
+namespace corridors {
+
 namespace adsdk {
 
 namespace {
@@ -24,3 +26,5 @@ bool hasSdk() { return slot() != nullptr; }
 void setSdk(std::shared_ptr<AdsSdk> s) { slot() = std::move(s); }
 
 }  // namespace adsdk
+
+}  // namespace corridors

@@ -14,6 +14,8 @@
 
 #include "ads/sdk/ad_types.h"
 
+namespace corridors {
+
 namespace adsdk {
 
 // A banner view: shows itself at its position once it has loaded an advert.
@@ -103,3 +105,5 @@ bool hasSdk();
 void setSdk(std::shared_ptr<AdsSdk> s);
 
 }  // namespace adsdk
+
+}  // namespace corridors

@@ -10,6 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 namespace adsdk {
 
 namespace {
@@ -249,3 +251,5 @@ void HouseAdOverlay::refreshTimers() {
 }
 
 }  // namespace adsdk
+
+}  // namespace corridors

@@ -15,6 +15,8 @@ class UIText;
 class RectTransform;
 }  // namespace eng
 
+namespace corridors {
+
 namespace adsdk {
 
 class HouseAdOverlay : public eng::ComponentT<HouseAdOverlay> {
@@ -64,3 +66,5 @@ class HouseAdOverlay : public eng::ComponentT<HouseAdOverlay> {
 };
 
 }  // namespace adsdk
+
+}  // namespace corridors

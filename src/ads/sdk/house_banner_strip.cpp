@@ -8,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 namespace adsdk {
 
 using namespace widgets;
@@ -83,3 +85,5 @@ void HouseBannerStrip::layout() {
 }
 
 }  // namespace adsdk
+
+}  // namespace corridors

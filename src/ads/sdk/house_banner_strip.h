@@ -13,6 +13,8 @@ class GameObject;
 class RectTransform;
 }  // namespace eng
 
+namespace corridors {
+
 namespace adsdk {
 
 class HouseBannerStrip : public eng::ComponentT<HouseBannerStrip> {
@@ -46,3 +48,5 @@ class HouseBannerStrip : public eng::ComponentT<HouseBannerStrip> {
 };
 
 }  // namespace adsdk
+
+}  // namespace corridors

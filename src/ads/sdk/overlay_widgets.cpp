@@ -2,6 +2,8 @@
 
 #include "assets/ads_sprites.h"
 
+namespace corridors {
+
 namespace adsdk::widgets {
 
 namespace {
@@ -56,3 +58,5 @@ eng::Button* button(eng::GameObject* parent, const std::string& name, const std:
 }
 
 }  // namespace adsdk::widgets
+
+}  // namespace corridors

@@ -13,6 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
+namespace corridors {
+
 namespace adsdk::widgets {
 
 // 0xRRGGBB and an opacity.
@@ -31,3 +33,5 @@ eng::Button* button(eng::GameObject* parent, const std::string& name, const std:
                     glm::vec2 size, glm::vec2 position, glm::vec4 colour, std::function<void()> onClick);
 
 }  // namespace adsdk::widgets
+
+}  // namespace corridors

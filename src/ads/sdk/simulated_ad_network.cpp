@@ -6,6 +6,8 @@
 #include "engine/config.h"
 #include "engine/engine.h"
 
+namespace corridors {
+
 namespace adsdk {
 
 SimulatedNetworkOptions SimulatedNetworkOptions::fromConfig() {
@@ -97,3 +99,5 @@ void SimulatedAdNetwork::update(double now) {
 }
 
 }  // namespace adsdk
+
+}  // namespace corridors

@@ -15,6 +15,8 @@
 
 #include "ads/sdk/ad_network.h"
 
+namespace corridors {
+
 namespace adsdk {
 
 struct SimulatedNetworkOptions {
@@ -52,3 +54,5 @@ class SimulatedAdNetwork : public AdNetwork {
 };
 
 }  // namespace adsdk
+
+}  // namespace corridors

@@ -12,6 +12,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 
+namespace corridors {
+
 namespace adsdk {
 
 namespace {
@@ -448,3 +450,5 @@ void SimulatedAdsSdk::loadRewarded(const std::string& adUnitId, const AdRequest&
 }
 
 }  // namespace adsdk
+
+}  // namespace corridors

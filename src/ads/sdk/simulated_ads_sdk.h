@@ -27,6 +27,8 @@
 #include "engine/ref.h"
 #include "engine/settings_store.h"
 
+namespace corridors {
+
 namespace adsdk {
 
 class HouseAdOverlay;
@@ -94,3 +96,5 @@ class SimulatedAdsSdk : public AdsSdk, public std::enable_shared_from_this<Simul
 };
 
 }  // namespace adsdk
+
+}  // namespace corridors

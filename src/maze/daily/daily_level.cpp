@@ -4,6 +4,8 @@
 
 #include "maze/levels/level_dump.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr std::uint64_t kDailySeed = 0x4461696C794D617Aull;
@@ -52,3 +54,5 @@ std::string dumpDailyLevel(const CalendarDate& date) {
   level.init();
   return dumpLevel(level, dailyMode(), kDailyLevel);
 }
+
+}  // namespace corridors

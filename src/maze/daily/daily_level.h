@@ -10,6 +10,8 @@
 #include "maze/generator/maze_generator.h"
 #include "maze/levels/level.h"
 
+namespace corridors {
+
 // Fewer attempts than a built-in level's 48: the maze must be ready within a frame.
 constexpr int kDailyAttempts = 4;
 
@@ -29,3 +31,5 @@ class DailyLevel final : public Level {
 
 // `corridors levels --daily`: the day's maze in the level dump format, as dailyMode(), level 0.
 std::string dumpDailyLevel(const CalendarDate& date);
+
+}  // namespace corridors

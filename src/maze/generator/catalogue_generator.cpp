@@ -5,6 +5,8 @@
 
 #include "maze/generator/worked_level.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr uint64_t kCatalogueSeed = 0x436F727269646F72ull;
@@ -83,3 +85,5 @@ bool generateCatalogue(std::vector<GeneratedLevel>& out, std::string& error) {
   }
   return true;
 }
+
+}  // namespace corridors

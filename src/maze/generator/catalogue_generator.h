@@ -5,6 +5,8 @@
 
 #include "maze/generator/maze_generator.h"
 
+namespace corridors {
+
 struct GeneratedLevel : GeneratedMaze {
   int mode = 0;
   int level = 0;
@@ -17,3 +19,5 @@ bool generateLevel(int mode, int level, GeneratedLevel& out, std::string& error)
 
 // All levels in mode then level order.
 bool generateCatalogue(std::vector<GeneratedLevel>& out, std::string& error);
+
+}  // namespace corridors

@@ -7,6 +7,8 @@
 #include "maze/levels/level.h"
 #include "maze/levels/level_check.h"
 
+namespace corridors {
+
 namespace {
 
 // Mostly depth-first growth: long winding corridors; the random share adds junctions.
@@ -95,3 +97,5 @@ bool generateMaze(const MazeRequest& request, GeneratedMaze& out, std::string& e
   if (!found) error = lastProblem;
   return found;
 }
+
+}  // namespace corridors

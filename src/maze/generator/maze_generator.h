@@ -10,6 +10,8 @@
 #include "maze/generator/maze_tree.h"
 #include "maze/levels/level_catalogue.h"
 
+namespace corridors {
+
 struct GeneratedMaze {
   std::vector<std::vector<int>> masks;  // [row][column] wall masks
   int beginX = 0, beginY = 0, endX = 0, endY = 0;
@@ -35,3 +37,5 @@ bool generateMaze(const MazeRequest& request, GeneratedMaze& out, std::string& e
 std::vector<std::string> mazeProblems(const GeneratedMaze& maze, const ModeLayout& layout, int expectedHintLength);
 
 std::string joinProblems(const std::vector<std::string>& problems);
+
+}  // namespace corridors

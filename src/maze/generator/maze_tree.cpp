@@ -6,6 +6,8 @@
 
 #include "maze/generator/split_mix_random.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr int kDx[4] = {0, 1, 0, -1};
@@ -216,3 +218,5 @@ void MazeTree::loadWallMasks(const std::vector<std::vector<int>>& rows) {
       for (int d = 0; d < 4; ++d)
         if (!(rows[z][x] & (1 << d)) && neighbour(cell(x, z), d) >= 0) open_[cell(x, z)] |= static_cast<uint8_t>(1u << d);
 }
+
+}  // namespace corridors

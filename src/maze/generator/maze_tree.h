@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace corridors {
+
 class SplitMixRandom;
 
 struct MazeStats {
@@ -60,3 +62,5 @@ class MazeTree {
   int height_;
   std::vector<uint8_t> open_;  // bit d set: the side towards direction d is open
 };
+
+}  // namespace corridors

@@ -3,6 +3,8 @@
 // every compiler and standard library, which the committed level data relies on.
 #include <cstdint>
 
+namespace corridors {
+
 class SplitMixRandom {
  public:
   explicit SplitMixRandom(uint64_t seed) : state_(seed) {}
@@ -20,3 +22,5 @@ class SplitMixRandom {
  private:
   uint64_t state_;
 };
+
+}  // namespace corridors

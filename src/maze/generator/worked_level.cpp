@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace corridors {
+
 namespace {
 
 const char* const kRows[] = {
@@ -51,3 +53,5 @@ const WorkedLevel& workedLevelEasy1() {
   static const WorkedLevel level = build();
   return level;
 }
+
+}  // namespace corridors

@@ -3,6 +3,8 @@
 // unchanged instead of growing a maze for that slot.
 #include <vector>
 
+namespace corridors {
+
 struct WorkedLevel {
   const char* const* rows;
   int rowCount;
@@ -10,3 +12,5 @@ struct WorkedLevel {
 };
 
 const WorkedLevel& workedLevelEasy1();
+
+}  // namespace corridors

@@ -4,6 +4,8 @@
 
 #include "maze/levels/level_data.h"
 
+namespace corridors {
+
 namespace {
 
 int hexDigit(char c) {
@@ -29,3 +31,5 @@ void Level::fillFrom(const LevelData& data) {
   WIDTH = array2D.empty() ? 0 : static_cast<int>(array2D[0].size());
   HEIGHT = static_cast<int>(array2D.size());
 }
+
+}  // namespace corridors

@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+namespace corridors {
+
 struct LevelData;
 
 class Level {
@@ -32,3 +34,5 @@ class Level {
   // From the constant level table; left empty when the table lacks that level.
   void fillFromCatalogue(int mode, int number);
 };
+
+}  // namespace corridors

@@ -1,5 +1,7 @@
 #include "maze/levels/level_catalogue.h"
 
+namespace corridors {
+
 bool isCatalogueLevel(int mode, int level) { return level >= 1 && level <= levelCount(mode); }
 
 const ModeLayout* modeLayout(int mode) {
@@ -16,3 +18,5 @@ std::string levelClassName(int mode, int level) {
   if (!isCatalogueLevel(mode, level)) return {};
   return std::string("Level") + modeAt(mode)->name + std::to_string(level);
 }
+
+}  // namespace corridors

@@ -6,6 +6,8 @@
 
 #include "game/mode_table.h"
 
+namespace corridors {
+
 // Null for a mode outside the table.
 const ModeLayout* modeLayout(int mode);
 
@@ -17,3 +19,5 @@ std::string levelClassName(int mode, int level);
 
 // A mode of the table and one of its level numbers (1 up to its level count).
 bool isCatalogueLevel(int mode, int level);
+
+}  // namespace corridors

@@ -8,6 +8,8 @@
 #include "maze/levels/level.h"
 #include "maze/levels/level_catalogue.h"
 
+namespace corridors {
+
 namespace {
 
 constexpr int kNorth = 1, kEast = 2, kSouth = 4, kWest = 8;
@@ -158,3 +160,5 @@ std::vector<std::string> checkMazeInvariants(const Level& level, const ModeLayou
     problems.push_back("HintArray is not the solution path sorted by row then column");
   return problems;
 }
+
+}  // namespace corridors

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace corridors {
+
 class Level;
 struct ModeLayout;
 
@@ -18,3 +20,5 @@ std::vector<std::string> checkLevelInvariants(const Level& level, int mode, int 
 // The same rules for a maze of the given layout whose HintArray holds
 // expectedHintLength integers (0: a path of any length).
 std::vector<std::string> checkMazeInvariants(const Level& level, const ModeLayout& layout, int expectedHintLength);
+
+}  // namespace corridors

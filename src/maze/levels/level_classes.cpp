@@ -2,6 +2,8 @@
 
 #include "maze/levels/level_data.h"
 
+namespace corridors {
+
 const LevelData* findLevelData(int mode, int level) {
   if (!isCatalogueLevel(mode, level) || mode >= kLevelDataModes || level > kLevelData[mode].count) return nullptr;
   return &kLevelData[mode].levels[level - 1];
@@ -166,3 +168,5 @@ std::unique_ptr<Level> Level::initLevel(int mode, int level) {
   if (mode < kNamedModes && level <= kNamedLevels) return kFactories[mode][level - 1]();
   return std::make_unique<CatalogueLevel>(mode, level);
 }
+
+}  // namespace corridors

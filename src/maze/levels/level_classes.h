@@ -4,6 +4,8 @@
 // levels of any later mode of the mode table by mode and number.
 #include "maze/levels/level.h"
 
+namespace corridors {
+
 class CatalogueLevel final : public Level {
  public:
   CatalogueLevel(int mode, int number);
@@ -256,3 +258,5 @@ class LevelHard20 final : public Level {
  public:
   void init() override;
 };
+
+}  // namespace corridors

@@ -2,6 +2,8 @@
 // Written by tools/level_generator (build target regenerate_levels): do not edit by hand.
 #include "maze/levels/level_data.h"
 
+namespace corridors {
+
 namespace {
 
 // LevelEasy1
@@ -2242,3 +2244,5 @@ const ModeLevelData kLevelData[] = {
     {kHardLevels, 20},
 };
 const int kLevelDataModes = 3;
+
+}  // namespace corridors

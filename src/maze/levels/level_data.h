@@ -2,6 +2,8 @@
 // Constant data of the built-in levels, as the generator writes it into level_data.cpp.
 #include "maze/levels/level_catalogue.h"
 
+namespace corridors {
+
 struct LevelData {
   const char* const* rows;  // rowCount strings, one upper-case hex wall mask per column
   int rowCount;
@@ -23,3 +25,5 @@ extern const int kLevelDataModes;
 
 // Null outside the catalogue (or where the data lacks a level the mode table lists).
 const LevelData* findLevelData(int mode, int level);
+
+}  // namespace corridors

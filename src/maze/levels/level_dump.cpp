@@ -3,6 +3,8 @@
 #include "maze/levels/level.h"
 #include "maze/levels/level_catalogue.h"
 
+namespace corridors {
+
 std::string dumpLevel(const Level& level, int mode, int levelNumber) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out = "level " + std::to_string(mode) + " " + std::to_string(levelNumber) + " " +
@@ -37,3 +39,5 @@ std::optional<std::string> dumpLevels(int mode, int level) {
   }
   return out;
 }
+
+}  // namespace corridors

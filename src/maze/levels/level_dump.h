@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace corridors {
+
 class Level;
 
 // mode -1 means every mode, level -1 every level, in mode then level order.
@@ -16,3 +18,5 @@ std::optional<std::string> dumpLevels(int mode, int level);
 
 // One filled level in the format above.
 std::string dumpLevel(const Level& level, int mode, int levelNumber);
+
+}  // namespace corridors

@@ -28,6 +28,8 @@
 #include "maze/levels/level_dump.h"
 #include "platform/web/web_platform.h"
 
+using namespace corridors;
+
 namespace {
 
 // The page's side (web/index.html): hide the loading indicator, or show a message.
