@@ -13,8 +13,9 @@ namespace {
 
 // What the play scene asks for, with the same arguments (its set-up names them).
 using Painter = std::function<std::shared_ptr<eng::Sprite>()>;
+// Never destroyed: a worker may still be painting from it while the process exits.
 const std::vector<Painter>& painters() {
-  static const std::vector<Painter> all = {
+  static const std::vector<Painter>& all = *new std::vector<Painter>{
       // The slowest first, as the win panel needs them last.
       [] { return starPictureSprite(1); },
       [] { return starPictureSprite(2); },

@@ -8,29 +8,19 @@
 // Prints one line per step and closes with "offline: N passed, N failed"; exits 1 on failure.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { chromium } from 'playwright-core';
-
+import {
+  ARROWS, FEED_PATH, PHONE, expect, get, idle, openLevel, openPhone, outDir, pageWithFeed, passConsent, promoRoutes,
+  repo, requireBuilt, runTest, sameCell, screenshot, serve, siteDir, sleep, state, step, unblock, waitReady, waitState,
+} from './harness.mjs';
 import { parseLevel, planSlides } from './maze_walk.mjs';
 import { colourDistance, decodePng } from './png.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.resolve(here, '../..');
-const built = path.resolve(process.argv[2] || path.join(repo, 'build/web'));
-const outDir = path.resolve(process.argv[3] || path.join(built, 'test-output'));
-const PHONE = { width: 390, height: 844, scale: 3 };
 const NOTICE = 'Updated — tap to reload';
 
 // ------------------------------------------------------------------ the site
-const TYPES = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
-  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-};
-
 // The service worker's cache name and file list, as the build wrote them.
 function workerShell(site) {
   const text = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
@@ -58,135 +48,6 @@ function rebuild(site) {
     '-P', path.join(repo, 'cmake/web_shell.cmake')], { stdio: 'inherit' });
 }
 
-// Files of `root` ('/' is index.html) and `routes` (path with query -> { type, body }).
-// With `net.down` every connection is cut, as if the phone had lost its network.
-function serve(root, routes, net) {
-  const server = http.createServer((req, res) => {
-    if (net.down) {
-      req.socket.destroy();
-      return;
-    }
-    net.requests.push(req.url);
-    const route = routes[req.url];
-    if (route) {
-      res.writeHead(200, { 'content-type': route.type, 'cache-control': 'no-store' }).end(route.body);
-      return;
-    }
-    let file = '';
-    try {
-      const p = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-      file = path.join(root, p.endsWith('/') ? p + 'index.html' : p);
-    } catch {
-      file = '';
-    }
-    if (!file.startsWith(root + path.sep) || req.method !== 'GET') {
-      res.writeHead(404).end();
-      return;
-    }
-    fs.readFile(file, (err, data) => {
-      if (err) res.writeHead(404).end();
-      else res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' }).end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function get(url) {
-  return new Promise((resolve, reject) => {
-    http.get(url, (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => resolve({ status: res.statusCode, type: res.headers['content-type'], body: Buffer.concat(chunks) }));
-    }).on('error', reject);
-  });
-}
-
-// ------------------------------------------------------------------ steps
-let passed = 0, failed = 0, blocked = false;
-
-async function step(name, fn) {
-  if (blocked) {
-    failed++;
-    console.log(`not ok - ${name}: not run, an earlier step failed`);
-    return;
-  }
-  const t0 = Date.now();
-  try {
-    await fn();
-    passed++;
-    console.log(`ok - ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failed++;
-    blocked = true;  // each step builds on the one before
-    console.log(`not ok - ${name}: ${e.message}`);
-  }
-}
-
-function expect(cond, message) {
-  if (!cond) throw new Error(message);
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// ------------------------------------------------------------------ the game
-const state = (page) => page.evaluate(() => window.corridors && window.corridors.state());
-
-async function waitState(page, pred, what, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let s = null;
-  while (Date.now() < end) {
-    s = await state(page);
-    if (s && pred(s)) return s;
-    await sleep(100);
-  }
-  const brief = s ? { scene: s.scene, panels: s.panels, player: s.player, buttons: Object.keys(s.buttons || {}) } : s;
-  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(brief)}`);
-}
-
-const waitReady = (page) => page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
-
-async function tapButton(page, name) {
-  const s = await state(page);
-  const r = s.buttons[name];
-  expect(r, `button ${name} is not shown (shown: ${Object.keys(s.buttons).join(', ')})`);
-  const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + r[0] + r[2] / 2, box.y + r[1] + r[3] / 2);
-}
-
-// On a first visit the consent form comes over the menu once the consent status is known;
-// declining keeps adverts off and is remembered.
-async function passConsent(page) {
-  const settled = (t) => t.buttons.ButtonEasy && (t.buttons.ConsentDecline || !t.ads || t.ads.enabled === false ||
-    t.ads.consent === 'obtained' || t.ads.consent === 'not_required');
-  const s = await waitState(page, settled, 'the menu, with or without the consent form');
-  if (process.env.CORRIDORS_WEB_VERBOSE) console.log(`  consent ${JSON.stringify(s.ads)} ${Object.keys(s.buttons)}`);
-  if (!s.buttons.ConsentDecline) return;
-  await tapButton(page, 'ConsentDecline');
-  await waitState(page, (t) => !t.buttons.ConsentDecline && t.buttons.ButtonEasy, 'the consent form to close');
-}
-
-const sameCell = (a, b) => a && b && a[0] === b[0] && a[1] === b[1];
-// Placed (a new player may report canMove before it has a cell), free to move, standing.
-const idle = (s) => s.player && s.player.cell && s.player.canMove && !s.player.running;
-const ARROWS = ['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'];
-
-// Level 1 of Easy from the menu, then `count` slides of its way out by arrow keys, each
-// checked against the maze. (The whole way is long; the phone test walks all of it.)
-async function playLevel1(page, count) {
-  await tapButton(page, 'ButtonEasy');
-  await waitState(page, (t) => t.buttons['Level 1'], 'the level grid');
-  await tapButton(page, 'Level 1');
-  let s = await waitState(page, (t) => t.scene === 'Scene' && idle(t), 'the play scene, ready to move', 40000);
-  const level = parseLevel(await page.evaluate(() => window.corridors.level(0, 1)));
-  const plan = planSlides(level, s.player.cell).slice(0, count);
-  for (const slide of plan) {
-    await page.keyboard.press(ARROWS[slide.dir]);
-    s = await waitState(page, (t) => idle(t) && !sameCell(t.player.cell, slide.from), `a slide from ${slide.from}`);
-    expect(sameCell(s.player.cell, slide.to), `slid from ${slide.from} to ${s.player.cell}, not to ${slide.to}`);
-  }
-  return s;
-}
-
 // What the page's caches hold: { name: [paths] }.
 const cacheContents = (page) => page.evaluate(async () => {
   const out = {};
@@ -196,6 +57,21 @@ const cacheContents = (page) => page.evaluate(async () => {
   }
   return out;
 });
+
+// ------------------------------------------------------------------ the game
+// Level 1 of Easy from the menu, then `count` slides of its way out by arrow keys, each
+// checked against the maze. (The whole way is long; the phone test walks all of it.)
+async function playLevel1(page, count) {
+  let s = await openLevel(page, 'ButtonEasy', 1);
+  const level = parseLevel(await page.evaluate(() => window.corridors.level(0, 1)));
+  const plan = planSlides(level, s.player.cell).slice(0, count);
+  for (const slide of plan) {
+    await page.keyboard.press(ARROWS[slide.dir]);
+    s = await waitState(page, (t) => idle(t) && !sameCell(t.player.cell, slide.from), `a slide from ${slide.from}`);
+    expect(sameCell(s.player.cell, slide.to), `slid from ${slide.from} to ${s.player.cell}, not to ${slide.to}`);
+  }
+  return s;
+}
 
 // ------------------------------------------------------------------ the icons
 function checkIcon(png, icon) {
@@ -230,54 +106,22 @@ function checkIcon(png, icon) {
 
 // ------------------------------------------------------------------ the run
 async function main() {
-  for (const f of ['index.html', 'corridors.js', 'corridors.wasm', 'sw.js', 'manifest.webmanifest'])
-    if (!fs.existsSync(path.join(built, f))) throw new Error(`${path.join(built, f)} is missing: build the web preset first`);
-  fs.mkdirSync(outDir, { recursive: true });
-  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'corridors-site-'));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'corridors-chromium-'));
-  copySite(built, site);
-  const net = { down: false, requests: [] };
-  const routes = {};
-  const server = await serve(site, routes, net);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const feedPath = '/promo/feed?GAME=corridors&PLATFORM=ANDROID';
-  Object.assign(routes, {
-    [feedPath]: { type: 'text/plain', body: `Alpha|${origin}/games/alpha|${origin}/promo/alpha.png` },
-    '/promo/alpha.png': { type: 'image/png', body: fs.readFileSync(path.join(site, 'icons/icon-192.png')) },
-  });
-  const withFeed = `${origin}/index.html?set=${encodeURIComponent(`promo.link=${origin}/promo/feed?GAME=corridors&PLATFORM=`)}`;
-
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    args: [
-      '--headless', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1',
-    ],
-    viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.scale,
-    isMobile: true,
-    hasTouch: true,
-  });
-  await context.addInitScript(() => {
-    window.open = () => null;
-  });
-  const errors = [];
+  requireBuilt(['index.html', 'corridors.js', 'corridors.wasm', 'sw.js', 'manifest.webmanifest']);
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'corridors-site-'));
+  let site, phone;
   try {
-    const page = context.pages()[0] || (await context.newPage());
-    page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
-    page.on('console', (m) => {
-      if (m.type() === 'error') errors.push(`console: ${m.text()}`);
-      if (process.env.CORRIDORS_WEB_VERBOSE) console.log(`  [${m.type()}] ${m.text()}`);
-    });
-    const cdp = await context.newCDPSession(page);
-    const first = workerShell(site);
+    copySite(siteDir, copy);
+    site = await serve(copy);
+    const { origin } = site;
+    Object.assign(site.routes, promoRoutes(origin, { alpha: fs.readFileSync(path.join(copy, 'icons/icon-192.png')) }));
+    // The network is cut on purpose below: its failed requests are no fault of the page.
+    phone = await openPhone({ requestFailures: false });
+    const { context, page, cdp, errors } = phone;
+    const first = workerShell(copy);
     let manifest = null;
 
     await step('the manifest is served and parsed, with its icons', async () => {
-      await page.goto(withFeed);
+      await page.goto(pageWithFeed(origin));
       await waitReady(page);
       const href = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
       const served = await get(href);
@@ -315,7 +159,7 @@ async function main() {
     await step('the service worker registers and controls the page; the feed is never cached', async () => {
       await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 30000 });
       // A visit under the worker from its first request: the feed and its picture pass through it.
-      net.requests.length = 0;
+      site.requests.length = 0;
       await page.reload();
       await waitReady(page);
       await passConsent(page);
@@ -323,10 +167,10 @@ async function main() {
                       'the promotion entry and its picture', 20000);
       const sw = await page.evaluate(() => navigator.serviceWorker.controller && navigator.serviceWorker.controller.scriptURL);
       expect(sw === `${origin}/sw.js`, `the page is controlled by ${sw}`);
-      expect(!net.requests.some((r) => /^\/(index\.html|corridors\.|style\.css)/.test(r)),
-             `the shell came from the network under the worker: ${net.requests.join(' ')}`);
-      expect(net.requests.includes(feedPath) && net.requests.includes('/promo/alpha.png'),
-             `the feed or its picture did not come from the network: ${net.requests.join(' ')}`);
+      expect(!site.requests.some((r) => /^\/(index\.html|corridors\.|style\.css)/.test(r)),
+             `the shell came from the network under the worker: ${site.requests.join(' ')}`);
+      expect(site.requests.includes(FEED_PATH) && site.requests.includes('/promo/alpha.png'),
+             `the feed or its picture did not come from the network: ${site.requests.join(' ')}`);
       const caches = await cacheContents(page);
       expect(Object.keys(caches).join() === first.name, `caches ${Object.keys(caches)}, not ${first.name}`);
       const held = caches[first.name].slice().sort().join(' ');
@@ -338,18 +182,18 @@ async function main() {
     const startUrl = () => new URL(manifest.start_url, `${origin}/manifest.webmanifest`).href;
     await step('with the network cut, the app starts from its start address and level 1 plays (offline-*.png)', async () => {
       await context.setOffline(true);
-      net.down = true;
+      site.down = true;
       await page.goto(startUrl());
       await waitReady(page);
       await passConsent(page);
       await sleep(600);
-      await page.screenshot({ path: path.join(outDir, 'offline-menu.png') });
+      await screenshot(page, 'offline-menu.png');
       const s = await playLevel1(page, 6);
       // Level 1 showed its guide once: that is stored at once, in the page's own storage.
       expect(s.store.IS__GUIDE === 0, `IS__GUIDE is ${s.store.IS__GUIDE}`);
       const kept = await page.evaluate(() => localStorage.getItem('corridors/settings/IS__GUIDE'));
       expect(kept === '0', `localStorage holds IS__GUIDE ${kept}`);
-      await page.screenshot({ path: path.join(outDir, 'offline-play.png') });
+      await screenshot(page, 'offline-play.png');
     });
 
     await step('still offline, the app starts again with what was stored', async () => {
@@ -362,9 +206,9 @@ async function main() {
 
     await step('a rebuilt page is announced, not loaded under the player (update-notice.png)', async () => {
       await context.setOffline(false);
-      net.down = false;
-      rebuild(site);
-      const second = workerShell(site);
+      site.down = false;
+      rebuild(copy);
+      const second = workerShell(copy);
       expect(second.name !== first.name, `the rebuild kept the cache name ${first.name}`);
       await page.evaluate(() => {
         window.__sameDocument = true;
@@ -380,7 +224,7 @@ async function main() {
       expect(still, 'the page reloaded by itself');
       const s = await state(page);
       expect(s.scene === 'Scene' && s.player, `the game moved on by itself: ${s.scene}`);
-      await page.screenshot({ path: path.join(outDir, 'update-notice.png') });
+      await screenshot(page, 'update-notice.png');
       // Small, and clear of the buttons along the top of the play screen.
       const box = await notice.boundingBox();
       expect(box.height < 50 && box.width < PHONE.width * 0.8, `the notice covers ${JSON.stringify(box)}`);
@@ -390,7 +234,7 @@ async function main() {
     });
 
     await step('tapping the notice loads the new build; the old cache goes, progress stays', async () => {
-      const second = workerShell(site);
+      const second = workerShell(copy);
       await page.locator('#update').tap();
       await page.waitForFunction(() => !window.__sameDocument && window.corridors && window.corridors.ready, null, { timeout: 60000 });
       const html = await page.evaluate(() => document.documentElement.outerHTML);
@@ -402,30 +246,16 @@ async function main() {
       expect(s.store.IS__GUIDE === 0, `IS__GUIDE is ${s.store.IS__GUIDE} after the update`);
     });
 
-    blocked = false;
+    unblock();
     await step('the page reported no errors', async () => {
       expect(errors.length === 0, errors.slice(0, 5).join(' | '));
     });
   } finally {
-    await context.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(site, { recursive: true, force: true });
+    if (phone) await phone.close();
+    if (site) site.close();
+    fs.rmSync(copy, { recursive: true, force: true });
   }
   console.log(`screenshots in ${outDir}`);
 }
 
-setTimeout(() => {
-  console.log('not ok - the installed-app test took over 10 minutes');
-  console.log(`offline: ${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
-}, 10 * 60 * 1000).unref();
-
-try {
-  await main();
-} catch (e) {
-  failed++;
-  console.log(`not ok - the installed-app test could not run: ${e.message}`);
-}
-console.log(`offline: ${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+await runTest({ label: 'offline', what: 'the installed-app test', minutes: 10 }, main);

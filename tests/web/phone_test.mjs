@@ -8,173 +8,18 @@
 //
 // Prints one line per step and closes with "web: N passed, N failed"; exits 1 on failure.
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { chromium } from 'playwright-core';
-
-import { EAST, NORTH, SOUTH, WEST, nextDirection, parseLevel, planSlides, slideEnd } from './maze_walk.mjs';
+import {
+  ARROWS, PHONE, canvasBox, expect, gestureCentre, idle, openLevel, openPhone, outDir, pageWithFeed, passConsent,
+  pinch, promoRoutes, requireBuilt, runTest, sameCell, screenshot, serve, siteDir, sleep, state, step, swipeMove,
+  tapButton, unblock, waitReady, waitState, walkPlan,
+} from './harness.mjs';
 import { measureLook } from './look_figures.mjs';
-import { colourCount, colourDistance, decodePng, difference, meanColour, solidPng } from './png.mjs';
+import { nextDirection, parseLevel, planSlides, slideEnd } from './maze_walk.mjs';
+import { colourCount, colourDistance, difference, meanColour, solidPng } from './png.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
-const outDir = path.resolve(process.argv[3] || path.join(site, 'test-output'));
-const PHONE = { width: 390, height: 844, scale: 3 };
 const MAX_PIXEL_RATIO = 2;  // the page caps its drawing buffer here (web_platform.h)
-
-// ------------------------------------------------------------------ a static server
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
-
-// Files of `root`, plus `routes` (path with query -> { type, body }). Every request's path
-// is kept in `requests`.
-function serve(root, routes, requests) {
-  const server = http.createServer((req, res) => {
-    requests.push(req.url);
-    const route = routes[req.url];
-    if (route && req.method === 'GET') {
-      res.writeHead(200, { 'content-type': route.type, 'cache-control': 'no-store' }).end(route.body);
-      return;
-    }
-    let file;
-    try {
-      file = path.join(root, decodeURIComponent(new URL(req.url, 'http://localhost').pathname));
-    } catch {
-      file = '';
-    }
-    if (!file.startsWith(root + path.sep) || (req.method !== 'GET' && req.method !== 'HEAD')) {
-      res.writeHead(404).end();
-      return;
-    }
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
-      res.end(req.method === 'HEAD' ? undefined : data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// The promotion feed of the page's run: two entries whose pictures this server makes.
-function promoRoutes(origin) {
-  const text = [
-    `Alpha|${origin}/games/alpha|${origin}/promo/alpha.png`,
-    `Beta|${origin}/games/beta|${origin}/promo/beta.png`,
-  ].join('\n');
-  return {
-    '/promo/feed?GAME=corridors&PLATFORM=ANDROID': { type: 'text/plain', body: text },
-    '/promo/alpha.png': { type: 'image/png', body: solidPng(96, 96, [255, 138, 61]) },
-    '/promo/beta.png': { type: 'image/png', body: solidPng(96, 96, [61, 224, 255]) },
-  };
-}
-
-// ------------------------------------------------------------------ steps
-let passed = 0, failed = 0, blocked = false;
-
-async function step(name, fn) {
-  if (blocked) {
-    failed++;
-    console.log(`not ok - ${name}: not run, an earlier step failed`);
-    return;
-  }
-  const t0 = Date.now();
-  try {
-    await fn();
-    passed++;
-    console.log(`ok - ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failed++;
-    blocked = true;  // later steps build on this one
-    console.log(`not ok - ${name}: ${e.message}`);
-  }
-}
-
-function expect(cond, message) {
-  if (!cond) throw new Error(message);
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// ------------------------------------------------------------------ the page
-const state = (page) => page.evaluate(() => window.corridors.state());
-
-// Polls the game's state until `pred` holds; the error names `what` and the last state.
-async function waitState(page, pred, what, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let s = null;
-  while (Date.now() < end) {
-    s = await state(page);
-    if (s && pred(s)) return s;
-    await sleep(100);
-  }
-  const brief = s ? { scene: s.scene, panels: s.panels, player: s.player, buttons: Object.keys(s.buttons || {}) } : s;
-  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(brief)}`);
-}
-
-async function canvasBox(page) {
-  const box = await page.locator('#canvas').boundingBox();
-  expect(box, 'no canvas on the page');
-  return box;
-}
-
-// A real touch tap (touchstart + touchend) at the centre of a shown button.
-async function tapButton(page, name) {
-  const s = await state(page);
-  const r = s.buttons[name];
-  expect(r, `button ${name} is not shown (shown: ${Object.keys(s.buttons).join(', ')})`);
-  const box = await canvasBox(page);
-  await page.touchscreen.tap(box.x + r[0] + r[2] / 2, box.y + r[1] + r[3] / 2);
-}
-
-// CDP touch events: one finger from `from` to `to`, in page CSS pixels. Each event is
-// acknowledged by the page before the next goes, so frames pass between them.
-async function swipe(cdp, from, to, moves = 1) {
-  const at = (t) => ({ x: from[0] + (to[0] - from[0]) * t, y: from[1] + (to[1] - from[1]) * t, id: 1 });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(0)] });
-  for (let i = 1; i <= moves; ++i)
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(i / moves)] });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-
-// Two fingers on a horizontal line through `centre`, `d1` apart, moving to `d2` apart.
-async function pinch(cdp, centre, d1, d2, moves = 8) {
-  const points = (d) => [
-    { x: centre[0] - d / 2, y: centre[1], id: 1 },
-    { x: centre[0] + d / 2, y: centre[1], id: 2 },
-  ];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(d1) });
-  for (let i = 1; i <= moves; ++i) {
-    await sleep(30);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(d1 + ((d2 - d1) * i) / moves) });
-  }
-  await sleep(30);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-
-async function screenshot(page, name) {
-  const file = path.join(outDir, name);
-  const png = await page.screenshot({ path: file });
-  return decodePng(png);
-}
-
-// A spot for gestures: the middle of the canvas, moved off any shown button.
-function gestureCentre(s, box) {
-  const inside = ([x, y]) => Object.values(s.buttons).some((r) => x >= r[0] && x <= r[0] + r[2] && y >= r[1] && y <= r[1] + r[3]);
-  let p = [box.width / 2, box.height / 2];
-  for (let dy = 0; inside(p) && dy < box.height / 3; dy += 20) p = [box.width / 2, box.height / 2 - dy];
-  return [box.x + p[0], box.y + p[1]];
-}
-
-const SWIPE = 120;  // CSS pixels, well past the swipe threshold
-const SWIPE_VECTOR = { [NORTH]: [0, -SWIPE], [EAST]: [SWIPE, 0], [SOUTH]: [0, SWIPE], [WEST]: [-SWIPE, 0] };
-const sameCell = (a, b) => a && b && a[0] === b[0] && a[1] === b[1];
-// A player is idle once it stands on a cell (it reports canMove for a frame before that).
-const idle = (s) => s.player && s.player.cell && s.player.canMove && !s.player.running;
 
 // The start flight and view switches move the camera for a while after the player is idle:
 // the exit's place on the screen stops changing once the camera has arrived.
@@ -190,110 +35,22 @@ async function cameraSettled(page, label) {
   throw new Error(`${label}: the camera never came to rest`);
 }
 
-async function swipeToward(page, cdp, s, dir) {
-  const box = await canvasBox(page);
-  const c = gestureCentre(s, box);
-  const v = SWIPE_VECTOR[dir];
-  await swipe(cdp, [c[0] - v[0] / 2, c[1] - v[1] / 2], [c[0] + v[0] / 2, c[1] + v[1] / 2]);
-}
-
-// Swipes one slide in `dir` and waits until the character has arrived somewhere else.
-async function swipeMove(page, cdp, dir) {
-  const before = await waitState(page, idle, 'the character to stand still');
-  await swipeToward(page, cdp, before, dir);
-  return waitState(page, (s) => idle(s) && !sameCell(s.player.cell, before.player.cell),
-                   `a slide ${['north', 'east', 'south', 'west'][dir]} from ${before.player.cell}`);
-}
-
-// Follows a plan of slides, swiping the next one while the character still walks the
-// current one (the game keeps one swipe for when the walk ends), as a quick player does.
-async function walkPlan(page, cdp, plan, timeoutMs) {
-  const cells = [plan[0].from, ...plan.map((p) => p.to)];
-  const end = Date.now() + timeoutMs;
-  let sent = -1, sentAt = 0, s = null;
-  while (Date.now() < end) {
-    s = await state(page);
-    if (s.panels.win) return s;
-    const at = cells.findIndex((c) => sameCell(c, s.player.cell));
-    expect(at >= 0, `the character left the planned way at ${s.player.cell}`);
-    if (at === plan.length) return s;
-    if (!s.player.running) {
-      // Standing at the start of slide `at`; a swipe may have been lost (resend after 3 s).
-      if (sent < at || (sent === at && Date.now() - sentAt > 3000)) {
-        await swipeToward(page, cdp, s, plan[at].dir);
-        sent = at;
-        sentAt = Date.now();
-      }
-    } else if (sent < at + 1 && at + 1 < plan.length) {
-      await swipeToward(page, cdp, s, plan[at + 1].dir);  // walking slide `at`: queue the next
-      sent = at + 1;
-      sentAt = Date.now();
-    }
-    await sleep(40);
-  }
-  throw new Error(`timed out on the way out at ${s && s.player.cell}`);
-}
-
-// The consent form opens over the menu on a first visit; declining keeps adverts off.
-async function passConsent(page) {
-  const s = await state(page);
-  if (!s.buttons.ConsentDecline) return;
-  await tapButton(page, 'ConsentDecline');
-  await waitState(page, (t) => !t.buttons.ConsentDecline && t.buttons.ButtonEasy, 'the consent form to close');
-}
-
-// ------------------------------------------------------------------ the run
 async function main() {
-  for (const f of ['index.html', 'corridors.js', 'corridors.wasm'])
-    if (!fs.existsSync(path.join(site, f))) throw new Error(`${path.join(site, f)} is missing: build the web preset first`);
-  fs.mkdirSync(outDir, { recursive: true });
-  const routes = {}, requests = [];
-  const server = await serve(site, routes, requests);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  Object.assign(routes, promoRoutes(origin));
-  // Settings as query parameters, like the desktop's --set.
-  const url = `${origin}/index.html?set=${encodeURIComponent(`promo.link=${origin}/promo/feed?GAME=corridors&PLATFORM=`)}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'corridors-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    // Playwright adds --no-sandbox unless asked for the sandbox; root cannot have it.
-    chromiumSandbox: process.getuid?.() !== 0,
-    args: [
-      '--headless', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      // Nothing but this machine: every other host name fails to resolve.
-      '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1',
-    ],
-    viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.scale,
-    isMobile: true,
-    hasTouch: true,
-  });
-  // Opened addresses are recorded instead of opening tabs.
-  await context.addInitScript(() => {
-    window.__opened = [];
-    window.open = (...args) => {
-      window.__opened.push(args);
-      return null;
-    };
-  });
-  const errors = [];
-  let page;
+  requireBuilt(['index.html', 'corridors.js', 'corridors.wasm']);
+  const site = await serve(siteDir);
+  const { origin } = site;
+  // Two entries whose pictures this server makes.
+  Object.assign(site.routes, promoRoutes(origin, { alpha: solidPng(96, 96, [255, 138, 61]), beta: solidPng(96, 96, [61, 224, 255]) }));
+  const url = pageWithFeed(origin);
+  let phone;
   try {
-    page = context.pages()[0] || (await context.newPage());
-    page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
-    page.on('console', (m) => {
-      if (m.type() === 'error') errors.push(`console: ${m.text()}`);
-      if (process.env.CORRIDORS_WEB_VERBOSE) console.log(`  [${m.type()}] ${m.text()}`);
-    });
-    page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
-    const cdp = await context.newCDPSession(page);
+    phone = await openPhone();
+    const { context, page, cdp, errors } = phone;
     let menuShot = null, level = null;
 
     await step('the page opens full-screen on a phone-sized screen', async () => {
       await page.goto(url);
-      await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
+      await waitReady(page);
       const s = await state(page);
       expect(s.scene === 'Menu', `scene is ${s.scene}, not Menu`);
       expect(s.controls && s.controls.keyboard === false, 'a touch screen: the guide must not name keys');
@@ -336,7 +93,7 @@ async function main() {
       const s = await waitState(page, (t) => t.promo.loaded && t.promo.entries.length === 2 && t.promo.entries.every((e) => e.loaded),
                                 'two promotion entries with pictures', 20000);
       expect(s.promo.entries[0].link === `${origin}/games/alpha`, `entry 1 links to ${s.promo.entries[0].link}`);
-      for (const r of Object.keys(routes)) expect(requests.includes(r), `${r} was not requested`);
+      for (const r of Object.keys(site.routes)) expect(site.requests.includes(r), `${r} was not requested`);
     });
 
     await step('the promotion button opens its link in a new tab', async () => {
@@ -350,10 +107,7 @@ async function main() {
     });
 
     await step('taps on Easy and Level 1 open the maze', async () => {
-      await tapButton(page, 'ButtonEasy');
-      await waitState(page, (t) => t.panels.level && t.buttons['Level 1'], 'the level panel with Level 1');
-      await tapButton(page, 'Level 1');
-      const s = await waitState(page, (t) => t.scene === 'Scene' && idle(t), 'the play scene, ready to move', 40000);
+      const s = await openLevel(page, 'ButtonEasy', 1);
       expect(s.mode === 0 && s.level === 1, `selection is mode ${s.mode}, level ${s.level}`);
       // Browsers hold sound back until a gesture; the taps were gestures.
       const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
@@ -381,7 +135,7 @@ async function main() {
     await step('an arrow key slides the character too', async () => {
       const s = await waitState(page, idle, 'the character to stand still');
       const dir = nextDirection(level, s.player.cell);
-      await page.keyboard.press(['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'][dir]);
+      await page.keyboard.press(ARROWS[dir]);
       const after = await waitState(page, (t) => idle(t) && !sameCell(t.player.cell, s.player.cell), 'a slide by key');
       const want = slideEnd(level, s.player.cell, dir);
       expect(sameCell(after.player.cell, want), `slid from ${s.player.cell} to ${after.player.cell}, not to ${want}`);
@@ -424,7 +178,7 @@ async function main() {
 
     await step('progress survives a reload (screenshot levels-after-reload.png)', async () => {
       await page.reload();
-      await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
+      await waitReady(page);
       let s = await state(page);
       expect(s.scene === 'Menu', `scene is ${s.scene} after the reload`);
       expect(s.store.LEVEL_EASY === 1, `LEVEL_EASY is ${s.store.LEVEL_EASY} after the reload`);
@@ -472,15 +226,12 @@ async function main() {
         for (const k of ['LEVEL_EASY', 'LEVEL_NORMAL', 'LEVEL_HARD']) localStorage.setItem(`corridors/settings/${k}`, '4');
       });
       await page.reload();
-      await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
+      await waitReady(page);
       const buffer = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
       const misses = [], errorsBefore = errors.length;
       for (const [mode, button] of [[0, 'ButtonEasy'], [1, 'ButtonNormal'], [2, 'ButtonHard']]) {
         for (const level of [4, 1, 2, 3]) {
-          await waitState(page, (t) => t.scene === 'Menu' && t.buttons[button], `the ${button} button`);
-          await tapButton(page, button);
-          await waitState(page, (t) => t.buttons[`Level ${level}`], `Level ${level} in mode ${mode}`);
-          await tapButton(page, `Level ${level}`);
+          await openLevel(page, button, level);
           await waitState(page, (t) => t.scene === 'Scene' && t.mode === mode && t.level === level && idle(t) && t.look,
                           `mode ${mode} level ${level} ready`, 40000);
           for (const view of [2, 1]) {
@@ -525,13 +276,13 @@ async function main() {
       await sleep(400);
       await screenshot(page, 'settings.png');
       await page.reload();
-      await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 60000 });
+      await waitReady(page);
       s = await state(page);
       expect(s.settings.highContrast === true, 'high contrast is off after the reload');
       expect(!s.settingsPanel, 'the panel came back open after the reload');
     });
 
-    blocked = false;
+    unblock();
     await step('a browser without WebGL 2 gets a message instead of the game (no-webgl2.png)', async () => {
       const bare = await context.newPage();
       try {
@@ -541,15 +292,15 @@ async function main() {
             return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
           };
         });
-        const before = requests.length;
+        const before = site.requests.length;
         await bare.goto(`${origin}/index.html`);
         const msg = bare.locator('#message');
         await msg.waitFor({ state: 'visible', timeout: 10000 });
         const text = await msg.textContent();
         expect(/WebGL 2/.test(text), `the message says "${text}"`);
-        await bare.screenshot({ path: path.join(outDir, 'no-webgl2.png') });
+        await screenshot(bare, 'no-webgl2.png');
         expect(await bare.locator('#loading').isHidden(), 'the loading indicator is still shown');
-        expect(!requests.slice(before).some((r) => r.startsWith('/corridors.')), 'the game was loaded anyway');
+        expect(!site.requests.slice(before).some((r) => r.startsWith('/corridors.')), 'the game was loaded anyway');
       } finally {
         await bare.close();
       }
@@ -559,25 +310,10 @@ async function main() {
       expect(errors.length === 0, errors.slice(0, 5).join(' | '));
     });
   } finally {
-    await context.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (phone) await phone.close();
+    site.close();
   }
   console.log(`screenshots in ${outDir}`);
 }
 
-// A hung browser must not hold the run: give up after 15 minutes.
-setTimeout(() => {
-  console.log('not ok - the browser test took over 15 minutes');
-  console.log(`web: ${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
-}, 15 * 60 * 1000).unref();
-
-try {
-  await main();
-} catch (e) {
-  failed++;
-  console.log(`not ok - the browser test could not run: ${e.message}`);
-}
-console.log(`web: ${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+await runTest({ label: 'web', what: 'the browser test', minutes: 15 }, main);
