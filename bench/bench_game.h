@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../tests/support/fresh_game.h"
 #include "app/drivers.h"
 #include "assets/bundled_font.h"
 #include "engine/config.h"
@@ -16,7 +17,6 @@
 #include "engine/settings_store.h"
 #include "engine/ui/font.h"
 #include "game/config_schema.h"
-#include "../tests/support/fresh_game.h"
 
 namespace corridors {
 

@@ -57,7 +57,14 @@ void BM_DailyAttempts(benchmark::State& state) {
     benchmark::DoNotOptimize(generateMaze(request, maze, error));
   }
 }
-BENCHMARK(BM_DailyAttempts)->ArgName("attempts")->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(48)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyAttempts)
+    ->ArgName("attempts")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(48)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,12 +14,12 @@
 #include <thread>
 
 #include "app/drivers.h"
-#include "bench_game.h"
 #include "assets/bundled_font.h"
 #include "assets/maze_assets.h"
 #include "assets/maze_textures.h"
 #include "assets/play_sprites.h"
 #include "assets/sound_clips.h"
+#include "bench_game.h"
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     eng::input().pointerUp(0, p);
     const double press = frameMs(window);
     const double first = frameMs(window);
-    if (std::getenv("FO_SPLIT")) std::fprintf(stderr, "down %.1f ms, up (builds the scene) %.1f ms, first %.1f ms\n", longest, press, first);
+    if (std::getenv("FO_SPLIT"))
+      std::fprintf(stderr, "down %.1f ms, up (builds the scene) %.1f ms, first %.1f ms\n", longest, press, first);
     longest = std::max({longest, press, first});
   }
   // Until the walk-in has begun, then until it is over.

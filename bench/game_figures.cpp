@@ -18,18 +18,18 @@
 #include <memory>
 #include <new>
 
+#include "../tests/support/fresh_game.h"
 #include "engine/config.h"
-#include "frame_samples.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
+#include "frame_samples.h"
 #include "game/config_schema.h"
 #include "game/score_control.h"
 #include "platform/headless/recording_renderer.h"
 #include "player/animator.h"
 #include "player/player.h"
 #include "scenes/scene_registry.h"
-#include "../tests/support/fresh_game.h"
 
 using namespace corridors;
 
@@ -64,7 +64,8 @@ struct QuietPlayScene {
     freshGame({{"ads.enabled=false"}});
     registerGameScenes();
     openPlaySceneDirect(mode, 1);
-    for (int i = 0; i < 400 && !(Player::instance && Player::instance->isCanmove && !Player::instance->inStartSequence()); ++i)
+    for (int i = 0;
+         i < 400 && !(Player::instance && Player::instance->isCanmove && !Player::instance->inStartSequence()); ++i)
       eng::Engine::get().step(kDt);
   }
   ~QuietPlayScene() {
@@ -94,7 +95,14 @@ void BM_LevelBuildFrame(benchmark::State& state) {
   }
   samples.report(state);
 }
-BENCHMARK(BM_LevelBuildFrame)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Iterations(kBuilds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuildFrame)
+    ->ArgName("mode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(kBuilds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void playingFrames(benchmark::State& state, eng::Renderer* renderer) {
   QuietPlayScene scene(2);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "../tests/support/fresh_game.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/settings_store.h"
@@ -12,7 +13,6 @@
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "scenes/maze_templates.h"
-#include "../tests/support/fresh_game.h"
 
 using namespace corridors;
 
@@ -91,8 +91,7 @@ void BM_SlideQueries(benchmark::State& state) {
   World w;
   Maze* maze = w.build();
   eng::Engine::get().step(kDt);
-  const MazeDirection dirs[] = {MazeDirection::North, MazeDirection::East, MazeDirection::South,
-                                MazeDirection::West};
+  const MazeDirection dirs[] = {MazeDirection::North, MazeDirection::East, MazeDirection::South, MazeDirection::West};
   std::int64_t queries = 0;
   for (auto _ : state) {
     for (int x = 0; x < maze->size.x; ++x)

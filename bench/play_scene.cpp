@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "../tests/support/fresh_game.h"
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -15,7 +16,6 @@
 #include "game/score_control.h"
 #include "player/player.h"
 #include "scenes/scene_registry.h"
-#include "../tests/support/fresh_game.h"
 
 using namespace corridors;
 
@@ -42,7 +42,8 @@ struct PlayScene {
 
 // Plain figures beside the table's: microseconds per frame and its share of a 60 Hz frame.
 void report(benchmark::State& state, std::chrono::steady_clock::duration spent) {
-  const double micros = std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(state.iterations());
+  const double micros =
+      std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(state.iterations());
   state.counters["us_per_frame"] = micros;
   state.counters["frame_pct"] = 100.0 * micros / kFrameMicros;
 }

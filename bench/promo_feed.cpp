@@ -14,8 +14,8 @@
 
 #include "ads/my_ads.h"
 #include "app/drivers.h"
-#include "bench_game.h"
 #include "assets/bundled_font.h"
+#include "bench_game.h"
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/fake_http_client.h"

@@ -48,7 +48,8 @@ struct BoxScene {
       seed = seed * 1664525u + 1013904223u;
       int cell = static_cast<int>((seed >> 8) % (n * n));
       bool horizontal = (seed >> 30) & 1;
-      glm::vec3 at(-n * 0.5f + cell % n + (horizontal ? 0.5f : 0.0f), 0, -n * 0.5f + cell / n + (horizontal ? 0.0f : 0.5f));
+      glm::vec3 at(-n * 0.5f + cell % n + (horizontal ? 0.5f : 0.0f), 0,
+                   -n * 0.5f + cell / n + (horizontal ? 0.0f : 0.5f));
       glm::vec3 scale = horizontal ? glm::vec3(1.1f, 0.6f, 0.12f) : glm::vec3(0.12f, 0.6f, 1.1f);
       pass.items.push_back({box.get(), wall.get(), glm::scale(glm::translate(glm::mat4(1), at), scale)});
     }

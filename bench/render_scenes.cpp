@@ -13,20 +13,20 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../tests/support/fresh_game.h"
 #include "app/drivers.h"
-#include "bench_game.h"
 #include "assets/bundled_font.h"
+#include "bench_game.h"
 #include "engine/config.h"
-#include "frame_samples.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/ui/font.h"
+#include "frame_samples.h"
 #include "game/config_schema.h"
 #include "game/score_control.h"
 #include "player/player.h"
 #include "scenes/scene_registry.h"
-#include "../tests/support/fresh_game.h"
 
 using namespace corridors;
 
@@ -56,7 +56,13 @@ void BM_RenderedFrame(benchmark::State& state) {
   }
   samples.report(state);
 }
-BENCHMARK(BM_RenderedFrame)->ArgName("play")->Arg(0)->Arg(1)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderedFrame)
+    ->ArgName("play")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -85,7 +85,9 @@ nlohmann::json promoState() {
   nlohmann::json entries = nlohmann::json::array();
   for (int r = 0; r < MyAds::MAX_ADS && r < MyAds::kMaxEntries; ++r) {
     const auto& row = MyAds::AdsInfoArray[static_cast<std::size_t>(r)];
-    entries.push_back({{"name", row[0]}, {"link", row[1]}, {"image", row[2]},
+    entries.push_back({{"name", row[0]},
+                       {"link", row[1]},
+                       {"image", row[2]},
                        {"loaded", MyAds::isLoad[static_cast<std::size_t>(r)]}});
   }
   return {{"index", ButtonAds::index}, {"loaded", MyAds::isLoadText}, {"entries", entries}};

@@ -26,8 +26,8 @@ class ButtonAds : public eng::ComponentT<ButtonAds> {
     float time = 0;
     ButtonAds* instance = nullptr;
   };
-  static constexpr eng::SlotField<&Statics::index> index{};        // entry shown, 1 to 3; 0 for none
-  static constexpr eng::SlotField<&Statics::time> time{};          // frame time since the entry changed or the rotation reset
+  static constexpr eng::SlotField<&Statics::index> index{};  // entry shown, 1 to 3; 0 for none
+  static constexpr eng::SlotField<&Statics::time> time{};    // frame time since the entry changed or the rotation reset
   static constexpr eng::SlotField<&Statics::instance> instance{};  // the last button that started
 
   // Start phase, before the first update: becomes the recorded button and moves on one entry.

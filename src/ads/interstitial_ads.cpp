@@ -50,7 +50,8 @@ void InterstitialAds::LoadInterstitialAd() {
         if (c->loadsPending_ > 0) --c->loadsPending_;
         if (!ad || error) {
           c->lastLoadFailed_ = true;
-          eng::logError("Ads interstitial ad failed to load an ad with error : " + (error ? error->message : std::string()));
+          eng::logError("Ads interstitial ad failed to load an ad with error : " +
+                        (error ? error->message : std::string()));
           return;
         }
         c->lastLoadFailed_ = false;

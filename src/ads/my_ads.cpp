@@ -88,7 +88,8 @@ eng::Routine MyAds::LoadImage(std::string imageUrl, int _index) {
   std::shared_ptr<eng::Sprite> sprite = req->ok() ? makePromoSprite(req->image()) : nullptr;
   if (!sprite) {  // transport error, oversize, or bytes that are no picture
     eng::logInfo("LoadImage hinh bi loi");
-    eng::logError("promotion image " + imageUrl + " failed: " + (req->ok() ? std::string("not a usable picture") : req->error()));
+    eng::logError("promotion image " + imageUrl +
+                  " failed: " + (req->ok() ? std::string("not a usable picture") : req->error()));
     co_return;
   }
   if (std::shared_ptr<eng::Sprite>* slot = spriteSlot(_index)) {

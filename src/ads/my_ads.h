@@ -45,13 +45,14 @@ class MyAds : public eng::ComponentT<MyAds> {
     eng::HttpOptions textOptions = eng::HttpOptions::forKind(eng::HttpKind::Text);
     eng::HttpOptions imageOptions = defaultImageOptions();
   };
-  static constexpr eng::SlotField<&Statics::instance> instance{};  // the first copy started; cleared only if its object goes
+  static constexpr eng::SlotField<&Statics::instance>
+      instance{};                                          // the first copy started; cleared only if its object goes
   static constexpr eng::SlotField<&Statics::Link> Link{};  // feed base address ending in "&PLATFORM="; empty: no feed
   static constexpr eng::SlotField<&Statics::STR_LOAD> STR_LOAD{};      // the feed text; none after a failed download
   static constexpr eng::SlotField<&Statics::isLoadText> isLoadText{};  // the feed download has finished (well or not)
   static constexpr eng::SlotField<&Statics::MAX_ADS> MAX_ADS{};        // entries parsed, 0 to kMaxEntries
   static constexpr eng::SlotField<&Statics::AdsInfoArray> AdsInfoArray{};  // name, link, image address
-  static constexpr eng::SlotField<&Statics::isLoad> isLoad{};  // picture of entry r + 1 is in its sprite
+  static constexpr eng::SlotField<&Statics::isLoad> isLoad{};              // picture of entry r + 1 is in its sprite
   static constexpr eng::SlotField<&Statics::sprite1> sprite1{};
   static constexpr eng::SlotField<&Statics::sprite2> sprite2{};
   static constexpr eng::SlotField<&Statics::sprite3> sprite3{};

@@ -30,8 +30,7 @@ PromoFeed parsePromoFeed(const std::string& text, std::size_t maxEntries) {
 
   feed.fieldCount = fields.size();
   const std::size_t count = std::min(fields.size() / 3, maxEntries);
-  for (std::size_t k = 0; k < count; ++k)
-    feed.entries.push_back({fields[3 * k], fields[3 * k + 1], fields[3 * k + 2]});
+  for (std::size_t k = 0; k < count; ++k) feed.entries.push_back({fields[3 * k], fields[3 * k + 1], fields[3 * k + 2]});
   return feed;
 }
 
@@ -41,8 +40,8 @@ std::string percentEncode(const std::string& s) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : s) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                 c == '_' || c == '.' || c == '~';
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                 c == '.' || c == '~';
     if (plain) {
       out += static_cast<char>(c);
     } else {

@@ -96,7 +96,8 @@ void RewardedAds::ShowRewardedAd(std::function<void(int)> onHintsChanged) {
 }
 
 void RewardedAds::OnReward(const adsdk::Reward& reward, const std::function<void(int)>& onHintsChanged) {
-  eng::logInfo("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + adsdk::formatNumber(reward.amount) + ".");
+  eng::logInfo("Rewarded ad rewarded the user. Type: " + reward.type +
+               ", amount: " + adsdk::formatNumber(reward.amount) + ".");
   // Every earned reward is worth exactly 3 hints; the advert's amount does not count.
   SuperInt& hints = *ScoreCOntrol::hintCount;
   {

@@ -15,8 +15,8 @@
 #include "engine/log.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
-#include "platform/native/data_dir_lock.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/native/data_dir_lock.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window_platform.h"
 
@@ -132,9 +132,7 @@ int runApp(int argc, char** argv) {
   switch (run.start(setup, error)) {
     case GameRun::Start::Running: break;
     case GameRun::Start::NoWindow: std::fprintf(stderr, "corridors: %s\n", error.c_str()); return 1;
-    case GameRun::Start::NoScene:
-      run.end();
-      return 1;
+    case GameRun::Start::NoScene: run.end(); return 1;
   }
 
   int exitCode = 0;

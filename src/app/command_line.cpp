@@ -96,8 +96,7 @@ int parseCommandLine(int argc, char** argv, Options& o) {
     if (!o.scene.empty() || o.mode || o.level) return bad("--daily goes without --scene, --mode and --level");
   }
   if (o.headless && o.script.empty()) return bad("--headless needs --script FILE");
-  if (!o.scene.empty() && o.scene != "Scene" && o.scene != "Menu")
-    return bad("--scene must be Menu or Scene");
+  if (!o.scene.empty() && o.scene != "Scene" && o.scene != "Menu") return bad("--scene must be Menu or Scene");
   if ((o.mode || o.level) && o.scene.empty()) return bad("--mode and --level go with --scene");
   if (o.scene == "Scene" && (!o.mode || !o.level)) return bad("--scene Scene needs --mode M and --level L");
   for (const std::string& s : o.sets)

@@ -79,8 +79,10 @@ bool GameRun::frame(float dt) {
   // Without threads the level textures, then the play scene's sprites, are painted one a
   // frame once the first frame shows.
   if (first) return true;
-  if (texturesLeft_) texturesLeft_ = paintNextMazeTexture();
-  else if (spritesLeft_) spritesLeft_ = paintNextPlaySprite();
+  if (texturesLeft_)
+    texturesLeft_ = paintNextMazeTexture();
+  else if (spritesLeft_)
+    spritesLeft_ = paintNextPlaySprite();
   return true;
 }
 

@@ -26,12 +26,12 @@ namespace corridors {
 
 // What a run starts with: the command line's choices (the page takes them from its address).
 struct RunSetup {
-  std::string dataDir;             // where config.toml is read from; "" for none
-  std::string configFile;          // read after config.toml; "" for none
-  std::vector<std::string> sets;   // key=value, applied last, in order
+  std::string dataDir;            // where config.toml is read from; "" for none
+  std::string configFile;         // read after config.toml; "" for none
+  std::vector<std::string> sets;  // key=value, applied last, in order
   std::optional<std::uint64_t> seed;
-  std::optional<CalendarDate> daily;    // open this day's maze
-  std::optional<int> mode, level;       // else open the play scene on this selection
+  std::optional<CalendarDate> daily;  // open this day's maze
+  std::optional<int> mode, level;     // else open the play scene on this selection
 };
 
 class GameRun {

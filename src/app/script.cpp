@@ -102,9 +102,8 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, Scr
     }
     if (c.name == "touch" && (!whole(c.numbers[0]) || c.numbers[0] < 0 || c.numbers[0] > 1000))
       return fail("touch ID must be a whole number from 0 to 1000");
-    if (c.name == "screen" &&
-        (!whole(c.numbers[0]) || !whole(c.numbers[1]) || c.numbers[0] < 16 || c.numbers[1] < 16 || c.numbers[0] > 8192 ||
-         c.numbers[1] > 8192))
+    if (c.name == "screen" && (!whole(c.numbers[0]) || !whole(c.numbers[1]) || c.numbers[0] < 16 || c.numbers[1] < 16 ||
+                               c.numbers[0] > 8192 || c.numbers[1] > 8192))
       return fail("screen needs whole sizes from 16 to 8192");
     out.push_back(std::move(c));
   }

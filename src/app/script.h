@@ -7,7 +7,7 @@ namespace corridors {
 
 struct ScriptCommand {
   int line = 0;
-  std::string name;               // frames, wait, key, press, tap, swipe, touch, pinch, state, screen, screenshot, quit
+  std::string name;  // frames, wait, key, press, tap, swipe, touch, pinch, state, screen, screenshot, quit
   std::vector<std::string> words;  // the arguments as written
   std::vector<double> numbers;     // the numeric arguments, parsed
   std::string text;                // key name, object name, touch kind, file name

@@ -81,9 +81,12 @@ bool ScriptRunner::exec(const ScriptCommand& c, std::string& error, bool& quit) 
   } else if (c.name == "touch") {
     int id = static_cast<int>(n[0]);
     glm::vec2 p(n[1], n[2]);
-    if (c.text == "down") in.pointerDown(id, p);
-    else if (c.text == "move") in.pointerMove(id, p);
-    else in.pointerUp(id, p);
+    if (c.text == "down")
+      in.pointerDown(id, p);
+    else if (c.text == "move")
+      in.pointerMove(id, p);
+    else
+      in.pointerUp(id, p);
   } else if (c.name == "pinch") {
     glm::vec2 centre(n[0], n[1]);
     float d1 = static_cast<float>(n[2]), d2 = static_cast<float>(n[3]);

@@ -97,8 +97,10 @@ std::shared_ptr<eng::Sprite> paintMazeEmblem(int size) {
       continue;
     }
     glm::ivec2 d = options[next() % options.size()];
-    if (d.x != c.x) east[std::min(c.x, d.x)][c.y] = true;
-    else south[c.x][std::min(c.y, d.y)] = true;
+    if (d.x != c.x)
+      east[std::min(c.x, d.x)][c.y] = true;
+    else
+      south[c.x][std::min(c.y, d.y)] = true;
     seen[d.x][d.y] = true;
     stack.push_back(d);
   }
@@ -139,16 +141,19 @@ std::shared_ptr<eng::Sprite> paintMazeEmblem(int size) {
     }
     for (int x = 0; x < n; ++x) {
       if (x < n - 1 && !east[x][y])
-        walls.push_back({v(static_cast<float>(x + 1), static_cast<float>(y)), v(static_cast<float>(x + 1), static_cast<float>(y + 1))});
+        walls.push_back({v(static_cast<float>(x + 1), static_cast<float>(y)),
+                         v(static_cast<float>(x + 1), static_cast<float>(y + 1))});
       if (y < n - 1 && !south[x][y])
-        walls.push_back({v(static_cast<float>(x), static_cast<float>(y + 1)), v(static_cast<float>(x + 1), static_cast<float>(y + 1))});
+        walls.push_back({v(static_cast<float>(x), static_cast<float>(y + 1)),
+                         v(static_cast<float>(x + 1), static_cast<float>(y + 1))});
     }
   }
   auto centre = [](glm::ivec2 c) { return glm::vec2(static_cast<float>(c.x) + 0.5f, static_cast<float>(c.y) + 0.5f); };
   glm::ivec2 end{n - 1, mid};
   if (reached[end.x][end.y]) {
     path.push_back({centre(end), centre(end) + glm::vec2(0.9f, 0)});
-    for (glm::ivec2 c = end; c != glm::ivec2(0, mid); c = from[c.x][c.y]) path.push_back({centre(c), centre(from[c.x][c.y])});
+    for (glm::ivec2 c = end; c != glm::ivec2(0, mid); c = from[c.x][c.y])
+      path.push_back({centre(c), centre(from[c.x][c.y])});
     path.push_back({centre({0, mid}) - glm::vec2(0.9f, 0), centre({0, mid})});
   }
 
@@ -167,8 +172,10 @@ std::shared_ptr<eng::Sprite> paintMazeEmblem(int size) {
   auto bucket = [&](const std::vector<Segment>& from, std::vector<const Segment*> Near::*list) {
     for (const Segment& s : from) {
       glm::vec2 lo = glm::min(s.a, s.b) - reach, hi = glm::max(s.a, s.b) + reach;
-      for (int cy = std::max(-1, static_cast<int>(std::floor(lo.y))); cy <= std::min(n, static_cast<int>(std::floor(hi.y))); ++cy)
-        for (int cx = std::max(-1, static_cast<int>(std::floor(lo.x))); cx <= std::min(n, static_cast<int>(std::floor(hi.x))); ++cx)
+      for (int cy = std::max(-1, static_cast<int>(std::floor(lo.y)));
+           cy <= std::min(n, static_cast<int>(std::floor(hi.y))); ++cy)
+        for (int cx = std::max(-1, static_cast<int>(std::floor(lo.x)));
+             cx <= std::min(n, static_cast<int>(std::floor(hi.x))); ++cx)
           (near[(cy + 1) * kSide + cx + 1].*list).push_back(&s);
     }
   };
@@ -177,8 +184,10 @@ std::shared_ptr<eng::Sprite> paintMazeEmblem(int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       // Cell units, y growing downwards like the rows.
-      glm::vec2 p((static_cast<float>(x) + 0.5f) / cell - 0.5f, (static_cast<float>(size - 1 - y) + 0.5f) / cell - 0.5f);
-      const int cx = std::clamp(static_cast<int>(std::floor(p.x)), -1, n), cy = std::clamp(static_cast<int>(std::floor(p.y)), -1, n);
+      glm::vec2 p((static_cast<float>(x) + 0.5f) / cell - 0.5f,
+                  (static_cast<float>(size - 1 - y) + 0.5f) / cell - 0.5f);
+      const int cx = std::clamp(static_cast<int>(std::floor(p.x)), -1, n),
+                cy = std::clamp(static_cast<int>(std::floor(p.y)), -1, n);
       const Near& here = near[(cy + 1) * kSide + cx + 1];
       float dw = 1e9f, dp = 1e9f;
       for (const Segment* s : here.walls) dw = std::min(dw, segmentDistance(p, s->a, s->b));

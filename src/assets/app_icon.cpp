@@ -28,9 +28,12 @@ float roundedSquare(float x, float y, float centre, float half, float radius) {
 }  // namespace
 
 bool appIconShapeFromName(const std::string& name, AppIconShape& shape) {
-  if (name == "any") shape = AppIconShape::Rounded;
-  else if (name == "maskable") shape = AppIconShape::Maskable;
-  else return false;
+  if (name == "any")
+    shape = AppIconShape::Rounded;
+  else if (name == "maskable")
+    shape = AppIconShape::Maskable;
+  else
+    return false;
   return true;
 }
 
@@ -48,9 +51,10 @@ eng::Image paintAppIcon(int size, AppIconShape shape) {
   for (int y = 0; y < big; ++y) {
     const Rgb sky = paint::mix(kSkyTop, kSkyBottom, (static_cast<float>(y) + 0.5f) / fb);
     for (int x = 0; x < big; ++x) {
-      const float cover =
-          maskable ? 1.0f
-                   : paint::coverage(roundedSquare(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, fb * 0.5f, half, radius));
+      const float cover = maskable
+                              ? 1.0f
+                              : paint::coverage(roundedSquare(static_cast<float>(x) + 0.5f,
+                                                              static_cast<float>(y) + 0.5f, fb * 0.5f, half, radius));
       px[static_cast<std::size_t>(y) * big + x].over(sky, cover);
     }
   }

@@ -29,7 +29,8 @@ std::shared_ptr<Mesh> buildBody() {
   // Torso: a little wider at the shoulders than at the hips, the top face lighter.
   const float torsoTop = kShoulderY + 0.03f;
   m->addBox(vec3(0, 0.045f, 0), vec3(0.2f, 0.09f, 0.13f), kOrangeDark);
-  m->addBox(vec3(0, 0.09f + (torsoTop - 0.09f) * 0.5f, 0), vec3(0.23f, torsoTop - 0.09f, 0.15f), kOrange, &kOrangeLight);
+  m->addBox(vec3(0, 0.09f + (torsoTop - 0.09f) * 0.5f, 0), vec3(0.23f, torsoTop - 0.09f, 0.15f), kOrange,
+            &kOrangeLight);
   // Head: a low-poly ball on a short neck.
   const float headR = 0.105f;
   const float headY = kHeight - kHipHeight - headR;
@@ -77,7 +78,8 @@ std::shared_ptr<Mesh> buildShadow() {
   const std::uint32_t rim = static_cast<std::uint32_t>(m->vertices.size());
   for (int i = 0; i < segments; ++i) vertex(ringPoint(i, 0.2f, 0.012f), clear);
   for (int i = 0; i < segments; ++i) {
-    const std::uint32_t a = rim + static_cast<std::uint32_t>(i), b = rim + static_cast<std::uint32_t>((i + 1) % segments);
+    const std::uint32_t a = rim + static_cast<std::uint32_t>(i),
+                        b = rim + static_cast<std::uint32_t>((i + 1) % segments);
     // Counter-clockwise seen from above (+y), as the engine's meshes wind.
     m->indices.insert(m->indices.end(), {centre, b, a});
   }
@@ -108,7 +110,7 @@ std::shared_ptr<eng::Material> characterMaterial() {
     auto mat = std::make_shared<eng::Material>();
     mat->name = "Character";
     mat->emissive = vec3(0.06f, 0.03f, 0.01f);  // keeps the orange warm in the cool ambient
-    mat->queue = maze_look::kCharacterQueue;       // over the locator ring, still behind walls
+    mat->queue = maze_look::kCharacterQueue;    // over the locator ring, still behind walls
     return mat;
   }();
   return m;

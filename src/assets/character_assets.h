@@ -1,7 +1,8 @@
 #pragma once
 // The player's figure, made in code: a low-poly body with head, two arms and two legs in
 // the primary orange, a white face patch on the front (+z), modelled 0.6 units tall and
-// shown kModelScale times that (0.8 of a cell), and a soft round shadow. Each part's mesh is modelled around its joint so a rig can swing it.
+// shown kModelScale times that (0.8 of a cell), and a soft round shadow. Each part's mesh is modelled around its joint
+// so a rig can swing it.
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -14,7 +15,7 @@ namespace corridors {
 namespace character_look {
 constexpr float kHeight = 0.6f;
 constexpr float kModelScale = 0.8f / kHeight;  // the figure stands 0.8 of a cell tall
-constexpr float kHipHeight = 0.2f;  // the legs' joints and the body's pivot
+constexpr float kHipHeight = 0.2f;             // the legs' joints and the body's pivot
 // Joints relative to the body pivot (the centre of the hips).
 constexpr float kShoulderX = 0.145f, kShoulderY = 0.175f;
 constexpr float kHipX = 0.055f;

@@ -18,8 +18,8 @@ using paint::Rgb;
 using Pixel = paint::Layered;
 
 constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
-constexpr Rgb kInk{0.118f, 0.129f, 0.251f};     // #1E2140, the sky's dark end
-constexpr Rgb kShadow{0.063f, 0.071f, 0.165f};  // a touch darker for outlines
+constexpr Rgb kInk{0.118f, 0.129f, 0.251f};       // #1E2140, the sky's dark end
+constexpr Rgb kShadow{0.063f, 0.071f, 0.165f};    // a touch darker for outlines
 constexpr Rgb kKnobEdge{0.835f, 0.851f, 0.902f};  // #D5D9E6
 
 float smooth(float e0, float e1, float x) {
@@ -36,7 +36,8 @@ std::shared_ptr<eng::Sprite> paintRound(int size, const std::function<Pixel(floa
   std::vector<Pixel> px(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
-      px[static_cast<std::size_t>(y * size + x)] = shade(static_cast<float>(x) + 0.5f - R, static_cast<float>(y) + 0.5f - R, R);
+      px[static_cast<std::size_t>(y * size + x)] =
+          shade(static_cast<float>(x) + 0.5f - R, static_cast<float>(y) + 0.5f - R, R);
   // Clear pixels take the outline colour, so filtering does not bleed a light fringe.
   return eng::Sprite::whole(paint::textureOf(px, size, size, kShadow));
 }

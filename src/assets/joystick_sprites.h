@@ -8,8 +8,8 @@
 
 namespace corridors {
 
-// Square sprites `size` pixels across (at least 8), painted once per size and shared. The ring's white band lies between
-// 0.83 and 0.93 of the half size; the knob's disc ends at 0.80 of the half size.
+// Square sprites `size` pixels across (at least 8), painted once per size and shared. The ring's white band lies
+// between 0.83 and 0.93 of the half size; the knob's disc ends at 0.80 of the half size.
 std::shared_ptr<eng::Sprite> makeJoystickRingSprite(int size = 256);
 std::shared_ptr<eng::Sprite> makeJoystickKnobSprite(int size = 128);
 

@@ -27,8 +27,8 @@ constexpr float kPi = glm::pi<float>();
 // ---------------------------------------------------------------- texture helpers
 
 std::uint32_t hash2(int a, int b, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(a) * 0x8DA6B343u ^ static_cast<std::uint32_t>(b) * 0xD8163841u ^
-                    seed * 0xCB1AB31Fu;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(a) * 0x8DA6B343u ^ static_cast<std::uint32_t>(b) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
   h ^= h >> 13;
   h *= 0x5BD1E995u;
   h ^= h >> 15;
@@ -159,9 +159,12 @@ vec3 iceFloor(float u, float v, const MaterialColours& c) {
   // Cracks along the zero lines of two noises, with a faint bright rim beside them.
   const float n1 = std::fabs(tiledNoise(u, v, 8, 103) + 0.15f * tiledNoise(u, v, 32, 107));
   const float n2 = std::fabs(tiledNoise(u, v, 16, 109));
-  if (n1 < 0.02f) col = c.floor * 0.7f;
-  else if (n2 < 0.012f) col = mix3(col, c.floor * 0.75f, 0.7f);
-  else if (n1 < 0.045f) col = mix3(col, c.floorAccent * 1.3f, 0.6f);
+  if (n1 < 0.02f)
+    col = c.floor * 0.7f;
+  else if (n2 < 0.012f)
+    col = mix3(col, c.floor * 0.75f, 0.7f);
+  else if (n1 < 0.045f)
+    col = mix3(col, c.floorAccent * 1.3f, 0.6f);
   return col;
 }
 

@@ -12,7 +12,7 @@ namespace corridors {
 namespace locator_look {
 constexpr float kOuterRadius = 0.7f;  // 1.4 cells across
 constexpr float kInnerRadius = 0.44f;
-constexpr float kRimWidth = 0.05f;     // outside the ring
+constexpr float kRimWidth = 0.05f;  // outside the ring
 }  // namespace locator_look
 
 std::shared_ptr<eng::Mesh> locatorRingMesh();

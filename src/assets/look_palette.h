@@ -51,11 +51,11 @@ struct MaterialColours {
 };
 
 struct LookPalette {
-  glm::vec3 locator;      // the ring under the character, used nowhere else
+  glm::vec3 locator;  // the ring under the character, used nowhere else
   glm::vec3 locatorRim;
-  glm::vec3 exit;         // exit tile, arch and beacon
+  glm::vec3 exit;  // exit tile, arch and beacon
   glm::vec3 exitOutline;
-  glm::vec3 hint;         // hint chevrons
+  glm::vec3 hint;  // hint chevrons
   glm::vec3 hintOutline;
   std::array<MaterialColours, 4> materials;  // 0 stone, 1 meadow, 2 wood, 3 ice
 };

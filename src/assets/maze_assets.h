@@ -8,7 +8,4 @@
 #include "assets/maze_materials.h"
 #include "assets/maze_meshes.h"
 
-namespace corridors {
-
-
-}  // namespace corridors
+namespace corridors {}  // namespace corridors

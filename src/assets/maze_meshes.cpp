@@ -41,12 +41,12 @@ std::shared_ptr<Mesh> buildFloorTile() {
   const std::array<vec2, 4> uv = {vec2(0, 0), vec2(1, 0), vec2(1, kFloorThickness), vec2(0, kFloorThickness)};
   addQuad(*m, {vec3(-0.5f, b, -0.5f), vec3(0.5f, b, -0.5f), vec3(0.5f, 0, -0.5f), vec3(-0.5f, 0, -0.5f)},
           vec3(0, 0, -1), uv, side);
-  addQuad(*m, {vec3(-0.5f, b, 0.5f), vec3(0.5f, b, 0.5f), vec3(0.5f, 0, 0.5f), vec3(-0.5f, 0, 0.5f)},
-          vec3(0, 0, 1), uv, side);
+  addQuad(*m, {vec3(-0.5f, b, 0.5f), vec3(0.5f, b, 0.5f), vec3(0.5f, 0, 0.5f), vec3(-0.5f, 0, 0.5f)}, vec3(0, 0, 1), uv,
+          side);
   addQuad(*m, {vec3(-0.5f, b, -0.5f), vec3(-0.5f, b, 0.5f), vec3(-0.5f, 0, 0.5f), vec3(-0.5f, 0, -0.5f)},
           vec3(-1, 0, 0), uv, side);
-  addQuad(*m, {vec3(0.5f, b, -0.5f), vec3(0.5f, b, 0.5f), vec3(0.5f, 0, 0.5f), vec3(0.5f, 0, -0.5f)},
-          vec3(1, 0, 0), uv, side);
+  addQuad(*m, {vec3(0.5f, b, -0.5f), vec3(0.5f, b, 0.5f), vec3(0.5f, 0, 0.5f), vec3(0.5f, 0, -0.5f)}, vec3(1, 0, 0), uv,
+          side);
   return m;
 }
 
@@ -145,8 +145,8 @@ std::shared_ptr<Mesh> buildExitBeacon() {
       const vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
       const vec4 lo(1, 1, 1, alphas[k]), hi(1, 1, 1, alphas[k + 1]);
       addQuadShaded(*m,
-                    {d0 * radius + vec3(0, ys[k], 0), d1 * radius + vec3(0, ys[k], 0), d1 * radius + vec3(0, ys[k + 1], 0),
-                     d0 * radius + vec3(0, ys[k + 1], 0)},
+                    {d0 * radius + vec3(0, ys[k], 0), d1 * radius + vec3(0, ys[k], 0),
+                     d1 * radius + vec3(0, ys[k + 1], 0), d0 * radius + vec3(0, ys[k + 1], 0)},
                     glm::normalize(d0 + d1), {vec2(0), vec2(0), vec2(0), vec2(0)}, {lo, lo, hi, hi});
     }
   addFlatRing(*m, ys[1], 0.0f, radius, segments, vec4(1, 1, 1, 0.6f));

@@ -31,7 +31,6 @@ constexpr Rgb kSecondaryText = hex(0x6B7085);
 constexpr Rgb kShadow = hex(0x0B0D22);
 constexpr Rgb kGreen = hex(0x38D27A);
 
-
 // Signed distances in pixels (negative inside).
 float sdBox(vec2 p, vec2 c, vec2 half, float r) {
   vec2 q = glm::abs(p - c) - half + r;
@@ -50,7 +49,7 @@ float sdPolygon(vec2 p, const std::vector<vec2>& v) {
     vec2 e = v[j] - v[i], w = p - v[i];
     vec2 b = w - e * clamp01(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-6f));
     d = std::min(d, glm::dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -91,8 +90,10 @@ class Painter {
   // visited, the same result for a fraction of the distance evaluations.
   template <class F>
   void fillWithin(vec2 lo, vec2 hi, F sdf, Rgb c) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))), x1 = std::min(w_, static_cast<int>(std::ceil(hi.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y))), y1 = std::min(h_, static_cast<int>(std::ceil(hi.y)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))),
+              x1 = std::min(w_, static_cast<int>(std::ceil(hi.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y))),
+              y1 = std::min(h_, static_cast<int>(std::ceil(hi.y)));
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
         px_[static_cast<std::size_t>(y * w_ + x)].over(
@@ -147,8 +148,11 @@ std::shared_ptr<eng::Sprite> raisedTile(Rgb face, Rgb lip) {
 // The star tray: 216 x 72, a light pill holding three slots.
 constexpr float kTrayW = 216, kTrayH = 72;
 void tray(Painter& p) {
-  p.fill([](vec2 q) { return sdBox(q, {kTrayW / 2, kTrayH / 2}, {kTrayW / 2 - 1, kTrayH / 2 - 1}, kTrayH / 2 - 1); },
-         kWhite, 0.95f);
+  p.fill(
+      [](vec2 q) {
+        return sdBox(q, {kTrayW / 2, kTrayH / 2}, {kTrayW / 2 - 1, kTrayH / 2 - 1}, kTrayH / 2 - 1);
+      },
+      kWhite, 0.95f);
 }
 
 std::shared_ptr<eng::Sprite> starTray(int filled) {
@@ -159,10 +163,13 @@ std::shared_ptr<eng::Sprite> starTray(int filled) {
     auto pts = starPoints(c, 25.0f, 0.5f);
     const vec2 lo = c - vec2(28.0f), hi = c + vec2(28.0f);  // the points, the outline and a pixel of edge
     if (i < filled) {
-      p.fillWithin(lo, hi, [&](vec2 q) { return sdPolygon(q, pts) - 1.5f; }, kStarEdge);
-      p.fillWithin(lo, hi, [&](vec2 q) { return sdPolygon(q, pts) + 2.5f; }, kStarFill);
+      p.fillWithin(
+          lo, hi, [&](vec2 q) { return sdPolygon(q, pts) - 1.5f; }, kStarEdge);
+      p.fillWithin(
+          lo, hi, [&](vec2 q) { return sdPolygon(q, pts) + 2.5f; }, kStarFill);
     } else {
-      p.fillWithin(lo, hi, [&](vec2 q) { return sdPolygon(q, pts) - 1.0f; }, kStarEmpty);
+      p.fillWithin(
+          lo, hi, [&](vec2 q) { return sdPolygon(q, pts) - 1.0f; }, kStarEmpty);
     }
   }
   return p.sprite();
@@ -180,8 +187,11 @@ std::shared_ptr<eng::Sprite> padlockTray() {
   };
   p.fill(shackle, kSecondaryText);
   p.fill(body, kSecondaryText);
-  p.fill([&](vec2 q) { return std::min(sdCircle(q, c + vec2(0, 31), 4), sdSegment(q, c + vec2(0, 31), c + vec2(0, 22), 2)); },
-         kWhite);
+  p.fill(
+      [&](vec2 q) {
+        return std::min(sdCircle(q, c + vec2(0, 31), 4), sdSegment(q, c + vec2(0, 31), c + vec2(0, 22), 2));
+      },
+      kWhite);
   return p.sprite();
 }
 
@@ -248,18 +258,22 @@ std::shared_ptr<eng::Sprite> policyIcon() {
   Icon p = icon();
   std::vector<vec2> shield{{48, 88}, {80, 77}, {79, 50}, {70, 30}, {48, 9}, {26, 30}, {17, 50}, {16, 77}};
   p.fill([&](vec2 q) { return sdPolygon(q, shield) + 1.0f; }, kWhite);
-  p.erase([](vec2 q) { return std::min(sdSegment(q, {33, 51}, {44, 39}, 4.5f), sdSegment(q, {44, 39}, {64, 62}, 4.5f)); });
+  p.erase([](vec2 q) {
+    return std::min(sdSegment(q, {33, 51}, {44, 39}, 4.5f), sdSegment(q, {44, 39}, {64, 62}, 4.5f));
+  });
   return p.sprite();
 }
 
 // A game pad: the maker's other games.
 std::shared_ptr<eng::Sprite> moreGamesIcon() {
   Icon p = icon();
-  p.fill([](vec2 q) {
-    float d = sdBox(q, {48, 50}, {40, 20}, 18);
-    d = std::min(d, sdCircle(q, {22, 34}, 14));
-    return std::min(d, sdCircle(q, {74, 34}, 14));
-  }, kWhite);
+  p.fill(
+      [](vec2 q) {
+        float d = sdBox(q, {48, 50}, {40, 20}, 18);
+        d = std::min(d, sdCircle(q, {22, 34}, 14));
+        return std::min(d, sdCircle(q, {74, 34}, 14));
+      },
+      kWhite);
   p.erase([](vec2 q) { return std::min(sdBox(q, {28, 48}, {11, 3.5f}, 1), sdBox(q, {28, 48}, {3.5f, 11}, 1)); });
   p.erase([](vec2 q) { return std::min(sdCircle(q, {64, 54}, 5), sdCircle(q, {73, 43}, 5)); });
   return p.sprite();
@@ -278,11 +292,13 @@ std::shared_ptr<eng::Sprite> slidersIcon() {
 
 std::shared_ptr<eng::Sprite> backIcon() {
   Icon p = icon();
-  p.fill([](vec2 q) {
-    float d = sdSegment(q, {26, 48}, {74, 48}, 5.5f);
-    d = std::min(d, sdSegment(q, {26, 48}, {48, 70}, 5.5f));
-    return std::min(d, sdSegment(q, {26, 48}, {48, 26}, 5.5f));
-  }, kWhite);
+  p.fill(
+      [](vec2 q) {
+        float d = sdSegment(q, {26, 48}, {74, 48}, 5.5f);
+        d = std::min(d, sdSegment(q, {26, 48}, {48, 70}, 5.5f));
+        return std::min(d, sdSegment(q, {26, 48}, {48, 26}, 5.5f));
+      },
+      kWhite);
   return p.sprite();
 }
 

@@ -97,8 +97,9 @@ void addCylinderSide(Mesh& m, float y0, float y1, float radius, int segments, co
     const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
     const vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
     const vec3 n = glm::normalize(d0 + d1);
-    addQuad(m, {d0 * radius + vec3(0, y0, 0), d1 * radius + vec3(0, y0, 0), d1 * radius + vec3(0, y1, 0),
-                d0 * radius + vec3(0, y1, 0)},
+    addQuad(m,
+            {d0 * radius + vec3(0, y0, 0), d1 * radius + vec3(0, y0, 0), d1 * radius + vec3(0, y1, 0),
+             d0 * radius + vec3(0, y1, 0)},
             n, {vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)}, color);
   }
 }

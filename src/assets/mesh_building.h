@@ -13,8 +13,8 @@ namespace mesh_build {
 
 // A quad a-b-c-d with a colour per corner; the winding is fixed up so it is
 // counter-clockwise seen from `n`.
-void addQuadShaded(eng::Mesh& m, const std::array<glm::vec3, 4>& p, const glm::vec3& n, const std::array<glm::vec2, 4>& uv,
-                   const std::array<glm::vec4, 4>& c);
+void addQuadShaded(eng::Mesh& m, const std::array<glm::vec3, 4>& p, const glm::vec3& n,
+                   const std::array<glm::vec2, 4>& uv, const std::array<glm::vec4, 4>& c);
 void addQuad(eng::Mesh& m, const std::array<glm::vec3, 4>& p, const glm::vec3& n, const std::array<glm::vec2, 4>& uv,
              const glm::vec4& c);
 // A triangle, wound like addQuad, its uv from x and z.

@@ -60,8 +60,10 @@ class Raster {
  private:
   void forEach(const std::function<float(vec2)>& coverage, vec4 color,
                glm::vec4 box = glm::vec4(-1e9f, -1e9f, 1e9f, 1e9f)) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.x)) - 1), x1 = std::min(w_, static_cast<int>(std::ceil(box.z)) + 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.y)) - 1), y1 = std::min(h_, static_cast<int>(std::ceil(box.w)) + 1);
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.x)) - 1),
+              x1 = std::min(w_, static_cast<int>(std::ceil(box.z)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.y)) - 1),
+              y1 = std::min(h_, static_cast<int>(std::ceil(box.w)) + 1);
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         const float a = coverage(vec2(x + 0.5f, y + 0.5f)) * color.a;
@@ -97,7 +99,7 @@ float polygon(vec2 p, const std::vector<vec2>& v) {
     const vec2 e = v[j] - v[i], w = p - v[i];
     const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -118,12 +120,12 @@ vec4 col(unsigned rgba, float alphaScale = 1.0f) {
   return vec4(c.r, c.g, c.b, c.a);
 }
 
-
 // A rounded star: the polygon shrunk by the corner radius, then grown back.
 struct Star {
   std::vector<vec2> points;
   float corner;
-  Star(vec2 c, float outer, float cornerRadius) : points(starPoints(c, outer - cornerRadius, 0.5f)), corner(cornerRadius) {}
+  Star(vec2 c, float outer, float cornerRadius)
+      : points(starPoints(c, outer - cornerRadius, 0.5f)), corner(cornerRadius) {}
   float operator()(vec2 p) const { return polygon(p, points) - corner; }
 };
 
@@ -147,7 +149,8 @@ void paintStar(Raster& r, vec2 c, float outer, bool filled) {
 
 UiColor uiColor(unsigned rgba, float alphaScale) {
   return UiColor{static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-                 static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f * alphaScale};
+                 static_cast<float>((rgba >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>(rgba & 0xFF) / 255.0f * alphaScale};
 }
 
 // ---------------------------------------------------------------- panels and buttons
@@ -184,8 +187,11 @@ std::shared_ptr<eng::Sprite> pillSprite(int height) {
     const int w = height + 4;
     Raster r(w, height);
     const float hr = static_cast<float>(height) * 0.5f;
-    r.paint([&](vec2 p) { return roundBox(p, vec2(static_cast<float>(w) * 0.5f, hr), vec2(static_cast<float>(w) * 0.5f, hr), hr); },
-            vec4(1));
+    r.paint(
+        [&](vec2 p) {
+          return roundBox(p, vec2(static_cast<float>(w) * 0.5f, hr), vec2(static_cast<float>(w) * 0.5f, hr), hr);
+        },
+        vec4(1));
     auto s = eng::Sprite::whole(r.texture(), hr);
     return s;
   });
@@ -243,16 +249,20 @@ std::shared_ptr<eng::Sprite> padlockSprite(int size) {
       return std::min(segment(p, c - vec2(R, 0), c - vec2(R, 0.2f * s), t + grow),
                       segment(p, c + vec2(R, 0), c + vec2(R, -0.2f * s), t + grow));
     };
-    auto body = [&](vec2 p, float grow) { return roundBox(p, vec2(0.5f * s, 0.34f * s), vec2(0.32f * s, 0.25f * s) + vec2(grow), 0.07f * s + grow); };
+    auto body = [&](vec2 p, float grow) {
+      return roundBox(p, vec2(0.5f * s, 0.34f * s), vec2(0.32f * s, 0.25f * s) + vec2(grow), 0.07f * s + grow);
+    };
     const vec4 dark = col(0x8C91A3FF), grey = col(ui_look::kDisabled);
     const float edge = 0.03f * s;
     r.paint([&](vec2 p) { return std::min(shackle(p, edge), body(p, edge)); }, dark);
     r.paint([&](vec2 p) { return shackle(p, 0); }, grey);
     r.paint([&](vec2 p) { return body(p, 0); }, grey);
-    r.paint([&](vec2 p) {
-      return std::min(circle(p, vec2(0.5f * s, 0.38f * s), 0.065f * s),
-                      roundBox(p, vec2(0.5f * s, 0.27f * s), vec2(0.03f * s, 0.08f * s), 0.02f * s));
-    }, dark);
+    r.paint(
+        [&](vec2 p) {
+          return std::min(circle(p, vec2(0.5f * s, 0.38f * s), 0.065f * s),
+                          roundBox(p, vec2(0.5f * s, 0.27f * s), vec2(0.03f * s, 0.08f * s), 0.02f * s));
+        },
+        dark);
     return eng::Sprite::whole(r.texture());
   });
 }
@@ -265,9 +275,11 @@ std::shared_ptr<eng::Sprite> plusIconSprite(int size) {
     r.paint([&](vec2 p) { return circle(p, vec2(h), h - 1.0f); }, vec4(1));
     r.paint([&](vec2 p) { return circle(p, vec2(h), h - 1.0f - 0.08f * s); }, col(0x38D27AFF));
     const float arm = 0.24f * s, t = 0.07f * s;
-    r.paint([&](vec2 p) {
-      return std::min(roundBox(p, vec2(h), vec2(arm, t), t * 0.6f), roundBox(p, vec2(h), vec2(t, arm), t * 0.6f));
-    }, vec4(1));
+    r.paint(
+        [&](vec2 p) {
+          return std::min(roundBox(p, vec2(h), vec2(arm, t), t * 0.6f), roundBox(p, vec2(h), vec2(t, arm), t * 0.6f));
+        },
+        vec4(1));
     return eng::Sprite::whole(r.texture());
   });
 }
@@ -280,14 +292,15 @@ float iconShape(UiIcon icon, vec2 p, float s) {
   auto P = [s](float x, float y) { return vec2(x * s, y * s); };
   switch (icon) {
     case UiIcon::Pause:
-      return std::min(roundBox(p, P(0.36f, 0.5f), P(0.08f, 0.26f), 0.04f * s), roundBox(p, P(0.64f, 0.5f), P(0.08f, 0.26f), 0.04f * s));
-    case UiIcon::Play:
-      return polygon(p, {P(0.36f, 0.24f), P(0.78f, 0.5f), P(0.36f, 0.76f)}) - 0.04f * s;
+      return std::min(roundBox(p, P(0.36f, 0.5f), P(0.08f, 0.26f), 0.04f * s),
+                      roundBox(p, P(0.64f, 0.5f), P(0.08f, 0.26f), 0.04f * s));
+    case UiIcon::Play: return polygon(p, {P(0.36f, 0.24f), P(0.78f, 0.5f), P(0.36f, 0.76f)}) - 0.04f * s;
     case UiIcon::Next:
       return std::min(polygon(p, {P(0.24f, 0.26f), P(0.6f, 0.5f), P(0.24f, 0.74f)}) - 0.035f * s,
                       roundBox(p, P(0.71f, 0.5f), P(0.055f, 0.25f), 0.03f * s));
     case UiIcon::Close:
-      return std::min(segment(p, P(0.28f, 0.28f), P(0.72f, 0.72f), 0.07f * s), segment(p, P(0.28f, 0.72f), P(0.72f, 0.28f), 0.07f * s));
+      return std::min(segment(p, P(0.28f, 0.28f), P(0.72f, 0.72f), 0.07f * s),
+                      segment(p, P(0.28f, 0.72f), P(0.72f, 0.28f), 0.07f * s));
     case UiIcon::Home: {
       const float roof = polygon(p, {P(0.14f, 0.5f), P(0.86f, 0.5f), P(0.5f, 0.84f)}) - 0.03f * s;
       const float body = roundBox(p, P(0.5f, 0.34f), P(0.25f, 0.2f), 0.04f * s);
@@ -312,7 +325,8 @@ float iconShape(UiIcon icon, vec2 p, float s) {
       const float e = gapFrom * kPi / 180.0f;
       const vec2 at = c + vec2(std::cos(e), std::sin(e)) * R;
       const vec2 tangent(-std::sin(e), std::cos(e)), normal(std::cos(e), std::sin(e));
-      const float head = polygon(p, {at + normal * (0.17f * s), at + tangent * (0.2f * s), at - normal * (0.17f * s)}) - 0.015f * s;
+      const float head =
+          polygon(p, {at + normal * (0.17f * s), at + tangent * (0.2f * s), at - normal * (0.17f * s)}) - 0.015f * s;
       return std::min(ring, head);
     }
     case UiIcon::Camera: {
@@ -354,7 +368,8 @@ float iconShape(UiIcon icon, vec2 p, float s) {
       return std::min(bend, head);
     }
     case UiIcon::Check:
-      return std::min(segment(p, P(0.2f, 0.52f), P(0.42f, 0.3f), 0.085f * s), segment(p, P(0.42f, 0.3f), P(0.8f, 0.74f), 0.085f * s));
+      return std::min(segment(p, P(0.2f, 0.52f), P(0.42f, 0.3f), 0.085f * s),
+                      segment(p, P(0.42f, 0.3f), P(0.8f, 0.74f), 0.085f * s));
   }
   return 1e9f;
 }

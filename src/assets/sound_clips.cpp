@@ -62,7 +62,8 @@ std::vector<float> renderTone(double hz, std::initializer_list<Partial> partials
     for (int j = 0; i < n; ++i, ++j) v[i] += static_cast<float>(e[j] * s[j]);
   }
   std::size_t a = std::min(samplesFor(attack), n);
-  for (std::size_t i = 0; i < a; ++i) v[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / a));
+  for (std::size_t i = 0; i < a; ++i)
+    v[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / a));
   std::size_t r = std::min(samplesFor(release), n);
   for (std::size_t i = 0; i < r; ++i) v[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(r);
   return v;
@@ -180,9 +181,23 @@ std::vector<Phrase> score() {
   };
   const Phrase a{with(openBars, {{6, 2}, {7, 1}, {6, 1}, {4, 2}, {5, 2}, {6, 6}, {-1, 2}}), {kC, kAm, kD, kG}, false};
   const Phrase a2{with(openBars, {{6, 2}, {7, 2}, {8, 2}, {9, 2}, {8, 4}, {7, 2}, {6, 2}}), {kC, kAm, kD, kG}, false};
-  const Phrase a3{with(openBars, {{6, 2}, {7, 1}, {6, 1}, {4, 2}, {5, 2}, {6, 3}, {4, 1}, {3, 4}}), {kC, kAm, kD, kG}, false};
-  const Phrase b{{{4, 2}, {5, 2}, {7, 3}, {6, 1}, {7, 2}, {8, 2}, {7, 2}, {5, 2},
-                  {6, 3}, {5, 1}, {4, 2}, {6, 2}, {6, 4}, {3, 2}, {-1, 2}},
+  const Phrase a3{
+      with(openBars, {{6, 2}, {7, 1}, {6, 1}, {4, 2}, {5, 2}, {6, 3}, {4, 1}, {3, 4}}), {kC, kAm, kD, kG}, false};
+  const Phrase b{{{4, 2},
+                  {5, 2},
+                  {7, 3},
+                  {6, 1},
+                  {7, 2},
+                  {8, 2},
+                  {7, 2},
+                  {5, 2},
+                  {6, 3},
+                  {5, 1},
+                  {4, 2},
+                  {6, 2},
+                  {6, 4},
+                  {3, 2},
+                  {-1, 2}},
                  {kAm, kC, kD, kG},
                  true};
   const Phrase c{{{8, 4}, {7, 2}, {8, 2}, {9, 4}, {8, 2}, {7, 2}, {6, 2}, {7, 2}, {8, 2}, {7, 2}, {6, 8}},
@@ -224,12 +239,8 @@ std::shared_ptr<const MusicScore> buildScore() {
     double hz = midiHz(midi);
     std::vector<float> v;
     switch (voice) {
-      case Melody:
-        v = renderTone(hz, {{1, 1.0, 0.9}, {2, 0.2, 0.4}, {3, 0.06, 0.2}}, 0.012, 2.4, 0.3);
-        break;
-      case Arp:
-        v = renderTone(hz, {{1, 1.0, 0.45}, {2, 0.15, 0.2}}, 0.01, 1.2, 0.2);
-        break;
+      case Melody: v = renderTone(hz, {{1, 1.0, 0.9}, {2, 0.2, 0.4}, {3, 0.06, 0.2}}, 0.012, 2.4, 0.3); break;
+      case Arp: v = renderTone(hz, {{1, 1.0, 0.45}, {2, 0.15, 0.2}}, 0.01, 1.2, 0.2); break;
       case Bass:
         // Upper partials so a phone speaker still carries it.
         v = renderTone(hz, {{1, 1.0, 1.4}, {2, 0.35, 0.8}, {3, 0.12, 0.4}}, 0.03, 3.3, 0.3);

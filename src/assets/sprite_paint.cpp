@@ -13,7 +13,8 @@ std::shared_ptr<eng::Texture> textureOf(const std::vector<Layered>& pixels, int 
   tex->repeat = false;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const Layered& p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      const Layered& p =
+          pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
       if (p.a > 0.0001f)
         tex->set(x, y, toByte(p.r / p.a), toByte(p.g / p.a), toByte(p.b / p.a), toByte(p.a));
       else
@@ -45,7 +46,8 @@ Cache& cache() {
 
 }  // namespace
 
-std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key, const std::function<std::shared_ptr<eng::Sprite>()>& make) {
+std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key,
+                                          const std::function<std::shared_ptr<eng::Sprite>()>& make) {
   Cache& c = cache();
   std::unique_lock<std::mutex> hold(c.lock);
   const auto made = c.made.try_emplace(key);

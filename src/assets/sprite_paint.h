@@ -50,7 +50,8 @@ std::shared_ptr<eng::Texture> textureOf(const std::vector<Layered>& pixels, int 
 // painter's prefix. Safe from any thread: a sprite another thread is painting is waited
 // for, never painted twice, and `make` runs outside the cache's lock (so it may ask for
 // other sprites).
-std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key, const std::function<std::shared_ptr<eng::Sprite>()>& make);
+std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key,
+                                          const std::function<std::shared_ptr<eng::Sprite>()>& make);
 
 // How many sprites the cache has painted so far in this run (each key once).
 int spritesPainted();

@@ -37,7 +37,8 @@ Extent extentOf(const ViewBox& box, const ViewPose& pose, float aspect) {
   const glm::mat4 vp = viewProjection(pose, aspect);
   Extent e;
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 p((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z);
+    const glm::vec3 p((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                      (i & 4) ? box.max.z : box.min.z);
     const glm::vec4 c = vp * glm::vec4(p, 1.0f);
     if (c.w <= 0.01f) {
       e.behind = true;

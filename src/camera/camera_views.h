@@ -14,9 +14,9 @@ struct ViewPose {
 struct ViewFraming {
   float pitch = 55.0f;  // degrees down from the horizon, looking north
   float fieldOfView = 60.0f;
-  float fillX = 0.9f;   // largest share of the screen width the box may take
-  float fillY = 0.8f;   // ... of the screen height
-  float centreY = 0.0f; // where the box's vertical middle lands, -1 (bottom) .. 1 (top)
+  float fillX = 0.9f;    // largest share of the screen width the box may take
+  float fillY = 0.8f;    // ... of the screen height
+  float centreY = 0.0f;  // where the box's vertical middle lands, -1 (bottom) .. 1 (top)
 };
 
 // An axis-aligned box in world units.

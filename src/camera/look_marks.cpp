@@ -16,9 +16,9 @@ namespace corridors {
 
 namespace {
 
-constexpr float kWallTop = 0.8f;         // the walls' height
-constexpr float kWallFace = 0.44f;       // a wall's face from its cell's centre
-constexpr int kKeepAway = 3;             // cells around the player and the exit left out
+constexpr float kWallTop = 0.8f;    // the walls' height
+constexpr float kWallFace = 0.44f;  // a wall's face from its cell's centre
+constexpr int kKeepAway = 3;        // cells around the player and the exit left out
 constexpr std::size_t kMaxSpots = 40;
 
 struct Projector {
@@ -58,7 +58,8 @@ nlohmann::json lookMarksState() {
 
   nlohmann::json out = {{"screen", {size.x, size.y}}, {"locator", nullptr}, {"exit", nullptr}};
   glm::vec2 s;
-  glm::ivec2 playerCell(-100), exitCell(static_cast<int>(maze->coordinateEnd.x), static_cast<int>(maze->coordinateEnd.y));
+  glm::ivec2 playerCell(-100),
+      exitCell(static_cast<int>(maze->coordinateEnd.x), static_cast<int>(maze->coordinateEnd.y));
   if (Player* p = Player::instance) {
     if (pr.project(p->transform().position(), s)) out["locator"] = point(s);
     if (MazeCell* c = p->currentCell.get()) playerCell = {c->coordinates.x, c->coordinates.z};
@@ -70,9 +71,12 @@ nlohmann::json lookMarksState() {
   std::vector<char> onPath(static_cast<std::size_t>(maze->size.x * maze->size.z), 0);
   if (hintsShown)
     for (const auto& h : hints->hintList)
-      if (h && h->coordinates.x >= 0 && h->coordinates.z >= 0 && h->coordinates.x < maze->size.x && h->coordinates.z < maze->size.z)
+      if (h && h->coordinates.x >= 0 && h->coordinates.z >= 0 && h->coordinates.x < maze->size.x &&
+          h->coordinates.z < maze->size.z)
         onPath[static_cast<std::size_t>(h->coordinates.z * maze->size.x + h->coordinates.x)] = 1;
-  auto near = [](glm::ivec2 a, int x, int z) { return std::abs(a.x - x) <= kKeepAway && std::abs(a.y - z) <= kKeepAway; };
+  auto near = [](glm::ivec2 a, int x, int z) {
+    return std::abs(a.x - x) <= kKeepAway && std::abs(a.y - z) <= kKeepAway;
+  };
   const glm::ivec2 startCell(static_cast<int>(maze->coordinateBegin.x), static_cast<int>(maze->coordinateBegin.y));
 
   // About kMaxSpots cells spread over the whole grid (an odd stride walks the columns too).
@@ -81,8 +85,11 @@ nlohmann::json lookMarksState() {
   nlohmann::json floor = nlohmann::json::array(), tops = nlohmann::json::array();
   for (int i = stride / 2; i < cellsTotal; i += stride) {
     const int x = i % maze->size.x, z = i / maze->size.x;
-    if (near(playerCell, x, z) || near(exitCell, x, z) || near(startCell, x, z) || onPath[static_cast<std::size_t>(i)]) continue;
-    if (x >= static_cast<int>(maze->cells.size()) || z >= static_cast<int>(maze->cells[static_cast<std::size_t>(x)].size())) continue;
+    if (near(playerCell, x, z) || near(exitCell, x, z) || near(startCell, x, z) || onPath[static_cast<std::size_t>(i)])
+      continue;
+    if (x >= static_cast<int>(maze->cells.size()) ||
+        z >= static_cast<int>(maze->cells[static_cast<std::size_t>(x)].size()))
+      continue;
     MazeCell* cell = maze->cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(z)].get();
     if (!cell) continue;
     const int mask = cell->value;
@@ -96,8 +103,10 @@ nlohmann::json lookMarksState() {
     if (floor.size() < kMaxSpots && !hidden && pr.project(spot, s)) floor.push_back(point(s));
     // The middle of the cell's north wall top (its south wall for the last row).
     if (tops.size() < kMaxSpots) {
-      if ((mask & 1) && pr.project(c + glm::vec3(0.0f, kWallTop, 0.5f), s)) tops.push_back(point(s));
-      else if ((mask & 4) && pr.project(c + glm::vec3(0.0f, kWallTop, -0.5f), s)) tops.push_back(point(s));
+      if ((mask & 1) && pr.project(c + glm::vec3(0.0f, kWallTop, 0.5f), s))
+        tops.push_back(point(s));
+      else if ((mask & 4) && pr.project(c + glm::vec3(0.0f, kWallTop, -0.5f), s))
+        tops.push_back(point(s));
     }
   }
   out["floor"] = floor;

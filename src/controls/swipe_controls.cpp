@@ -36,12 +36,14 @@ int SwipeEvent::unsubscribeOwner(const void* owner) {
 }
 
 std::size_t SwipeEvent::size() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live; }));
 }
 
 void SwipeEvent::compact() {
   if (depth_ > 0) return;  // entries stay in place while a call walks them
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }), entries_.end());
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }),
+                 entries_.end());
 }
 
 void SwipeEvent::invoke(SwipeDirection d) {
@@ -56,9 +58,7 @@ void SwipeEvent::invoke(SwipeDirection d) {
   compact();
 }
 
-float SwipeControls::thresholdForScreen(float dpi) {
-  return std::max(50.0f, millimetresToPixels(3.0f, dpi));
-}
+float SwipeControls::thresholdForScreen(float dpi) { return std::max(50.0f, millimetresToPixels(3.0f, dpi)); }
 
 SwipeControls::SwipeControls(const SwipeControls& o)
     : eng::ComponentT<SwipeControls>(o),
@@ -99,11 +99,8 @@ void SwipeControls::update() {
       if (strokeFinger_ >= 0 && !strokeMultiTouch_) DetectSwipe();
       strokeFinger_ = -1;
       break;
-    case eng::TouchPhase::Canceled:
-      strokeFinger_ = -1;
-      break;
-    default:
-      break;
+    case eng::TouchPhase::Canceled: strokeFinger_ = -1; break;
+    default: break;
   }
 }
 

@@ -23,9 +23,9 @@ class SwipeEvent {
 
   // `owner` lets a component drop all its handlers at once (unsubscribeOwner).
   Token subscribe(Handler handler, const void* owner = nullptr);
-  bool unsubscribe(Token token);          // false when not subscribed
+  bool unsubscribe(Token token);            // false when not subscribed
   int unsubscribeOwner(const void* owner);  // how many were removed
-  std::size_t size() const;               // live handlers
+  std::size_t size() const;                 // live handlers
   bool empty() const { return size() == 0; }
 
  private:
@@ -79,7 +79,7 @@ class SwipeControls : public eng::ComponentT<SwipeControls> {
  private:
   void DetectSwipe();
 
-  int strokeFinger_ = -1;  // the finger of the stroke being followed; -1: none
+  int strokeFinger_ = -1;      // the finger of the stroke being followed; -1: none
   long long strokeFrame_ = 0;  // the last frame it was seen in
   bool strokeMultiTouch_ = false;
 };

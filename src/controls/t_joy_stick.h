@@ -15,7 +15,17 @@ namespace corridors {
 enum class TJoyStick4Way { UP = 0, RIGHT = 1, DOWN = 2, LEFT = 3, NORMAL = 4 };
 
 // Numbered counter-clockwise from LEFT: Get8Way's arithmetic relies on this order.
-enum class TJoyStick8Way { LEFT = 0, DOWN_LEFT = 1, DOWN = 2, DOWN_RIGHT = 3, RIGHT = 4, UP_RIGHT = 5, UP = 6, UP_LEFT = 7, NORMAL = 8 };
+enum class TJoyStick8Way {
+  LEFT = 0,
+  DOWN_LEFT = 1,
+  DOWN = 2,
+  DOWN_RIGHT = 3,
+  RIGHT = 4,
+  UP_RIGHT = 5,
+  UP = 6,
+  UP_LEFT = 7,
+  NORMAL = 8
+};
 
 class TJoyStick : public eng::ComponentT<TJoyStick> {
  public:
@@ -27,8 +37,8 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
   glm::vec2 POSISTION2{0};       // pointer positions are measured from here
   glm::vec2 D{0};                // knob offset, never longer than DISTANCE
   float DISTANCE_PERCENT_MAX = 40.0f;
-  float TOCDO_QUAYVE = 0.92f;    // per frame while returning
-  float DISTANCE = 0;            // travel radius
+  float TOCDO_QUAYVE = 0.92f;  // per frame while returning
+  float DISTANCE = 0;          // travel radius
   bool is_not_hold = true;
   float DIRECTTION_THREASHOLD = 0.2f;
   bool isInit = false;
@@ -44,10 +54,12 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
   };
   static constexpr eng::SlotField<&Statics::OUTPUT_POS> OUTPUT_POS{};  // D / DISTANCE
   static constexpr eng::SlotField<&Statics::DIRECTTION_THREASHOLD_s> DIRECTTION_THREASHOLD_s{};
-  static constexpr eng::SlotField<&Statics::IS_USING_TJOYSTICK> IS_USING_TJOYSTICK{};  // from a press until the knob is back
-  static constexpr eng::SlotField<&Statics::timePress> timePress{};      // seconds since the last press (frozen while idle)
-  static constexpr eng::SlotField<&Statics::timeRelease> timeRelease{};  // seconds since the last release (frozen while idle)
-  static constexpr eng::SlotField<&Statics::stateTouch> stateTouch{};    // the last pointer event
+  static constexpr eng::SlotField<&Statics::IS_USING_TJOYSTICK>
+      IS_USING_TJOYSTICK{};                                          // from a press until the knob is back
+  static constexpr eng::SlotField<&Statics::timePress> timePress{};  // seconds since the last press (frozen while idle)
+  static constexpr eng::SlotField<&Statics::timeRelease>
+      timeRelease{};  // seconds since the last release (frozen while idle)
+  static constexpr eng::SlotField<&Statics::stateTouch> stateTouch{};  // the last pointer event
 
   void init();
   void ButtonDown(const eng::PointerEventData& eventData);

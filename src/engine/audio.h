@@ -75,8 +75,8 @@ class AudioSource : public ComponentT<AudioSource> {
   bool playOnEnable = false;  // music: plays whenever the source is enabled
   float volume = 1.0f;
 
-  void play();   // the clip, from the beginning (restarts if playing)
-  void stop();   // the clip and any one-shots
+  void play();                                            // the clip, from the beginning (restarts if playing)
+  void stop();                                            // the clip and any one-shots
   void playOneShot(const std::shared_ptr<AudioClip>& c);  // overlapping; silent while disabled
   bool isPlaying() const;
   void setEnabled(bool on);  // off stops it; on starts it again when playOnEnable

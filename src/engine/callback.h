@@ -64,8 +64,8 @@ class Callback {
     void (*destroy)(void*);
   };
   template <class F>
-  static constexpr bool fitsInline = sizeof(F) <= kInline && alignof(F) <= alignof(std::max_align_t) &&
-                                     std::is_nothrow_move_constructible_v<F>;
+  static constexpr bool fitsInline = sizeof(F) <= kInline &&
+                                     alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
   template <class F, class A>
   void emplace(A&& f) {

@@ -18,7 +18,21 @@ class Transform;
 class CloneMap;
 
 // The engine's own kinds that the frame looks for, so it need not ask each component's type.
-enum class ComponentRole : unsigned char { Other, Camera, MeshRenderer, Light, Canvas, RectTransform, Image, Text, Button, PointerArea, PointerCapture, Group, Slider };
+enum class ComponentRole : unsigned char {
+  Other,
+  Camera,
+  MeshRenderer,
+  Light,
+  Canvas,
+  RectTransform,
+  Image,
+  Text,
+  Button,
+  PointerArea,
+  PointerCapture,
+  Group,
+  Slider
+};
 
 class Component : public std::enable_shared_from_this<Component> {
  public:

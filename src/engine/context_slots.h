@@ -127,7 +127,7 @@ class SlotField {
   auto operator->() const {
     if constexpr (std::is_pointer_v<U>) {
       return get();
-    } else if constexpr (requires(U& t) { t.operator->(); }) {
+    } else if constexpr (requires(U & t) { t.operator->(); }) {
       return get().operator->();
     } else {
       return &get();

@@ -8,14 +8,14 @@
 #include "engine/http.h"
 #include "engine/image_decode_job.h"
 #include "engine/log.h"
-#include "engine/settings_store.h"
-#include "engine/state_report.h"
-#include "engine/ui/font.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/renderer.h"
+#include "engine/settings_store.h"
 #include "engine/stable_sort_small.h"
+#include "engine/state_report.h"
+#include "engine/ui/font.h"
 
 namespace eng {
 

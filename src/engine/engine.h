@@ -51,9 +51,9 @@ struct ImageDecodeWorkerDeleter {
 };
 
 struct Time {
-  float deltaTime = 0;   // seconds of this frame
-  double time = 0;       // seconds since the run began (sum of frame times)
-  long long frame = 0;   // frames stepped so far
+  float deltaTime = 0;  // seconds of this frame
+  double time = 0;      // seconds since the run began (sum of frame times)
+  long long frame = 0;  // frames stepped so far
 };
 
 class Engine {
@@ -90,17 +90,17 @@ class Engine {
   }
 
   // Run-wide things; each has a safe default until the platform sets its own.
-  Config& config();                                  // config.cpp
-  SettingsStore& settings();                         // settings_store.cpp: in memory by default
+  Config& config();           // config.cpp
+  SettingsStore& settings();  // settings_store.cpp: in memory by default
   void setSettings(std::unique_ptr<SettingsStore> store);
-  std::unique_ptr<SettingsStore> takeSettings();     // hands the store on (a new run on the same store)
-  HttpClient& http();                                // http.cpp: "no network" by default
+  std::unique_ptr<SettingsStore> takeSettings();  // hands the store on (a new run on the same store)
+  HttpClient& http();                             // http.cpp: "no network" by default
   void setHttp(std::unique_ptr<HttpClient> client);
-  AudioBackend& audio();                             // audio.cpp: silent by default
+  AudioBackend& audio();  // audio.cpp: silent by default
   void setAudio(std::unique_ptr<AudioBackend> backend);
   Font* defaultFont() const { return defaultFont_.get(); }
   void setDefaultFont(std::shared_ptr<Font> font) { defaultFont_ = std::move(font); }
-  StateProviders& stateProviders();                  // state_report.cpp
+  StateProviders& stateProviders();  // state_report.cpp
   // Off by default; on: picture decodes go to a worker thread (image_decode_job.cpp).
   bool backgroundImageDecoding() const { return backgroundDecoding_; }
   void setBackgroundImageDecoding(bool on) { backgroundDecoding_ = on; }
@@ -175,6 +175,8 @@ inline Services& services() { return Engine::get().services(); }
 inline Random& random() { return Engine::get().random(); }
 inline void loadScene(const std::string& name) { Engine::get().loadScene(name); }
 // Texts may name keys: the platform expects a keyboard, or one has been used this run.
-inline bool keyboardInUse() { return Engine::get().services().keyboardExpected() || Engine::get().input().keyboardUsed(); }
+inline bool keyboardInUse() {
+  return Engine::get().services().keyboardExpected() || Engine::get().input().keyboardUsed();
+}
 
 }  // namespace eng

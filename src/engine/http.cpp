@@ -37,8 +37,8 @@ void HttpRequest::complete(int status, std::string body) {
   if (body.size() > options_.maxBytes) return fail("too large", status);
   status_ = status;
   if (kind_ == HttpKind::Image) {
-    decoding_ = ImageDecodeJob::start(std::move(body), options_.maxImageWidth, options_.maxImageHeight,
-                                      options_.fitImageSide);
+    decoding_ =
+        ImageDecodeJob::start(std::move(body), options_.maxImageWidth, options_.maxImageHeight, options_.fitImageSide);
     takeDecoded();
     return;
   }

@@ -50,9 +50,9 @@ class HttpRequest {
   bool ok() const { return done() && ok_; }  // finished, HTTP 2xx, within limits, (image) decoded
   // Why it failed: "HTTP 404", "timed out", "too large", "unsupported scheme", "not an image", ...
   const std::string& error() const { return done(), error_; }
-  const std::string& text() const { return text_; }  // the body of a text request
+  const std::string& text() const { return text_; }      // the body of a text request
   const Image& image() const { return done(), image_; }  // the picture of an image request
-  int status() const { return status_; }             // HTTP status; 0 when none arrived
+  int status() const { return status_; }                 // HTTP status; 0 when none arrived
 
   // For backends. The first completion wins; later calls are ignored.
   // complete() checks the status and the size limit and decodes images.

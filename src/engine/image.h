@@ -13,8 +13,7 @@ struct Image {
 // Decodes image bytes (anything stb_image reads). The size is checked from the
 // header before decoding, so a hostile file cannot make us allocate a huge buffer.
 // Returns false with a reason in `error` ("not an image", "image too large (WxH)", ...).
-bool decodeImage(const std::string& bytes, Image& out, std::string& error, int maxWidth = 2048,
-                 int maxHeight = 2048);
+bool decodeImage(const std::string& bytes, Image& out, std::string& error, int maxWidth = 2048, int maxHeight = 2048);
 
 // PNG bytes of an image; empty when the image is empty or inconsistent.
 std::string encodePng(const Image& image);

@@ -5,7 +5,8 @@
 namespace eng {
 
 namespace {
-const char* kKeyNames[] = {"W", "A", "S", "D", "Q", "E", "Up", "Down", "Left", "Right", "Space", "Escape", "U", "Backspace"};
+const char* kKeyNames[] = {"W",    "A",    "S",     "D",     "Q",      "E", "Up",
+                           "Down", "Left", "Right", "Space", "Escape", "U", "Backspace"};
 }
 
 const char* keyName(Key k) {
@@ -61,11 +62,10 @@ bool Input::anyKeyDown() const {
 // Ended in the next: events after a touch's first change this frame wait a frame.
 void Input::beginFrame() {
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
-  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                [](const Touch& t) {
-                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                }),
-                 touches_.end());
+  touches_.erase(
+      std::remove_if(touches_.begin(), touches_.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+      touches_.end());
   // A capture ends with its finger's touch.
   captured_.erase(std::remove_if(captured_.begin(), captured_.end(),
                                  [&](int id) {
@@ -96,7 +96,8 @@ void Input::beginFrame() {
       if (e.key != Key::Escape) keyboardUsed_ = true;
       continue;
     }
-    bool deferred = std::any_of(later.begin(), later.end(), [&](const Event& l) { return l.kind != Event::KeyDown && l.id == e.id; });
+    bool deferred = std::any_of(later.begin(), later.end(),
+                                [&](const Event& l) { return l.kind != Event::KeyDown && l.id == e.id; });
     if (deferred) {
       later.push_back(e);
       continue;

@@ -9,7 +9,7 @@ class Random {
   explicit Random(std::uint64_t seed = 0x9E3779B97F4A7C15ull) { setSeed(seed); }
   void setSeed(std::uint64_t seed);
   int range(int minInclusive, int maxExclusive);  // minInclusive when the range is empty
-  float value();  // [0, 1)
+  float value();                                  // [0, 1)
   std::uint64_t next();
 
  private:

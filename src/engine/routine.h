@@ -72,8 +72,8 @@ struct RoutineState {
   std::weak_ptr<Component> owner;
   const Component* ownerKey = nullptr;  // for stopAllRoutines lookups after the owner is gone
   WaitKind wait = WaitKind::None;
-  double resumeAt = 0;        // Seconds: engine time at which to resume
-  long long frame = 0;        // NextFrame: the frame that suspended
+  double resumeAt = 0;                    // Seconds: engine time at which to resume
+  long long frame = 0;                    // NextFrame: the frame that suspended
   std::shared_ptr<RoutineState> awaited;  // Routine
   std::function<bool()> until;            // Until
   bool running = false;

@@ -32,9 +32,9 @@ class RecordingServices : public Services {
   std::string id = "HEADLESS-DEVICE";
   std::string dir;
   std::vector<std::string> openedUrls;
-  bool printUrls = false;  // scripted runs print "open-url: URL"
+  bool printUrls = false;                     // scripted runs print "open-url: URL"
   std::optional<std::int64_t> fixedUnixTime;  // tests: a day of their choosing
-  bool keyboard = false;   // headless plays as a phone does
+  bool keyboard = false;                      // headless plays as a phone does
 
   glm::ivec2 screenSize() const override { return size; }
   float dpi() const override { return screenDpi; }

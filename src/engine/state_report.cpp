@@ -28,7 +28,6 @@ void addStateProvider(const std::string& key, StateProvider provider) {
   providers().emplace_back(key, std::move(provider));
 }
 
-
 nlohmann::json collectState() {
   nlohmann::json j = nlohmann::json::object();
   Engine& e = Engine::get();

@@ -152,7 +152,9 @@ void TweenManager::update(float dt) {
           obj->transform().setRotation(q);
         break;
       }
-      case TweenKind::Fov: static_cast<Camera*>(const_cast<void*>(t.key))->fieldOfView = t.fromF + (t.toF - t.fromF) * k; break;
+      case TweenKind::Fov:
+        static_cast<Camera*>(const_cast<void*>(t.key))->fieldOfView = t.fromF + (t.toF - t.fromF) * k;
+        break;
       case TweenKind::Scale: obj->transform().localScale = glm::mix(t.fromV, t.toV, k); break;
       case TweenKind::Value:
         if (t.apply) t.apply(t.fromF + (t.toF - t.fromF) * k);

@@ -25,7 +25,7 @@ class World {
   void destroyImmediate(GameObject* object);
 
   // Frame phases.
-  void runStarts();   // pending awakes, then pending starts
+  void runStarts();  // pending awakes, then pending starts
   void runUpdates();
   void sweepDestroyed();
   // Scene load: every object not kept across loads (and every template not kept) goes.
@@ -37,8 +37,8 @@ class World {
   bool loading() const { return loading_; }
 
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
-  std::vector<GameObject*> roots() const;  // live scene roots in creation order
-  GameObject* find(const std::string& name) const;  // an active scene object by name
+  std::vector<GameObject*> roots() const;              // live scene roots in creation order
+  GameObject* find(const std::string& name) const;     // an active scene object by name
   GameObject* findAny(const std::string& name) const;  // active or not
   std::size_t liveCount() const;
 

@@ -8,8 +8,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
-#include "game/daily_maze.h"
 #include "flow/game_manager.h"
+#include "game/daily_maze.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "player/player.h"
@@ -123,7 +123,8 @@ void ButtonControl::ButtonShowHintList() {
   showObject(gm->panelVideoAds.get(), true);
   const bool canOffer = RewardedAds::instance && RewardedAds::instance->checkCanShowRewardAds();
   if (canOffer) {
-    if (gm->videoText) gm->videoText->text = "Watch the video to get 3 times help(hint).\nDo you want to watch video ads?";
+    if (gm->videoText)
+      gm->videoText->text = "Watch the video to get 3 times help(hint).\nDo you want to watch video ads?";
   } else {
     if (gm->videoText) gm->videoText->text = "No Video Ads. please check your network and try again.";
   }
@@ -134,9 +135,10 @@ void ButtonControl::ButtonShowHintList() {
 void ButtonControl::ButtonVideoOk() {
   if (GameManager* gm = GameManager::instance) showObject(gm->panelVideoAds.get(), false);
   // The hints a reward brings reach the hint button of whichever controller is live then.
-  if (RewardedAds::instance) RewardedAds::instance->ShowRewardedAd([](int count) {
-    if (GameManager::instance) GameManager::instance->setHint(count);
-  });
+  if (RewardedAds::instance)
+    RewardedAds::instance->ShowRewardedAd([](int count) {
+      if (GameManager::instance) GameManager::instance->setHint(count);
+    });
 }
 
 void ButtonControl::ButtonVideoCancel() {
@@ -157,7 +159,8 @@ void ButtonControl::ButtonSoundPress() {
   SoundEngine::isSoundMusic = !SoundEngine::isSoundMusic;
   const bool on = SoundEngine::isSoundMusic;
   if (SoundEngine* se = SoundEngine::instance; se && se->music) se->music->setEnabled(on);
-  if (MainMenu* m = MainMenu::instance; m && m->imageMusic) m->imageMusic->sprite = on ? m->imageMusicOn : m->imageMusicOff;
+  if (MainMenu* m = MainMenu::instance; m && m->imageMusic)
+    m->imageMusic->sprite = on ? m->imageMusicOn : m->imageMusicOff;
   click();
 }
 

@@ -7,36 +7,36 @@ namespace corridors {
 // static instance. A handler pressed in the scene that lacks its targets
 // does nothing beyond its click.
 class ButtonControl {
-public:
-    // play scene
-    static void ButtonCameraPress();
-    static void ButtonPause();
-    static void ButtonReSume();
-    static void ButtonRestart();
-    static void ButtonNext();
-    static void ButtonHome();
-    static void ButtonShowHintList();
-    static void ButtonVideoOk();
-    static void ButtonVideoCancel();
-    static void ButtonGuide();
-    static void ButtonUndo();
+ public:
+  // play scene
+  static void ButtonCameraPress();
+  static void ButtonPause();
+  static void ButtonReSume();
+  static void ButtonRestart();
+  static void ButtonNext();
+  static void ButtonHome();
+  static void ButtonShowHintList();
+  static void ButtonVideoOk();
+  static void ButtonVideoCancel();
+  static void ButtonGuide();
+  static void ButtonUndo();
 
-    // menu scene
-    // The difficulty buttons: each mode of the mode table has one, named after its
-    // table row ("ButtonEasy", ...); the first three are also these named handlers.
-    static void ButtonMode(int mode);
-    static void ButtonEasy();
-    static void ButtonNormal();
-    static void ButtonHard();
-    static void ButtonDaily();  // today's daily maze (UTC)
-    static void ButtonBackToMainmenu();
-    static void ButtonSoundPress();
-    static void ButtonSFXPress();
+  // menu scene
+  // The difficulty buttons: each mode of the mode table has one, named after its
+  // table row ("ButtonEasy", ...); the first three are also these named handlers.
+  static void ButtonMode(int mode);
+  static void ButtonEasy();
+  static void ButtonNormal();
+  static void ButtonHard();
+  static void ButtonDaily();  // today's daily maze (UTC)
+  static void ButtonBackToMainmenu();
+  static void ButtonSoundPress();
+  static void ButtonSFXPress();
 
-    // any scene
-    static void ButtonRatePress();
-    static void ButtonPolicyPress();
-    static void ButtonMoreGamePress();
+  // any scene
+  static void ButtonRatePress();
+  static void ButtonPolicyPress();
+  static void ButtonMoreGamePress();
 };
 
 }  // namespace corridors

@@ -49,7 +49,7 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   std::vector<std::shared_ptr<eng::Sprite>> sprBigStart;  // [stars - 1]
   eng::Ref<eng::UIImage> starGameOver;
   eng::Ref<eng::UIText> textGameOver;
-  eng::Ref<eng::GameObject> mazetemplate;  // optional
+  eng::Ref<eng::GameObject> mazetemplate;          // optional
   std::vector<eng::Ref<Platform>> platformProtos;  // by mode
   eng::Ref<Platform> platformInstance;
   eng::Ref<eng::GameObject> plusIcon;

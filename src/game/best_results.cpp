@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/log.h"
-#include "game/super_array_int.h"
 #include "game/mode_table.h"
+#include "game/super_array_int.h"
 
 namespace corridors {
 

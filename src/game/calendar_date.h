@@ -20,8 +20,8 @@ struct CalendarDate {
 // (2026-02-30 does not); nullopt otherwise.
 std::optional<CalendarDate> parseCalendarDate(const std::string& text);
 std::string formatCalendarDate(const CalendarDate& date);  // "YYYY-MM-DD"
-int dateNumber(const CalendarDate& date);                 // YYYYMMDD, e.g. 20261225
-std::optional<CalendarDate> dateFromNumber(int yyyymmdd);   // nullopt when no such day
+int dateNumber(const CalendarDate& date);                  // YYYYMMDD, e.g. 20261225
+std::optional<CalendarDate> dateFromNumber(int yyyymmdd);  // nullopt when no such day
 
 int daysInMonth(int year, int month);  // 0 for a month outside 1..12
 // Days since 1970-01-01 and back.

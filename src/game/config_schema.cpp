@@ -64,8 +64,7 @@ void declareGameConfig(eng::Config& c) {
                    isTestDeviceIdList, "<32 upper-case hex digits>,<32 upper-case hex digits>",
                    "Hashed test device ids for the consent test path, in order.");
   c.declareBool("ads.banner", true, "Show the banner in the menu.");
-  c.declareChoice("ads.network", "online", {"online", "offline", "flaky"},
-                  "Behaviour of the simulated ad network.");
+  c.declareChoice("ads.network", "online", {"online", "offline", "flaky"}, "Behaviour of the simulated ad network.");
   c.declareDouble("ads.fill", 1.0, 0.0, 1.0, "Share of ad requests the simulated network fills.");
   c.declareDouble("ads.load_seconds", 1.0, 0.0, std::numeric_limits<double>::infinity(),
                   "Seconds the simulated network takes to load an advert.");

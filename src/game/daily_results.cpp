@@ -23,9 +23,7 @@ bool improve(SuperInt& stored, int value) {
 
 }  // namespace
 
-std::string dailyKey(const char* base, const CalendarDate& date) {
-  return base + std::to_string(dateNumber(date));
-}
+std::string dailyKey(const char* base, const CalendarDate& date) { return base + std::to_string(dateNumber(date)); }
 
 DailyResult loadDailyResult(const CalendarDate& date) {
   DailyResult r;

@@ -16,22 +16,22 @@ struct ModeLayout {
   int height;  // rows
   int beginX;  // start cell, column 0
   int beginY;
-  int endX;    // exit cell, last column
+  int endX;  // exit cell, last column
   int endY;
 };
 
 struct Mode {
-  const char* name;           // "Easy": the menu's label, the play label, "LevelEasy1"...
-  const char* button;         // the menu's button, named after its handler: "ButtonEasy"
-  const char* progressKey;    // completed count, and base key of the star array: "LEVEL_EASY"
-  const char* bestTimeKey;    // base key of the best times: "BEST_TIME_EASY"
-  const char* bestSlidesKey;  // base key of the fewest slides: "BEST_SLIDES_EASY"
-  ModeLayout layout;          // the same for every level of the mode
+  const char* name;              // "Easy": the menu's label, the play label, "LevelEasy1"...
+  const char* button;            // the menu's button, named after its handler: "ButtonEasy"
+  const char* progressKey;       // completed count, and base key of the star array: "LEVEL_EASY"
+  const char* bestTimeKey;       // base key of the best times: "BEST_TIME_EASY"
+  const char* bestSlidesKey;     // base key of the fewest slides: "BEST_SLIDES_EASY"
+  ModeLayout layout;             // the same for every level of the mode
   std::vector<int> hintLengths;  // per level, in order: HintArray length; one per level
-  glm::vec4 accent;           // the menu's button
-  unsigned stageTop;          // the play scene's stage, RGBA
+  glm::vec4 accent;              // the menu's button
+  unsigned stageTop;             // the play scene's stage, RGBA
   unsigned stageSide;
-  bool daily;                 // the daily maze borrows this mode's size, stage and views
+  bool daily;  // the daily maze borrows this mode's size, stage and views
 
   int levelCount() const { return static_cast<int>(hintLengths.size()); }
 };

@@ -11,7 +11,7 @@ class SuperArrayInt {
  public:
   std::vector<int> NUM;  // the values in memory, N of them
   int NUM_DEFAULT = 0;
-  std::string KEY;       // the base key
+  std::string KEY;  // the base key
   int N = 0;
 
   SuperArrayInt(int n, int initv, std::string key);  // reads the store at once
@@ -23,7 +23,7 @@ class SuperArrayInt {
   void SetAndSave(int index, int x);
   void Plus(int index, int x);  // memory only
   void PlusAndSave(int index, int x);
-  void Save(int index);  // -1: every element, in ascending order
+  void Save(int index);     // -1: every element, in ascending order
   void AddItem(int value);  // appends and stores only the new element
 
   std::string keyOf(int index) const { return KEY + std::to_string(index); }

@@ -13,7 +13,9 @@ std::vector<MazeDirection> hintHeadings(const Level& level) {
   std::vector<MazeDirection> out(pairs, MazeDirection::None);
   if (W <= 0 || H <= 0 || static_cast<int>(level.array2D.size()) < H) return out;
   auto inside = [&](int x, int z) { return x >= 0 && z >= 0 && x < W && z < H; };
-  auto at = [&](int x, int z) { return static_cast<std::size_t>(z) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x); };
+  auto at = [&](int x, int z) {
+    return static_cast<std::size_t>(z) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x);
+  };
   auto mask = [&](int x, int z) {
     const auto& row = level.array2D[static_cast<std::size_t>(z)];
     return x < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(x)] : 15;
@@ -28,8 +30,10 @@ std::vector<MazeDirection> hintHeadings(const Level& level) {
     int dx, dz, bit;
     MazeDirection back;  // the way from the reached cell to the one it came from
   };
-  const Step steps[4] = {{0, -1, 1, MazeDirection::South}, {1, 0, 2, MazeDirection::West},
-                         {0, 1, 4, MazeDirection::North}, {-1, 0, 8, MazeDirection::East}};
+  const Step steps[4] = {{0, -1, 1, MazeDirection::South},
+                         {1, 0, 2, MazeDirection::West},
+                         {0, 1, 4, MazeDirection::North},
+                         {-1, 0, 8, MazeDirection::East}};
   std::vector<MazeDirection> lead(onPath.size(), MazeDirection::None);
   std::vector<char> seen(onPath.size(), 0);
   const int ex = static_cast<int>(std::lround(level.POS_END.x)), ez = static_cast<int>(std::lround(level.POS_END.y));

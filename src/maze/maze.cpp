@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/clone_map.h"
 #include "engine/engine.h"
@@ -12,11 +12,11 @@
 #include "engine/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/daily_maze.h"
+#include "game/mode_table.h"
 #include "game/score_control.h"
 #include "maze/daily/daily_level.h"
 #include "maze/hint_list.h"
 #include "maze/levels/level.h"
-#include "game/mode_table.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
 #include "maze/maze_wall.h"
@@ -83,7 +83,8 @@ eng::Routine Maze::Generate2() {
 
   targetInstance = eng::Ref<Target>(eng::instantiate(targetProto.get()));
   if (Target* end = targetInstance.get())
-    end->transform().setPosition(glm::vec3(coordinateEnd.x - W * 0.5f + 1.0f, 0.5f, -coordinateEnd.y - H * 0.5f + 0.5f));
+    end->transform().setPosition(
+        glm::vec3(coordinateEnd.x - W * 0.5f + 1.0f, 0.5f, -coordinateEnd.y - H * 0.5f + 0.5f));
 
   BeginInstance = eng::Ref<Target>(eng::instantiate(targetProto.get()));
   if (Target* begin = BeginInstance.get())

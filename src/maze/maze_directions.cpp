@@ -15,8 +15,8 @@ int index(MazeDirection d) { return static_cast<int>(d); }
 const std::array<MazeDirection, MazeDirections::Count> MazeDirections::opposites = {
     MazeDirection::South, MazeDirection::West, MazeDirection::North, MazeDirection::East};
 
-const std::array<IntVector2, MazeDirections::Count> MazeDirections::vectors = {
-    IntVector2(0, 1), IntVector2(-1, 0), IntVector2(0, -1), IntVector2(1, 0)};
+const std::array<IntVector2, MazeDirections::Count> MazeDirections::vectors = {IntVector2(0, 1), IntVector2(-1, 0),
+                                                                               IntVector2(0, -1), IntVector2(1, 0)};
 
 const std::array<glm::quat, MazeDirections::Count> MazeDirections::rotations = {yaw(0.0f), yaw(90.0f), yaw(180.0f),
                                                                                 yaw(270.0f)};

@@ -57,10 +57,8 @@ bool Maze::checkMoveDirection(const MazeCell* cell, MazeDirection direction) con
     case MazeDirection::North:
     case MazeDirection::East:
     case MazeDirection::South:
-    case MazeDirection::West:
-      return isOpen(cell->value, direction);
-    default:
-      return false;
+    case MazeDirection::West: return isOpen(cell->value, direction);
+    default: return false;
   }
 }
 

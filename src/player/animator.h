@@ -18,7 +18,7 @@ namespace corridors {
 class Animator : public eng::ComponentT<Animator> {
  public:
   // The rig: pivots the cycle turns or moves. Any may be unset.
-  eng::Ref<eng::GameObject> body;  // moved up and down, breathes
+  eng::Ref<eng::GameObject> body;               // moved up and down, breathes
   eng::Ref<eng::GameObject> armLeft, armRight;  // pivots at the shoulders
   eng::Ref<eng::GameObject> legLeft, legRight;  // pivots at the hips
 
@@ -52,7 +52,7 @@ class Animator : public eng::ComponentT<Animator> {
   std::map<std::string, bool> bools_;
   Rest bodyRest_, armLeftRest_, armRightRest_, legLeftRest_, legRightRest_;
   float run_ = 0;
-  float stepPhase_ = 0;   // radians; one full turn is two steps
+  float stepPhase_ = 0;  // radians; one full turn is two steps
   float breathPhase_ = 0;
 };
 

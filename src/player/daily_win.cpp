@@ -27,8 +27,8 @@ DailyWin winDailyMaze(int par) {
   shown.newBestTime = win.newBestTime;
   shown.newBestSlides = win.newBestSlides;
   if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(stars, formatCalendarDate(date));
-  eng::logInfo("Daily maze " + formatCalendarDate(date) + " solved in " + formatAttemptTime(attempt.timeMs()) +
-               ", " + std::to_string(attempt.slides()) + " slides");
+  eng::logInfo("Daily maze " + formatCalendarDate(date) + " solved in " + formatAttemptTime(attempt.timeMs()) + ", " +
+               std::to_string(attempt.slides()) + " slides");
   return win;
 }
 

@@ -148,7 +148,8 @@ void Player::update() {
 
   eng::Input& in = eng::input();
   // A released knob still on its way back is no reading: only a held joystick steers.
-  const TJoyStick4Way j = TJoyStick::stateTouch == TJoyStick::TOUCH_STASE::STATE_UP ? TJoyStick4Way::NORMAL : TJoyStick::Get4Way();
+  const TJoyStick4Way j =
+      TJoyStick::stateTouch == TJoyStick::TOUCH_STASE::STATE_UP ? TJoyStick4Way::NORMAL : TJoyStick::Get4Way();
   auto key = [&](eng::Key k) { return in.getKeyDown(k); };
   if (key(eng::Key::W) || key(eng::Key::Up) || j == TJoyStick4Way::UP)
     directionInput(MazeDirection::North);
@@ -240,7 +241,8 @@ void Player::SetLocation(MazeCell* cell) {
 
 void Player::setRotation(MazeDirection direction) {
   if (!MazeDirections::isDirection(direction)) return;
-  if (eng::GameObject* model = HandleCharacter.get()) eng::tweens().rotateToYaw(model, headingYaw(direction), kTurnSeconds);
+  if (eng::GameObject* model = HandleCharacter.get())
+    eng::tweens().rotateToYaw(model, headingYaw(direction), kTurnSeconds);
 }
 
 void Player::moveContinue(MazeDirection _direction) {
@@ -323,7 +325,8 @@ bool Player::checkWin() {
     eng::logError("Player: no mode selected; the stars are not kept");
   }
   const Attempt& attempt = Attempt::current();
-  BestResults::recordWin(ScoreCOntrol::mcurrentMode, finished, attempt.timeMs(), attempt.slides(), solutionSlides(*maze));
+  BestResults::recordWin(ScoreCOntrol::mcurrentMode, finished, attempt.timeMs(), attempt.slides(),
+                         solutionSlides(*maze));
 
   ScoreCOntrol::mcurrentLevel = finished + 1;
   startRoutine(ShowBeginAnim(2.0f));

@@ -21,9 +21,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "flow/button_control.h"
 #include "game/mode_table.h"
 #include "ui/a_button.h"
-#include "flow/button_control.h"
 #include "ui/main_menu.h"
 #include "ui/menu_chrome.h"
 #include "ui/panel_fader.h"
@@ -107,8 +107,8 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
   menuIcon(back, "Icon", menuSprites().back, {60, 60});
 
   const Mode& first = *modeAt(0);
-  menu->textLevelTitle = addText(placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), first.name,
-                                 56, vec4(1));
+  menu->textLevelTitle =
+      addText(placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), first.name, 56, vec4(1));
   menu->textLevelProgress = addText(placeChild(panel, "ModeProgress", {0.5f, 1}, {0.5f, 0.5f}, {420, 40}, {0, -118}),
                                     "0/" + std::to_string(first.levelCount()) + " completed", 28, {1, 1, 1, 0.75f});
 
@@ -134,11 +134,11 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
       if (AButton* p = self.get()) p->buttonPress();
     });
     w->interactable = false;
-    a->text = addText(placeChild(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 76}, {0, 30}), std::to_string(i + 1), 60,
-                      vec4(1));
+    a->text = addText(placeChild(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 76}, {0, 30}), std::to_string(i + 1),
+                      60, vec4(1));
     a->star = menuIcon(b, "Star", sp.padlock, {108, 36}, {0, -26});
-    a->bestTime = addText(placeChild(b, "BestTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 22}, {0, -56}), "", 21,
-                          {1, 1, 1, 0.9f});
+    a->bestTime =
+        addText(placeChild(b, "BestTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 22}, {0, -56}), "", 21, {1, 1, 1, 0.9f});
     menu->gameObjectArrayButton.push_back(a);
   }
   return panel;
@@ -148,14 +148,16 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
 
 GameObject* buildBottomBar(GameObject* canvas, MainMenu* menu) {
   const MenuSprites& sp = menuSprites();
-  GameObject* bar = placeChild(canvas, "BottomBar", {0.5f, 0}, {0.5f, 0}, {720 - 2 * kMargin, kPromoButton}, {0, kMargin});
+  GameObject* bar =
+      placeChild(canvas, "BottomBar", {0.5f, 0}, {0.5f, 0}, {720 - 2 * kMargin, kPromoButton}, {0, kMargin});
   std::vector<GameObject*> items;
   menu->imageMusic = barButton(bar, "ButtonSoundPress", sp.musicOn, ButtonControl::ButtonSoundPress);
   items.push_back(menu->imageMusic->gameObject()->parent());
   menu->imageSFX = barButton(bar, "ButtonSFXPress", sp.sfxOn, ButtonControl::ButtonSFXPress);
   items.push_back(menu->imageSFX->gameObject()->parent());
   items.push_back(barButton(bar, "ButtonRatePress", sp.rate, ButtonControl::ButtonRatePress)->gameObject()->parent());
-  items.push_back(barButton(bar, "ButtonPolicyPress", sp.policy, ButtonControl::ButtonPolicyPress)->gameObject()->parent());
+  items.push_back(
+      barButton(bar, "ButtonPolicyPress", sp.policy, ButtonControl::ButtonPolicyPress)->gameObject()->parent());
   items.push_back(
       barButton(bar, "ButtonMoreGamePress", sp.moreGames, ButtonControl::ButtonMoreGamePress)->gameObject()->parent());
   if (ButtonAds* promo = buildPromoButton(bar)) {

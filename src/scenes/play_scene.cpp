@@ -27,10 +27,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "flow/button_control.h"
 #include "flow/game_manager.h"
+#include "game/mode_table.h"
 #include "game/platform.h"
 #include "game/player_settings.h"
-#include "game/mode_table.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_wall.h"
@@ -38,7 +39,6 @@
 #include "scenes/maze_templates.h"
 #include "scenes/play_templates.h"
 #include "ui/attempt_readout.h"
-#include "flow/button_control.h"
 #include "ui/fit_text.h"
 #include "ui/guide_cover.h"
 #include "ui/guide_text.h"
@@ -61,7 +61,6 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 using namespace ui_kit;
-
 
 // ---------------------------------------------------------------- world
 
@@ -95,7 +94,8 @@ Framing screenFraming() {
             startViewFraming()};
   if (f.aspect < 1.0f) {
     const eng::Canvas reference;
-    const float scale = std::min(screen.x / reference.referenceResolution.x, screen.y / reference.referenceResolution.y);
+    const float scale =
+        std::min(screen.x / reference.referenceResolution.x, screen.y / reference.referenceResolution.y);
     const float buttonsBottom = static_cast<float>(screen.y) - (32.0f + 112.0f + 16.0f) * scale;
     const float stickTop = joystickTopPixels(JoystickLayout{}, scale, vec2(screen) / scale);
     f.top = framedInBand(f.top, stickTop, buttonsBottom, static_cast<float>(screen.y));
@@ -121,8 +121,10 @@ struct Panels {
 void buildPlayPanel(GameManager* gm, GameObject* panel) {
   const float m = 32.0f, gap = 20.0f, size = 112.0f;
   roundButton(panel, "ButtonPause", UiIcon::Pause, vec2(0, 1), vec2(0, 1), vec2(m, -m), ButtonControl::ButtonPause);
-  roundButton(panel, "ButtonGuide", UiIcon::Guide, vec2(0, 1), vec2(0, 1), vec2(m + size + gap, -m), ButtonControl::ButtonGuide);
-  roundButton(panel, "ButtonCameraPress", UiIcon::Camera, vec2(1, 1), vec2(1, 1), vec2(-m, -m), ButtonControl::ButtonCameraPress);
+  roundButton(panel, "ButtonGuide", UiIcon::Guide, vec2(0, 1), vec2(0, 1), vec2(m + size + gap, -m),
+              ButtonControl::ButtonGuide);
+  roundButton(panel, "ButtonCameraPress", UiIcon::Camera, vec2(1, 1), vec2(1, 1), vec2(-m, -m),
+              ButtonControl::ButtonCameraPress);
   GameObject* hint = roundButton(panel, "ButtonShowHintList", UiIcon::Hint, vec2(1, 1), vec2(1, 1),
                                  vec2(-m - size - gap, -m), ButtonControl::ButtonShowHintList);
 
@@ -145,7 +147,8 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   auto* levelLabel = label->addComponent<LevelLabel>();
   levelLabel->label = eng::Ref<eng::UIText>(lt);
   for (const Mode& m : modes()) levelLabel->modeNames.push_back(m.name);
-  GameObject* readout = placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 40), vec2(0, -m - 72));
+  GameObject* readout =
+      placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 40), vec2(0, -m - 72));
   addImage(readout, pillSprite(40), vec4(ui_look::kShade, 0.45f), true)->raycastTarget = false;
   GameObject* readoutText = stretchChild(readout, "Text");
   rectOf(readoutText)->size(vec2(-20, 0));
@@ -231,7 +234,8 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   result->parMark = eng::Ref<GameObject>(
       glyph(c, "ParMatched", iconSprite(UiIcon::Check, 96), vec2(40.0f), rgbaColor(ui_look::kSuccess))->gameObject());
   rectOf(result->parMark.get())->anchorPoint(vec2(0.5f, 1)).at(vec2(-52, -468));
-  result->newBest = eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 30.0f, ui_look::kPrimaryPressed, -468, 240));
+  result->newBest =
+      eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 30.0f, ui_look::kPrimaryPressed, -468, 240));
   rectOf(result->newBest.get())->at(vec2(130, -468));
 
   // Spaced and bottom-aligned like the pause card's buttons.
@@ -254,8 +258,8 @@ GameObject* buildPausePanel(GameObject* panel) {
              UiIcon::Play);
   pillButton(c, "ButtonSettings", "Settings", ui_look::kSecondary, vec2(0, -2), vec2(420, 104),
              SettingsPanel::ButtonSettings);
-  pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -126), vec2(420, 104), ButtonControl::ButtonRestart,
-             UiIcon::Restart);
+  pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -126), vec2(420, 104),
+             ButtonControl::ButtonRestart, UiIcon::Restart);
   pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -250), vec2(420, 104), ButtonControl::ButtonHome,
              UiIcon::Home);
   return c;
@@ -266,7 +270,8 @@ JoystickLayout joystickLayout() {
   eng::Config& cfg = eng::config();
   if (cfg.has("controls.joystick_side")) {
     const std::string side = cfg.getString("controls.joystick_side");
-    if (!parseJoystickSide(side, l.side)) eng::logError("controls.joystick_side: \"" + side + "\" is not left or right");
+    if (!parseJoystickSide(side, l.side))
+      eng::logError("controls.joystick_side: \"" + side + "\" is not left or right");
   }
   l.side = PlayerSettings::joystickSide();
   return l;
@@ -362,9 +367,11 @@ void buildPlayScene() {
   cameras->materialsMarker = {startMarkerMaterial(), endMarkerMaterial()};
   camerasObj->addComponent<LookSettings>();
   if (mazeProto && mazeProto->wallProto)
-    cameras->rendWall = eng::Ref<eng::MeshRenderer>(mazeProto->wallProto->gameObject()->getComponent<eng::MeshRenderer>());
+    cameras->rendWall =
+        eng::Ref<eng::MeshRenderer>(mazeProto->wallProto->gameObject()->getComponent<eng::MeshRenderer>());
   if (mazeProto && mazeProto->cellProto)
-    cameras->rendFloor = eng::Ref<eng::MeshRenderer>(mazeProto->cellProto->gameObject()->getComponent<eng::MeshRenderer>());
+    cameras->rendFloor =
+        eng::Ref<eng::MeshRenderer>(mazeProto->cellProto->gameObject()->getComponent<eng::MeshRenderer>());
 
   GameObject* controller = GameObject::create("GameManager");
   auto* gm = controller->addComponent<GameManager>();

@@ -13,9 +13,9 @@
 #include "engine/settings_store.h"
 #include "engine/state_report.h"
 #include "engine/ui/widgets.h"
+#include "flow/game_manager.h"
 #include "game/attempt.h"
 #include "game/daily_maze.h"
-#include "flow/game_manager.h"
 #include "game/platform.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
@@ -96,7 +96,8 @@ nlohmann::json menuLevelsState() {
     if (!b) continue;
     auto* w = b->gameObject()->getComponent<eng::Button>();
     int star = shownStar(*m, *b);
-    out.push_back({{"interactable", w && w->interactable}, {"star", star < 0 ? nlohmann::json() : nlohmann::json(star)}});
+    out.push_back(
+        {{"interactable", w && w->interactable}, {"star", star < 0 ? nlohmann::json() : nlohmann::json(star)}});
   }
   return out;
 }
@@ -133,7 +134,8 @@ nlohmann::json cameraState() {
   if (!cm) return nullptr;
   nlohmann::json fov = nullptr;
   if (GameObject* viewer = cm->camera3.get())
-    if (auto* cam = viewer->getComponent<eng::Camera>()) fov = std::round(static_cast<double>(cam->fieldOfView) * 100.0) / 100.0;
+    if (auto* cam = viewer->getComponent<eng::Camera>())
+      fov = std::round(static_cast<double>(cam->fieldOfView) * 100.0) / 100.0;
   return {{"index", cm->indexCamera}, {"fov", fov}};
 }
 
@@ -155,7 +157,7 @@ nlohmann::json liveCountsState() {
     // Both markers come from one template; the start one stands west of the maze.
     if (o->getComponent<Target>()) ++(o->transform().position().x < 0.0f ? start : end);
   }
-  return {{"maze", maze}, {"player", player}, {"stage", stage}, {"startMarker", start},
+  return {{"maze", maze},     {"player", player},     {"stage", stage},        {"startMarker", start},
           {"endMarker", end}, {"hintList", hintList}, {"playerCamera", camera}};
 }
 

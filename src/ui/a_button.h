@@ -9,11 +9,11 @@ namespace corridors {
 
 class AButton : public eng::ComponentT<AButton> {
  public:
-  int Index = 0;                  // the level number, 1 to 20
-  eng::Ref<eng::UIText> text;     // label; set up once, never changed
-  eng::Ref<eng::UIImage> image;   // background
-  eng::Ref<eng::UIImage> star;    // star picture, or the padlock when locked
-  eng::Ref<eng::UIText> bestTime; // the level's best time once completed; may be unset
+  int Index = 0;                   // the level number, 1 to 20
+  eng::Ref<eng::UIText> text;      // label; set up once, never changed
+  eng::Ref<eng::UIImage> image;    // background
+  eng::Ref<eng::UIImage> star;     // star picture, or the padlock when locked
+  eng::Ref<eng::UIText> bestTime;  // the level's best time once completed; may be unset
 
   // Bound to the button's click: records the level and loads the play scene.
   void buttonPress();

@@ -7,7 +7,8 @@ namespace corridors {
 std::string dailyBestText(const DailyResult& today) {
   if (!today.won()) return "New today";
   std::string text = today.timeMs > 0 ? formatAttemptTime(today.timeMs) : "Solved";
-  if (today.slides > 0) text += " \xC2\xB7 " + std::to_string(today.slides) + (today.slides == 1 ? " slide" : " slides");
+  if (today.slides > 0)
+    text += " \xC2\xB7 " + std::to_string(today.slides) + (today.slides == 1 ? " slide" : " slides");
   return text;
 }
 

@@ -16,8 +16,9 @@ void LevelLabel::update() {
   if (!maze || maze == shownFor_ || !label) return;
   shownFor_ = maze;
   const int mode = ScoreCOntrol::mcurrentMode;
-  const std::string name =
-      mode >= 0 && static_cast<std::size_t>(mode) < modeNames.size() ? modeNames[static_cast<std::size_t>(mode)] : "Level";
+  const std::string name = mode >= 0 && static_cast<std::size_t>(mode) < modeNames.size()
+                               ? modeNames[static_cast<std::size_t>(mode)]
+                               : "Level";
   label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
                                     : name + " " + std::to_string(std::max<int>(1, ScoreCOntrol::mcurrentLevel));
 }

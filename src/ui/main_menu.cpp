@@ -10,10 +10,10 @@
 #include "game/best_results.h"
 #include "game/daily_maze.h"
 #include "game/daily_results.h"
-#include "game/score_control.h"
 #include "game/mode_table.h"
-#include "ui/daily_menu_text.h"
+#include "game/score_control.h"
 #include "ui/a_button.h"
+#include "ui/daily_menu_text.h"
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
@@ -107,7 +107,8 @@ void MainMenu::initSelectLevelWithType(std::shared_ptr<SuperArrayInt> levelArray
       }
     }
     if (eng::UIText* t = b->bestTime.get()) {
-      const int best = unlocked && levelArray->Get(i) > 0 ? BestResults::bestTimeMs(ScoreCOntrol::mcurrentMode, i + 1) : 0;
+      const int best =
+          unlocked && levelArray->Get(i) > 0 ? BestResults::bestTimeMs(ScoreCOntrol::mcurrentMode, i + 1) : 0;
       t->text = best > 0 ? formatAttemptTime(best) : std::string();
     }
     if (auto* w = b->gameObject()->getComponent<eng::Button>()) w->interactable = unlocked;
@@ -116,7 +117,8 @@ void MainMenu::initSelectLevelWithType(std::shared_ptr<SuperArrayInt> levelArray
   }
 
   if (textLevelTitle) textLevelTitle->text = modeAt(shownMode(ScoreCOntrol::mcurrentMode))->name;
-  if (textLevelProgress) textLevelProgress->text = std::to_string(completed) + "/" + std::to_string(levels) + " completed";
+  if (textLevelProgress)
+    textLevelProgress->text = std::to_string(completed) + "/" + std::to_string(levels) + " completed";
 }
 
 void MainMenu::showSoundFlags() {
@@ -129,7 +131,8 @@ void MainMenu::showModeProgress() {
     eng::UIText* t = textModeProgress[static_cast<size_t>(mode)].get();
     auto level = ScoreCOntrol::levelOfMode(mode);
     if (!t || !level) continue;
-    t->text = std::to_string(clampCompletedCount(level->Get(), levelCount(mode))) + "/" + std::to_string(levelCount(mode));
+    t->text =
+        std::to_string(clampCompletedCount(level->Get(), levelCount(mode))) + "/" + std::to_string(levelCount(mode));
   }
 }
 

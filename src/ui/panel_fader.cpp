@@ -58,8 +58,10 @@ void PanelFader::capture(const Entry& e, State& s) const {
     if (auto* txt = o->getComponent<eng::UIText>()) s.texts.emplace_back(eng::Ref<eng::UIText>(txt), txt->color);
   });
   if (eng::GameObject* card = e.card.get()) s.cardScale = card->transform().localScale;
-  if (!e.panel->activeSelf()) s.phase = Phase::Unknown;
-  else s.phase = fadeShownAtStart ? Phase::Hidden : Phase::Shown;
+  if (!e.panel->activeSelf())
+    s.phase = Phase::Unknown;
+  else
+    s.phase = fadeShownAtStart ? Phase::Hidden : Phase::Shown;
 }
 
 void PanelFader::apply(const Entry& e, State& s, float k) const {

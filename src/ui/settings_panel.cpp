@@ -22,10 +22,10 @@ using glm::vec4;
 
 namespace {
 
-constexpr unsigned kOff = 0xD9DCE6FF;      // a switch that is off, an unchosen side
+constexpr unsigned kOff = 0xD9DCE6FF;  // a switch that is off, an unchosen side
 constexpr float kCardWidth = 640, kCardHeight = 1060;
-constexpr float kRowLeft = 40;             // from the card's left edge
-constexpr float kControlRight = 40;        // from the card's right edge
+constexpr float kRowLeft = 40;       // from the card's left edge
+constexpr float kControlRight = 40;  // from the card's right edge
 
 void click() {
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
@@ -60,7 +60,8 @@ eng::Slider* slider(GameObject* card, const std::string& name, const std::string
   value = eng::addText(v, "100 %", 32.0f, rgbaColor(ui_look::kTextSecondary), eng::TextAlign::Right);
 
   // A tall touch area around a thin track.
-  GameObject* o = eng::placeChild(card, name, {0.5f, 1}, {0.5f, 0.5f}, {kCardWidth - 2 * kRowLeft - 24, 88}, {0, y - 64});
+  GameObject* o =
+      eng::placeChild(card, name, {0.5f, 1}, {0.5f, 0.5f}, {kCardWidth - 2 * kRowLeft - 24, 88}, {0, y - 64});
   eng::addImage(o, nullptr, vec4(0));
   auto* s = o->addComponent<eng::Slider>();
   s->steps = 100;
@@ -189,7 +190,8 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   sp->panel = eng::Ref<GameObject>(root);
   eng::addImage(eng::stretchChild(root, "Backdrop"), nullptr, vec4(ui_look::kShade, 0.6f));  // takes the touches
 
-  GameObject* card = eng::placeChild(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 20});
+  GameObject* card =
+      eng::placeChild(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 20});
   ui_kit::shadowUnder(card, "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 0}, 24);
   // Opaque, unlike the other cards: the panel is dense and opens over other panels.
   eng::addImage(eng::stretchChild(card, "Face"), roundedPanelSprite(24), vec4(1), true);
@@ -222,25 +224,27 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
 
   const vec2 toggle{180, 88};
   auto rowControl = [&](const std::string& name, float y, std::function<void()> onClick) {
-    return pill(card, name, "On", {1, 1}, {1, 0.5f}, toggle, {-kControlRight, y}, ui_look::kPrimary, std::move(onClick));
+    return pill(card, name, "On", {1, 1}, {1, 0.5f}, toggle, {-kControlRight, y}, ui_look::kPrimary,
+                std::move(onClick));
   };
   rowLabel(card, "JoystickLabel", "Joystick", -460);
   sp->buttonJoystick = eng::Ref<eng::Button>(rowControl("ButtonJoystick", -460, SettingsPanel::ButtonJoystick));
   rowLabel(card, "JoystickSideLabel", "Joystick side", -560);
-  sp->buttonRight = eng::Ref<eng::Button>(pill(card, "ButtonJoystickRight", "Right", {1, 1}, {1, 0.5f}, {140, 88},
-                                               {-kControlRight, -560}, ui_look::kSecondary,
-                                               SettingsPanel::ButtonJoystickRight));
-  sp->buttonLeft = eng::Ref<eng::Button>(pill(card, "ButtonJoystickLeft", "Left", {1, 1}, {1, 0.5f}, {140, 88},
-                                              {-kControlRight - 152, -560}, ui_look::kSecondary,
-                                              SettingsPanel::ButtonJoystickLeft));
+  sp->buttonRight =
+      eng::Ref<eng::Button>(pill(card, "ButtonJoystickRight", "Right", {1, 1}, {1, 0.5f}, {140, 88},
+                                 {-kControlRight, -560}, ui_look::kSecondary, SettingsPanel::ButtonJoystickRight));
+  sp->buttonLeft =
+      eng::Ref<eng::Button>(pill(card, "ButtonJoystickLeft", "Left", {1, 1}, {1, 0.5f}, {140, 88},
+                                 {-kControlRight - 152, -560}, ui_look::kSecondary, SettingsPanel::ButtonJoystickLeft));
   rowLabel(card, "HighContrastLabel", "High contrast", -660);
-  sp->buttonHighContrast = eng::Ref<eng::Button>(rowControl("ButtonHighContrast", -660, SettingsPanel::ButtonHighContrast));
+  sp->buttonHighContrast =
+      eng::Ref<eng::Button>(rowControl("ButtonHighContrast", -660, SettingsPanel::ButtonHighContrast));
   rowLabel(card, "ReducedMotionLabel", "Reduced motion", -760);
   sp->buttonReducedMotion =
       eng::Ref<eng::Button>(rowControl("ButtonReducedMotion", -760, SettingsPanel::ButtonReducedMotion));
 
-  eng::Button* privacy = pill(card, "ButtonPrivacyOptions", "Privacy choices", {0.5f, 1}, {0.5f, 0.5f}, {420, 88}, {0, -870},
-                              ui_look::kSecondary, [] {
+  eng::Button* privacy = pill(card, "ButtonPrivacyOptions", "Privacy choices", {0.5f, 1}, {0.5f, 0.5f}, {420, 88},
+                              {0, -870}, ui_look::kSecondary, [] {
                                 click();
                                 showAdsPrivacyOptions();
                               });

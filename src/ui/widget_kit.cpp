@@ -23,8 +23,8 @@ eng::Button* addButton(GameObject* o, std::function<void()> onClick, vec4 presse
   return b;
 }
 
-eng::UIImage* glyph(GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite, vec2 size, vec4 color,
-                    vec2 pos, bool preserveAspect) {
+eng::UIImage* glyph(GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite, vec2 size,
+                    vec4 color, vec2 pos, bool preserveAspect) {
   GameObject* o = placeChild(parent, name, vec2(0.5f), vec2(0.5f), size, pos);
   eng::UIImage* i = addImage(o, std::move(sprite), color);
   i->preserveAspect = preserveAspect;
@@ -39,7 +39,8 @@ void ignorePointer(GameObject* root) {
 
 // ---- the play panels ----------------------------------------------------------------
 
-void shadowUnder(GameObject* parent, const std::string& name, vec2 anchor, vec2 pivot, vec2 size, vec2 pos, int radius) {
+void shadowUnder(GameObject* parent, const std::string& name, vec2 anchor, vec2 pivot, vec2 size, vec2 pos,
+                 int radius) {
   const int blur = 14;
   const vec2 grow(static_cast<float>(blur) * 2.0f);
   // Centred on the shape, grown on every side and dropped a little.
@@ -61,8 +62,8 @@ GameObject* roundButton(GameObject* parent, const std::string& name, UiIcon icon
 
 namespace {
 
-GameObject* pill(GameObject* parent, const std::string& name, const std::string& label, unsigned fill, vec2 pos, vec2 size,
-                 std::function<void()> onClick, const UiIcon* icon) {
+GameObject* pill(GameObject* parent, const std::string& name, const std::string& label, unsigned fill, vec2 pos,
+                 vec2 size, std::function<void()> onClick, const UiIcon* icon) {
   GameObject* o = placeChild(parent, name, vec2(0.5f), vec2(0.5f), size, pos);
   addImage(o, pillSprite(96), rgbaColor(fill), true);
   // Pressed: the primary orange darkens to its pressed shade; others dim alike.
@@ -104,8 +105,8 @@ GameObject* dialogCard(GameObject* panel, const std::string& name, vec2 size, ve
   return holder;
 }
 
-GameObject* cardText(GameObject* card, const std::string& name, const std::string& text, float size, unsigned rgba, float y,
-                     float width) {
+GameObject* cardText(GameObject* card, const std::string& name, const std::string& text, float size, unsigned rgba,
+                     float y, float width) {
   GameObject* o = placeChild(card, name, vec2(0.5f, 1.0f), vec2(0.5f), vec2(width, size * 1.5f), vec2(0, y));
   addText(o, text, size, rgbaColor(rgba));
   return o;

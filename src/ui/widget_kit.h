@@ -30,8 +30,9 @@ using eng::stretchChild;
 eng::Button* addButton(eng::GameObject* o, std::function<void()> onClick,
                        glm::vec4 pressedTint = glm::vec4(0.88f, 0.88f, 0.88f, 1));
 // A decorative image centred in its parent that lets presses through to it.
-eng::UIImage* glyph(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite, glm::vec2 size,
-                    glm::vec4 color = glm::vec4(1), glm::vec2 pos = glm::vec2(0), bool preserveAspect = false);
+eng::UIImage* glyph(eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
+                    glm::vec2 size, glm::vec4 color = glm::vec4(1), glm::vec2 pos = glm::vec2(0),
+                    bool preserveAspect = false);
 // Nothing under `root` takes pointer events (an overlay the play goes on under).
 void ignorePointer(eng::GameObject* root);
 

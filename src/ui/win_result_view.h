@@ -12,10 +12,10 @@ namespace corridors {
 
 class WinResultView : public eng::ComponentT<WinResultView> {
  public:
-  eng::Ref<eng::UIText> resultText;    // "0:42 · 12 slides"
-  eng::Ref<eng::UIText> parText;       // "par 10"; empty without a par
-  eng::Ref<eng::GameObject> parMark;   // shown when the slides matched the par
-  eng::Ref<eng::GameObject> newBest;   // shown when a best improved
+  eng::Ref<eng::UIText> resultText;   // "0:42 · 12 slides"
+  eng::Ref<eng::UIText> parText;      // "par 10"; empty without a par
+  eng::Ref<eng::GameObject> parMark;  // shown when the slides matched the par
+  eng::Ref<eng::GameObject> newBest;  // shown when a best improved
 
   // Every frame while the win panel is shown.
   void update() override;

@@ -36,7 +36,8 @@ TEST_F(BannerAdsTest, OperationsLogInOrder) {
   step(2);
   EXPECT_TRUE(banner->_isLoaded);
   EXPECT_TRUE(shown("AdBanner"));
-  EXPECT_EQ(log.texts()[2], "Banner view loaded an ad with response : ResponseId: fake-3, Network: house-network, Creative: banner");
+  EXPECT_EQ(log.texts()[2],
+            "Banner view loaded an ad with response : ResponseId: fake-3, Network: house-network, Creative: banner");
 
   std::shared_ptr<adsdk::BannerView> old = banner->_bannerView;
   log.clear();

@@ -51,7 +51,8 @@ TEST_F(InterstitialAdsTest, NotReadyStartsALoadThenTheNextSceneStartShowsIt) {
 
   ads().timerCount = 16.0f;
   EXPECT_FALSE(ads().ShowAd());
-  EXPECT_EQ(log.texts(), (Strings{"Ads Loading the interstitial ad.", "Ads  Interstitial ad is not ready yet. interstitialAd : "}));
+  EXPECT_EQ(log.texts(),
+            (Strings{"Ads Loading the interstitial ad.", "Ads  Interstitial ad is not ready yet. interstitialAd : "}));
   EXPECT_TRUE(log.hasError("Ads  Interstitial ad is not ready yet. interstitialAd : "));
   ASSERT_EQ(net->loads.size(), loads + 1);
   EXPECT_EQ(net->loads.back().kind, adsdk::AdKind::Interstitial);

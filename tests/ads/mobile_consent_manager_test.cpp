@@ -42,13 +42,14 @@ TEST_P(ConsentPathTest, RequestsLogsAndFirstLoads) {
   step(8);
   Strings expected;
   if (testMode) expected.push_back("Device ID:HEADLESS-DEVICE");
-  Strings rest{"Ads Consent Check OK CanRequestAds",
-               "Ads Consent Check OK",
-               "Ads Loading the interstitial ad.",
-               "Begin Loading the rewarded ad.",
-               "Loading the rewarded ad.",
-               "Ads  Interstitial ad loaded with response : ResponseId: fake-1, Network: house-network, Creative: interstitial",
-               "Rewarded ad loaded with response : ResponseId: fake-2, Network: house-network, Creative: rewarded"};
+  Strings rest{
+      "Ads Consent Check OK CanRequestAds",
+      "Ads Consent Check OK",
+      "Ads Loading the interstitial ad.",
+      "Begin Loading the rewarded ad.",
+      "Loading the rewarded ad.",
+      "Ads  Interstitial ad loaded with response : ResponseId: fake-1, Network: house-network, Creative: interstitial",
+      "Rewarded ad loaded with response : ResponseId: fake-2, Network: house-network, Creative: rewarded"};
   expected.insert(expected.end(), rest.begin(), rest.end());
   EXPECT_EQ(log.texts(), expected);
 
@@ -75,14 +76,21 @@ TEST_F(ConsentFlowTest, EndsEarlyOnErrorsAndRefusal) {
   };
   const auto I = eng::LogLevel::Info, E = eng::LogLevel::Error;
   std::vector<Case> cases{
-      {"update fails", [this] { net->consentError = adsdk::FormError{2, "no network"}; }, false,
+      {"update fails",
+       [this] {
+         net->consentError = adsdk::FormError{2, "no network"};
+       },
+       false,
        {{I, "Consent Handle the error."}, {E, " Consent Error:no network"}}},
       {"form fails",
        [this] {
          net->consentRequired = true;
          net->formError = adsdk::FormError{2, "form unreachable"};
        },
-       false, {{E, "Consent gathering failed" "form unreachable"}}},
+       false,
+       {{E,
+         "Consent gathering failed"
+         "form unreachable"}}},
       {"player declines", [this] { net->consentRequired = true; }, true, {}},
   };
   for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "ads/button_ads.h"
 #include "ads/my_ads.h"
@@ -55,9 +55,7 @@ class PromoButtonTest : public FreshGameTest {
     });
     eng::Engine::get().registerScene("Scene", [] {});
   }
-  void TearDown() override {
-    FreshGameTest::TearDown();
-  }
+  void TearDown() override { FreshGameTest::TearDown(); }
   static void step(int n = 1) {
     for (int i = 0; i < n; ++i) eng::Engine::get().step(kDt);
   }
@@ -91,8 +89,7 @@ TEST_F(PromoButtonTest, WithoutALinkNoFeedIsAskedForAndPressesOpenTheDefaultPage
   EXPECT_EQ(buttonImage()->sprite, makePromoPlaceholderSprite());
   pressButtonAds();
   EXPECT_EQ(opened(), std::vector<std::string>{kDefaultPage});
-  EXPECT_EQ(eng::collectState()["promo"],
-            nlohmann::json::parse(R"({"index": 0, "loaded": false, "entries": []})"));
+  EXPECT_EQ(eng::collectState()["promo"], nlohmann::json::parse(R"({"index": 0, "loaded": false, "entries": []})"));
   EXPECT_TRUE(log.texts().empty());
 }
 
@@ -124,8 +121,10 @@ TEST_F(PromoButtonTest, LargePicturesDecodeInTheBackgroundFittedToTheButton) {
 // reloaded menu brings destroys itself, and the rotation goes on where it stopped.
 TEST_F(PromoButtonTest, OneLoaderAndOneDownloadPerRunAcrossSceneLoads) {
   ASSERT_TRUE(eng::config().set("promo.link=" + kBase));
-  http->respond(kFeedUrl, "First|https://one.example/|http://promo.test/1.png\n"
-                          "Second|https://two.example/|http://promo.test/2.png", 200, 3);
+  http->respond(kFeedUrl,
+                "First|https://one.example/|http://promo.test/1.png\n"
+                "Second|https://two.example/|http://promo.test/2.png",
+                200, 3);
   http->respondImage("http://promo.test/1.png", picture(200), 2);
   http->respondImage("http://promo.test/2.png", picture(100), 6);
   eng::Engine::get().loadSceneNow("Menu");
@@ -148,8 +147,8 @@ TEST_F(PromoButtonTest, OneLoaderAndOneDownloadPerRunAcrossSceneLoads) {
   EXPECT_EQ(loaders, 1);
   EXPECT_EQ(ButtonAds::index, 2);  // the new button's start moved on one entry
   EXPECT_EQ(buttonImage()->sprite, MyAds::sprite2);
-  EXPECT_EQ(http->requested(), (std::vector<std::string>{kFeedUrl, "http://promo.test/1.png",
-                                                         "http://promo.test/2.png"}));
+  EXPECT_EQ(http->requested(),
+            (std::vector<std::string>{kFeedUrl, "http://promo.test/1.png", "http://promo.test/2.png"}));
 
   nlohmann::json promo = eng::collectState()["promo"];
   EXPECT_EQ(promo["index"], 2);

@@ -24,8 +24,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/config_schema.h"
-#include "support/fresh_game_test.h"
 #include "platform/native/curl_http_client.h"
+#include "support/fresh_game_test.h"
 #include "support/local_http_server.h"
 
 using namespace corridors;
@@ -43,7 +43,8 @@ eng::Image picture(int k) {
   img.height = 2;
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < img.width; ++x)
-      img.rgba.insert(img.rgba.end(), {static_cast<unsigned char>(y ? 10 : 250), static_cast<unsigned char>(k), 0, 255});
+      img.rgba.insert(img.rgba.end(),
+                      {static_cast<unsigned char>(y ? 10 : 250), static_cast<unsigned char>(k), 0, 255});
   return img;
 }
 
@@ -290,7 +291,7 @@ TEST_F(PromoServerTest, AFailedFeedLeavesNoEntriesAndTheDefaultPage) {
     ASSERT_TRUE(stepUntil([] { return MyAds::isLoadText.get(); }));
     stepSeconds(3);
     EXPECT_EQ(log_->texts(), (std::vector<std::string>{feedUrl(), "error",
-                                                        "promotion feed " + feedUrl() + " failed: " + c.why, "null"}));
+                                                       "promotion feed " + feedUrl() + " failed: " + c.why, "null"}));
     EXPECT_EQ(MyAds::MAX_ADS, 0);
     EXPECT_EQ(imageHits_, 0);
     EXPECT_EQ(eng::collectState()["promo"], nlohmann::json::parse(R"({"index": 0, "loaded": true, "entries": []})"));
@@ -312,8 +313,8 @@ TEST_F(PromoServerTest, LinksThatAreNoWebAddressOpenTheDefaultPage) {
     if (ButtonAds::index != 0 && (seen.empty() || seen.back() != ButtonAds::index)) {
       seen.push_back(ButtonAds::index);
       EXPECT_EQ(pressButtonAds(), kDefaultPage) << links[ButtonAds::index];
-      EXPECT_TRUE(log_->containsError(
-          "promotion link is not a web address, opening the default page instead: " + links[seen.back()]));
+      EXPECT_TRUE(log_->containsError("promotion link is not a web address, opening the default page instead: " +
+                                      links[seen.back()]));
     }
     step();
   }

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "ads/rewarded_ads.h"
-#include "ads_test_support.h"
 #include "ads/sdk/house_ad_overlay.h"
+#include "ads_test_support.h"
 #include "game/super_int.h"
 
 using namespace corridors;
@@ -112,7 +112,8 @@ TEST_F(RewardedAdsTest, ExpiredAdvertLogsGrantsNothingAndLoads) {
   log.clear();
   const std::size_t loads = net->loads.size();
   ads().ShowRewardedAd();
-  EXPECT_EQ(log.texts(), (Strings{"Error . Dont have Ads show", "Begin Loading the rewarded ad.", "Loading the rewarded ad."}));
+  EXPECT_EQ(log.texts(),
+            (Strings{"Error . Dont have Ads show", "Begin Loading the rewarded ad.", "Loading the rewarded ad."}));
   EXPECT_EQ(net->loads.size(), loads + 1);
   EXPECT_EQ(sdk->fullScreenShown(), "none");
   EXPECT_FALSE(eng::input().blocked());

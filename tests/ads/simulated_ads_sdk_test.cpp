@@ -83,7 +83,8 @@ TEST_F(SimulatedNetworkTest, LoadTimeAndConsentRegion) {
   adsdk::ConsentInfoRequest req;
   req.deviceHashedId = adsdk::SimulatedAdsSdk::hashDeviceId("HEADLESS-DEVICE");
   EXPECT_FALSE(required(req));
-  req.params.debugSettings = adsdk::ConsentDebugSettings{adsdk::DebugGeography::InsideEea, {"0A1B2C3D4E5F60718293A4B5C6D7E8F9"}};
+  req.params.debugSettings =
+      adsdk::ConsentDebugSettings{adsdk::DebugGeography::InsideEea, {"0A1B2C3D4E5F60718293A4B5C6D7E8F9"}};
   EXPECT_FALSE(required(req));  // not this device
   req.params.debugSettings->testDeviceHashedIds.push_back(req.deviceHashedId);
   EXPECT_TRUE(required(req));
@@ -149,7 +150,10 @@ TEST_F(ConsentStorageTest, DecisionKeptInItsOwnTableAcrossRuns) {
   log.clear();
   RewardedAds::instance->LoadRewardedAd();
   step(3);
-  EXPECT_EQ(log.count("Rewarded ad failed to load an ad with error : Adverts may not be requested without the player's consent."), 1);
+  EXPECT_EQ(
+      log.count(
+          "Rewarded ad failed to load an ad with error : Adverts may not be requested without the player's consent."),
+      1);
 }
 
 }  // namespace

@@ -97,8 +97,7 @@ TEST_F(TemplateRun, APlatformWithNothingButAScreenRunsTheGame) {
   std::string error, out;
   ASSERT_EQ(run.start(setup, error), GameRun::Start::Running) << error;
   EXPECT_EQ(eng::Engine::get().sceneName(), "Menu");
-  ASSERT_EQ(runScript(run, platform, "frames 30\npress ButtonEasy\nframes 30\npress Level 1\nwait 6\n", out), 0)
-      << out;
+  ASSERT_EQ(runScript(run, platform, "frames 30\npress ButtonEasy\nframes 30\npress Level 1\nwait 6\n", out), 0) << out;
   EXPECT_EQ(eng::Engine::get().sceneName(), "Scene");
   int skips = 0;
   for (const std::string& l : lines) skips += l.rfind("platform: ", 0) == 0;

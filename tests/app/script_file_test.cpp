@@ -36,8 +36,10 @@ TEST(ScriptFile, ReadsUpTo16MiBAndRefusesDirectoriesAndLargerFiles) {
     std::string text, error;
     EXPECT_EQ(corridors::readScriptFile(c.path, text, error), c.ok);
     EXPECT_EQ(error, c.error);
-    if (c.ok) EXPECT_EQ(text.size(), fs::file_size(c.path));
-    else EXPECT_TRUE(text.empty());
+    if (c.ok)
+      EXPECT_EQ(text.size(), fs::file_size(c.path));
+    else
+      EXPECT_TRUE(text.empty());
   }
   fs::remove_all(dir);
 }

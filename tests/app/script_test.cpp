@@ -13,9 +13,10 @@ using corridors::ScriptError;
 TEST(Script, ParsesCommandsCommentsAndBlankLines) {
   std::vector<ScriptCommand> cmds;
   ScriptError err;
-  ASSERT_TRUE(parseScript("# warm up\nframes 10\n\nkey Space  # restart\nswipe 100 100 300 100\n"
-                          "touch down 2 5 6\npinch 360 640 100 300 8\nstate\npress ButtonEasy\npress Level  12\nquit\n",
-                          cmds, err))
+  ASSERT_TRUE(
+      parseScript("# warm up\nframes 10\n\nkey Space  # restart\nswipe 100 100 300 100\n"
+                  "touch down 2 5 6\npinch 360 640 100 300 8\nstate\npress ButtonEasy\npress Level  12\nquit\n",
+                  cmds, err))
       << err.message();
   ASSERT_EQ(cmds.size(), 9u);
   EXPECT_EQ(cmds[0].name, "frames");
@@ -33,11 +34,18 @@ TEST(Script, ParsesCommandsCommentsAndBlankLines) {
 TEST(Script, AByteOrderMarkOnlyAtTheStartIsAccepted) {
   std::vector<ScriptCommand> cmds;
   ScriptError err;
-  ASSERT_TRUE(parseScript("\xEF\xBB\xBF" "frames 2\nstate\n", cmds, err)) << err.message();
+  ASSERT_TRUE(
+      parseScript("\xEF\xBB\xBF"
+                  "frames 2\nstate\n",
+                  cmds, err))
+      << err.message();
   ASSERT_EQ(cmds.size(), 2u);
   EXPECT_EQ(cmds[0].name, "frames");
   EXPECT_EQ(cmds[0].line, 1);
-  EXPECT_FALSE(parseScript("frames 2\n\xEF\xBB\xBF" "state\n", cmds, err));
+  EXPECT_FALSE(
+      parseScript("frames 2\n\xEF\xBB\xBF"
+                  "state\n",
+                  cmds, err));
   EXPECT_EQ(err.line, 2);
 }
 

@@ -25,8 +25,9 @@ TEST(AppIcon, EachSizeAndShapeIsSquareWithItsCorners) {
     int size;
     AppIconShape shape;
   };
-  for (Case c : {Case{32, AppIconShape::Rounded}, Case{48, AppIconShape::Rounded}, Case{192, AppIconShape::Rounded},
-                 Case{512, AppIconShape::Rounded}, Case{180, AppIconShape::Maskable}, Case{512, AppIconShape::Maskable}}) {
+  for (Case c :
+       {Case{32, AppIconShape::Rounded}, Case{48, AppIconShape::Rounded}, Case{192, AppIconShape::Rounded},
+        Case{512, AppIconShape::Rounded}, Case{180, AppIconShape::Maskable}, Case{512, AppIconShape::Maskable}}) {
     SCOPED_TRACE(std::to_string(c.size) + (c.shape == AppIconShape::Maskable ? " maskable" : " rounded"));
     const eng::Image img = paintAppIcon(c.size, c.shape);
     ASSERT_EQ(img.width, c.size);

@@ -75,13 +75,12 @@ TEST_P(SoundClipTest, ShapeAndLoudness) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clips, SoundClipTest,
-    ::testing::Values(Case{"click", &SoundClips::click, 0.03, 0.05, 0.9, false},
-                      Case{"move", &SoundClips::move, 0.75, 0.85, 0.9, true},
-                      Case{"win", &SoundClips::win, 0.7, 0.9, 0.9, false},
-                      Case{"music", &SoundClips::music, 60.0, 90.0, 0.5, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clips, SoundClipTest,
+                         ::testing::Values(Case{"click", &SoundClips::click, 0.03, 0.05, 0.9, false},
+                                           Case{"move", &SoundClips::move, 0.75, 0.85, 0.9, true},
+                                           Case{"win", &SoundClips::win, 0.7, 0.9, 0.9, false},
+                                           Case{"music", &SoundClips::music, 60.0, 90.0, 0.5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundClips, BuiltOnceInTheBackgroundAndEverySlotFilled) {
   prepareSoundClipsInBackground();  // as the app does at start
@@ -121,7 +120,6 @@ TEST(SoundClips, MusicKeepsPlayingThroughout) {
 }
 
 }  // namespace
-
 
 // The music is made as it plays; it must sound exactly as the whole clip it replaced
 // (its samples' checksum), whatever parts it is read in, pass after pass.

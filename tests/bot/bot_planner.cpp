@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "game/calendar_date.h"
+#include "game/mode_table.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level.h"
-#include "game/mode_table.h"
 
 using namespace corridors;
 
@@ -27,10 +27,22 @@ std::string swipeLine(Dir d) {
   const int cx = 360, cy = 600, half = 140;
   int x1 = cx, y1 = cy, x2 = cx, y2 = cy;
   switch (d) {
-    case Dir::North: y1 -= half; y2 += half; break;
-    case Dir::South: y1 += half; y2 -= half; break;
-    case Dir::East: x1 -= half; x2 += half; break;
-    case Dir::West: x1 += half; x2 -= half; break;
+    case Dir::North:
+      y1 -= half;
+      y2 += half;
+      break;
+    case Dir::South:
+      y1 += half;
+      y2 -= half;
+      break;
+    case Dir::East:
+      x1 -= half;
+      x2 += half;
+      break;
+    case Dir::West:
+      x1 += half;
+      x2 -= half;
+      break;
   }
   std::ostringstream s;
   s << "swipe " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << '\n';

@@ -14,10 +14,11 @@
 
 int main(int argc, char** argv) {
   auto usage = [] {
-    std::fprintf(stderr,
-                 "usage: corridors_bot_script MODE LEVELS [keys|swipes|mixed] [--consent] [--hint-from N] [--slides N]\n"
-                 "       corridors_bot_script --play MODE LEVEL [keys|swipes|mixed] [--slides N]\n"
-                 "       corridors_bot_script --daily YYYY-MM-DD [keys|swipes|mixed] [--slides N]\n");
+    std::fprintf(
+        stderr,
+        "usage: corridors_bot_script MODE LEVELS [keys|swipes|mixed] [--consent] [--hint-from N] [--slides N]\n"
+        "       corridors_bot_script --play MODE LEVEL [keys|swipes|mixed] [--slides N]\n"
+        "       corridors_bot_script --daily YYYY-MM-DD [keys|swipes|mixed] [--slides N]\n");
     return 2;
   };
   bool play = false, consent = false;
@@ -28,16 +29,26 @@ int main(int argc, char** argv) {
   std::vector<int> numbers;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--play") play = true;
-    else if (a == "--daily" && i + 1 < argc) daily = argv[++i];
-    else if (a == "--consent") consent = true;
-    else if (a == "--hint-from" && i + 1 < argc) hintFrom = std::atoi(argv[++i]);
-    else if (a == "--slides" && i + 1 < argc) slides = static_cast<std::size_t>(std::atoi(argv[++i]));
-    else if (a == "keys") how = bot::Input::Keys;
-    else if (a == "swipes") how = bot::Input::Swipes;
-    else if (a == "mixed") how = bot::Input::Mixed;
-    else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos) numbers.push_back(std::atoi(a.c_str()));
-    else return usage();
+    if (a == "--play")
+      play = true;
+    else if (a == "--daily" && i + 1 < argc)
+      daily = argv[++i];
+    else if (a == "--consent")
+      consent = true;
+    else if (a == "--hint-from" && i + 1 < argc)
+      hintFrom = std::atoi(argv[++i]);
+    else if (a == "--slides" && i + 1 < argc)
+      slides = static_cast<std::size_t>(std::atoi(argv[++i]));
+    else if (a == "keys")
+      how = bot::Input::Keys;
+    else if (a == "swipes")
+      how = bot::Input::Swipes;
+    else if (a == "mixed")
+      how = bot::Input::Mixed;
+    else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos)
+      numbers.push_back(std::atoi(a.c_str()));
+    else
+      return usage();
   }
   if (!daily.empty()) {
     auto g = numbers.empty() ? bot::loadDailyGrid(daily) : std::nullopt;

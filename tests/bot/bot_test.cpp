@@ -6,18 +6,18 @@
 
 #include <memory>
 
+#include "../support/fresh_game.h"
 #include "bot_planner.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/settings_store.h"
+#include "game/mode_table.h"
 #include "game/score_control.h"
 #include "game_process.h"
-#include "game/mode_table.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_par.h"
 #include "scenes/maze_templates.h"
-#include "../support/fresh_game.h"
 
 using namespace corridors;
 
@@ -82,9 +82,9 @@ TEST(SlidePlanner, StopsWhereTheRuleSaysOnTheFirstEasyLevel) {
     Cell to;
   };
   const Case cases[] = {
-      {{0, 9}, Dir::North, {0, 7}},  {{0, 9}, Dir::East, {2, 9}},  {{0, 9}, Dir::South, {0, 9}},
-      {{0, 9}, Dir::West, {0, 9}},   {{19, 8}, Dir::East, {19, 8}}, {{19, 8}, Dir::North, {19, 7}},
-      {{5, 5}, Dir::West, {3, 5}},   {{10, 0}, Dir::East, {11, 0}}, {{10, 0}, Dir::North, {10, 0}},
+      {{0, 9}, Dir::North, {0, 7}}, {{0, 9}, Dir::East, {2, 9}},   {{0, 9}, Dir::South, {0, 9}},
+      {{0, 9}, Dir::West, {0, 9}},  {{19, 8}, Dir::East, {19, 8}}, {{19, 8}, Dir::North, {19, 7}},
+      {{5, 5}, Dir::West, {3, 5}},  {{10, 0}, Dir::East, {11, 0}}, {{10, 0}, Dir::North, {10, 0}},
   };
   for (const Case& c : cases) {
     const Cell got = bot::slideEnd(*g, c.from, c.d);
@@ -126,7 +126,8 @@ TEST_P(BotWins, FirstThreeLevelsAndTheStoreKeepsThem) {
   }
 
   std::map<std::string, long long> expected = {{base, 3}, {"IS__GUIDE", 0}, {"Hint_Count", 1}};
-  for (int i = 0; i < m.levelCount(); ++i) expected[base + std::to_string(i)] = i == 0 ? 3 : i == 1 ? 2 : i == 2 ? 1 : 0;
+  for (int i = 0; i < m.levelCount(); ++i)
+    expected[base + std::to_string(i)] = i == 0 ? 3 : i == 1 ? 2 : i == 2 ? 1 : 0;
   // Each win's time and slides, as the run reported them, are the level's bests.
   for (std::size_t i = 0; i < states.size(); ++i) {
     const nlohmann::json& attempt = states[i]["attempt"];
@@ -165,7 +166,8 @@ std::vector<WinCase> winCases() {
   std::vector<WinCase> cases = {{0, bot::Input::Keys, "EasyByKeys"},
                                 {1, bot::Input::Swipes, "NormalBySwipes"},
                                 {2, bot::Input::Mixed, "HardByKeysAndSwipes"}};
-  for (int mode = 3; mode < modeCount(); ++mode) cases.push_back({mode, bot::Input::Keys, std::string(modeAt(mode)->name) + "ByKeys"});
+  for (int mode = 3; mode < modeCount(); ++mode)
+    cases.push_back({mode, bot::Input::Keys, std::string(modeAt(mode)->name) + "ByKeys"});
   return cases;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/fresh_game.h"
 #include "bot_planner.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -19,7 +20,6 @@
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "scenes/maze_templates.h"
-#include "../support/fresh_game.h"
 
 using namespace corridors;
 
@@ -71,8 +71,8 @@ std::string winScript(const std::string& date) {
   const auto g = bot::loadDailyGrid(date);
   const auto plan = g ? bot::planSlides(*g, g->begin) : std::nullopt;
   if (!plan) return "";
-  return "wait " + std::to_string(bot::kStartSeconds) + "\nstate\n" + bot::playLines(*plan, bot::Input::Keys) + "wait " +
-         std::to_string(bot::kWinPanelSeconds) + "\nstate\npress ButtonNext\nframes 30\nstate\n";
+  return "wait " + std::to_string(bot::kStartSeconds) + "\nstate\n" + bot::playLines(*plan, bot::Input::Keys) +
+         "wait " + std::to_string(bot::kWinPanelSeconds) + "\nstate\npress ButtonNext\nframes 30\nstate\n";
 }
 
 std::size_t planSize(const std::string& date) {
@@ -150,9 +150,10 @@ TEST(DailyMazeRun, SameMazeTwiceOtherMazeNextDayResultsPerDate) {
 
 TEST(DailyMazeRun, MenuEntryOpensTodaysMazeAndRestartKeepsIt) {
   const std::string dir = bot::freshDir("daily-menu");
-  const std::string script = bot::writeText(
-      dir + "/menu.txt", "frames 30\npress ConsentAccept\nwait 1\npress ButtonDaily\nwait 1\nstate\nkey Space\nframes 5\nstate\nwait 4\npress ButtonPause\n"
-                         "frames 2\npress ButtonHome\nframes 10\nstate\n");
+  const std::string script = bot::writeText(dir + "/menu.txt",
+                                            "frames 30\npress ConsentAccept\nwait 1\npress ButtonDaily\nwait "
+                                            "1\nstate\nkey Space\nframes 5\nstate\nwait 4\npress ButtonPause\n"
+                                            "frames 2\npress ButtonHome\nframes 10\nstate\n");
   const std::time_t before = std::time(nullptr);
   const bot::ProcessResult run = bot::runGameScript(dir + "/data", script);
   const std::time_t after = std::time(nullptr);

@@ -130,7 +130,8 @@ StoreRows readStoreWithCli(const std::string& dbPath) {
   }
   rows.integrity = check.out.substr(0, check.out.find('\n'));
   ProcessResult r = runProcess(
-      {"sqlite3", "-batch", "-separator", "|", dbPath, "SELECT key, typeof(value), value FROM settings ORDER BY key"}, 60);
+      {"sqlite3", "-batch", "-separator", "|", dbPath, "SELECT key, typeof(value), value FROM settings ORDER BY key"},
+      60);
   if (r.exitCode != 0) {
     rows.error = "sqlite3 failed: " + r.err;
     return rows;

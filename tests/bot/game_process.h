@@ -43,10 +43,10 @@ std::string readText(const std::string& path);
 // The settings table as the sqlite3 command-line client reads it.
 struct StoreRows {
   bool ok = false;
-  std::string error;                       // why not ok (client missing, query failed)
-  std::string integrity;                   // PRAGMA integrity_check's answer ("ok")
+  std::string error;                        // why not ok (client missing, query failed)
+  std::string integrity;                    // PRAGMA integrity_check's answer ("ok")
   std::map<std::string, long long> values;  // key -> value, integer rows only
-  std::vector<std::string> nonIntegers;    // keys whose value is not an integer
+  std::vector<std::string> nonIntegers;     // keys whose value is not an integer
 };
 bool haveSqliteCli();
 StoreRows readStoreWithCli(const std::string& dbPath);

@@ -48,7 +48,8 @@ TEST(WindowRun, EasyOneFromTheMenuToTheWinShowsTheLocatorTheExitAndTheHint) {
   std::optional<std::vector<bot::Slide>> plan = bot::planSlides(*grid, grid->begin);
   ASSERT_TRUE(plan);
   const std::string dir = bot::freshDir("window-win");
-  std::string s = "frames 30\npress ButtonEasy\nframes 3\npress Level 1\nwait " + std::to_string(bot::kStartSeconds) + "\n";
+  std::string s =
+      "frames 30\npress ButtonEasy\nframes 3\npress Level 1\nwait " + std::to_string(bot::kStartSeconds) + "\n";
   s += "screenshot " + dir + "/start.png\n";
   s += "press ButtonShowHintList\nframes 20\nscreenshot " + dir + "/hint.png\nstate\n";
   // The walk on a small screen (a software renderer pays for every pixel), the win full size.

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "../player/play_fixture.h"
 #include "assets/maze_assets.h"
 #include "camera/camera_views.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "maze/maze_wall.h"
-#include "../player/play_fixture.h"
 
 using namespace corridors;
 
@@ -117,7 +117,8 @@ TEST_F(CameraViewsTest, LevelPicksItsMaterialsForTheWholeMaze) {
     log.clear();
     ScoreCOntrol::mcurrentLevel = c.level;
     cm->setMaterial();
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{"Level " + std::to_string(c.level), "aaaa : " + std::to_string(c.index)}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{"Level " + std::to_string(c.level), "aaaa : " + std::to_string(c.index)}));
     EXPECT_EQ(cm->rendWall->material, wallMaterials()[static_cast<std::size_t>(c.index)]);
     EXPECT_EQ(cm->rendFloor->material, floorMaterials()[static_cast<std::size_t>(c.index)]);
     // A wall and a floor tile of the live maze.
@@ -148,8 +149,9 @@ TEST_F(CameraViewsTest, ALevelStartUsesItsMaterialsBeforeTheBuild) {
 TEST(CameraViewFit, FitViewKeepsTheBoxInsideItsShareOfTheScreen) {
   const ViewBox box = mazeViewBox(25, 22);
   for (float aspect : {9.0f / 16.0f, 16.0f / 9.0f, 1.0f}) {
-    for (const ViewFraming& framing : {startViewFraming(), topViewFraming(), framedInBand(startViewFraming(), 221, 1120, 1280),
-                                       framedInBand(topViewFraming(), 400, 1000, 1280)}) {
+    for (const ViewFraming& framing :
+         {startViewFraming(), topViewFraming(), framedInBand(startViewFraming(), 221, 1120, 1280),
+          framedInBand(topViewFraming(), 400, 1000, 1280)}) {
       const ViewPose pose = fitView(box, aspect, framing);
       glm::vec2 lo(10), hi(-10);
       for (int i = 0; i < 8; ++i) {
@@ -162,7 +164,8 @@ TEST(CameraViewFit, FitViewKeepsTheBoxInsideItsShareOfTheScreen) {
       EXPECT_LE((hi.y - lo.y) * 0.5f, framing.fillY + 1e-3f);
       EXPECT_NEAR(lo.y + hi.y, 2.0f * framing.centreY, 0.01f) << "centred";
       // As close as it can be: one of the two limits is reached.
-      EXPECT_TRUE(std::fabs(std::max(-lo.x, hi.x) - framing.fillX) < 0.01f || std::fabs((hi.y - lo.y) * 0.5f - framing.fillY) < 0.01f);
+      EXPECT_TRUE(std::fabs(std::max(-lo.x, hi.x) - framing.fillX) < 0.01f ||
+                  std::fabs((hi.y - lo.y) * 0.5f - framing.fillY) < 0.01f);
     }
   }
 }

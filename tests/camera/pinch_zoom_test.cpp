@@ -57,11 +57,11 @@ TEST_F(PinchZoomTest, ChangeOfFingerDistanceZoomsWithinTheLimits) {
   struct Case {
     float fov, from, to, want;
   } cases[] = {
-      {60, 200, 190, 65},   // 10 px closer: wider
-      {60, 200, 210, 55},   // 10 px apart: narrower
-      {118, 200, 190, 120}, // clamped at the top
-      {52, 200, 210, 50},   // and at the bottom
-      {30, 200, 200, 50},   // a pinch pulls a field of view outside the limits back in
+      {60, 200, 190, 65},    // 10 px closer: wider
+      {60, 200, 210, 55},    // 10 px apart: narrower
+      {118, 200, 190, 120},  // clamped at the top
+      {52, 200, 210, 50},    // and at the bottom
+      {30, 200, 200, 50},    // a pinch pulls a field of view outside the limits back in
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fov);

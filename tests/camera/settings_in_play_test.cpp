@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../player/play_fixture.h"
 #include "assets/high_contrast.h"
 #include "assets/look_palette.h"
 #include "assets/maze_assets.h"
@@ -13,7 +14,6 @@
 #include "game/player_settings.h"
 #include "maze/target_look.h"
 #include "ui/settings_panel.h"
-#include "../player/play_fixture.h"
 
 using namespace corridors;
 

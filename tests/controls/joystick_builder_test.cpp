@@ -133,11 +133,9 @@ TEST(VectorText, TwoDecimalsWithAPoint) {
     const char* text;
   };
   const Case cases[] = {
-      {{0.5f, -1.0f}, "(0.50, -1.00)"},
-      {{360, 200}, "(360.00, 200.00)"},
+      {{0.5f, -1.0f}, "(0.50, -1.00)"},     {{360, 200}, "(360.00, 200.00)"},
       {{-0.001f, 0.004f}, "(0.00, 0.00)"},  // no "-0.00"
-      {{-0.006f, 0.996f}, "(-0.01, 1.00)"},
-      {{1234567.0f, -0.25f}, "(1234567.00, -0.25)"},
+      {{-0.006f, 0.996f}, "(-0.01, 1.00)"}, {{1234567.0f, -0.25f}, "(1234567.00, -0.25)"},
   };
   for (const Case& c : cases) EXPECT_EQ(vectorText(c.v), c.text);
   EXPECT_EQ(fixed2Text(1e30f).substr(0, 4), "1000");
@@ -156,16 +154,16 @@ TEST(JoystickSprites, RingAndKnobReadOnLightAndDarkFloors) {
   ASSERT_TRUE(ring && ring->texture);
   EXPECT_EQ(ring->texture->width, 256);
   EXPECT_EQ(ring->w, 256);
-  EXPECT_EQ(px(*ring, 0, 0).a, 0);                      // corner
-  EXPECT_EQ(px(*ring, 128, 255).a, 0);                  // edge
+  EXPECT_EQ(px(*ring, 0, 0).a, 0);      // corner
+  EXPECT_EQ(px(*ring, 128, 255).a, 0);  // edge
   glm::ivec4 mid = px(*ring, 128, 128);
   EXPECT_GT(mid.a, 20);
-  EXPECT_LT(mid.a, 90);                                 // soft fill
-  EXPECT_LT(mid.r + mid.g + mid.b, 3 * 90);             // dark tint
-  glm::ivec4 band = px(*ring, 128 + 112, 128);          // 0.88 of the half size
+  EXPECT_LT(mid.a, 90);                         // soft fill
+  EXPECT_LT(mid.r + mid.g + mid.b, 3 * 90);     // dark tint
+  glm::ivec4 band = px(*ring, 128 + 112, 128);  // 0.88 of the half size
   EXPECT_GT(band.a, 230);
   EXPECT_GT(band.r + band.g + band.b, 3 * 240);
-  glm::ivec4 outside = px(*ring, 128 + 122, 128);        // 0.96: the dark outline
+  glm::ivec4 outside = px(*ring, 128 + 122, 128);  // 0.96: the dark outline
   EXPECT_GT(outside.a, 40);
   EXPECT_LT(outside.r + outside.g + outside.b, 3 * 60);
 
@@ -176,8 +174,9 @@ TEST(JoystickSprites, RingAndKnobReadOnLightAndDarkFloors) {
   EXPECT_EQ(centre.a, 255);
   EXPECT_GT(centre.r + centre.g + centre.b, 3 * 220);
   glm::ivec4 upperLeft = px(*knob, 64 - 20, 64 + 20), lowerRight = px(*knob, 64 + 20, 64 - 20);
-  EXPECT_GT(upperLeft.r + upperLeft.g + upperLeft.b, lowerRight.r + lowerRight.g + lowerRight.b);  // lit from above left
-  glm::ivec4 halo = px(*knob, 64 + 56, 64);  // 0.875: outside the disc
+  EXPECT_GT(upperLeft.r + upperLeft.g + upperLeft.b,
+            lowerRight.r + lowerRight.g + lowerRight.b);  // lit from above left
+  glm::ivec4 halo = px(*knob, 64 + 56, 64);               // 0.875: outside the disc
   EXPECT_GT(halo.a, 10);
   EXPECT_LT(halo.a, 200);
   EXPECT_LT(halo.r + halo.g + halo.b, 3 * 60);

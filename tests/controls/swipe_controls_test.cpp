@@ -73,7 +73,10 @@ TEST(SwipeControls, ClassifiesStrokes) {
       {"diagonal up-left is up", 50, stroke(o, {50, 150}), {SD::Up}},
       {"diagonal down-left is down", 50, stroke(o, {50, 50}), {SD::Down}},
       {"diagonal down-right is down", 50, stroke(o, {150, 50}), {SD::Down}},
-      {"only the end point matters", 50, {{'d', 1, o}, {'m', 1, {400, 100}}, {'m', 1, {400, 400}}, {'u', 1, {100, 160}}}, {SD::Up}},
+      {"only the end point matters",
+       50,
+       {{'d', 1, o}, {'m', 1, {400, 100}}, {'m', 1, {400, 400}}, {'u', 1, {100, 160}}},
+       {SD::Up}},
       {"threshold 0: a still tap is down", 0, stroke(o, o), {SD::Down}},
       {"negative threshold: a still tap is down", -5, stroke(o, o), {SD::Down}},
       {"threshold 0: one pixel is a swipe", 0, stroke(o, {101, 100}), {SD::Right}},
@@ -96,14 +99,16 @@ TEST(SwipeControls, ClassifiesStrokes) {
        {}},
       {"after a pinch the next one-finger stroke counts",
        50,
-       {{'d', 1, o}, {'d', 2, {500, 500}}, {'u', 1, {300, 100}}, {'u', 2, {500, 100}}, {'d', 1, o}, {'u', 1, {100, 30}}},
+       {{'d', 1, o},
+        {'d', 2, {500, 500}},
+        {'u', 1, {300, 100}},
+        {'u', 2, {500, 100}},
+        {'d', 1, o},
+        {'u', 1, {100, 30}}},
        {SD::Down}},
       // A stroke whose start the detector did not see is no swipe (it used to be measured
       // from the previous start, or from (0, 0)).
-      {"an unseen beginning: no swipe",
-       50,
-       {{'d', 1, {300, 400}}, {'S', 0, {}}, {'u', 1, {300, 400}}},
-       {}},
+      {"an unseen beginning: no swipe", 50, {{'d', 1, {300, 400}}, {'S', 0, {}}, {'u', 1, {300, 400}}}, {}},
       {"an unseen beginning after a seen stroke: no swipe",
        50,
        {{'d', 1, o}, {'u', 1, o}, {'H', 0, {}}, {'d', 1, {300, 400}}, {'V', 0, {}}, {'u', 1, {300, 100}}},
@@ -141,7 +146,7 @@ TEST_F(SwipeEventTest, HandlersRunInOrderAndMayChangeTheListWhileRunning) {
   });
   ev.subscribe([&](SD) {
     calls += 'C';
-    if (ev.unsubscribe(d))  // one further down the list: not called any more
+    if (ev.unsubscribe(d))                      // one further down the list: not called any more
       ev.subscribe([&](SD) { calls += 'E'; });  // joins from the next swipe on
   });
   d = ev.subscribe([&](SD) { calls += 'D'; });
@@ -191,7 +196,7 @@ TEST_F(SwipeEventTest, InstanceIsTheLiveDetectorAndClonesStartWithoutSubscribers
 }
 
 TEST(SwipeControlsThreshold, IsThreeMillimetresOnDenseScreensAndNeverBelowFifty) {
-  EXPECT_FLOAT_EQ(SwipeControls::thresholdForScreen(0), 50);    // 160 dpi: 3 mm = 18.9 px
+  EXPECT_FLOAT_EQ(SwipeControls::thresholdForScreen(0), 50);  // 160 dpi: 3 mm = 18.9 px
   EXPECT_FLOAT_EQ(SwipeControls::thresholdForScreen(160), 50);
   EXPECT_NEAR(SwipeControls::thresholdForScreen(508), 60, 1e-3);  // 20 px per mm
   EXPECT_FLOAT_EQ(SwipeControls::thresholdForScreen(-3), 50);

@@ -23,7 +23,6 @@ using W8 = TJoyStick8Way;
 // of `knobWidth`: with the default percentage the radius is 0.16 of it (20 for 125).
 class JoyStickTest : public FreshGameTest {
  protected:
-
   eng::LogCapture quiet;  // the joystick logs every event
 
   TJoyStick* build(float knobWidth = 125, float percent = 40) {
@@ -78,11 +77,10 @@ TEST_F(JoyStickTest, KnobFollowsThePointerInsideTheCircle) {
     glm::vec2 offset, knob;
   };
   const Case cases[] = {
-      {{6, -8}, {6, -8}},      // inside
-      {{12, 16}, {12, 16}},    // exactly on the circle: kept as it is
-      {{30, 40}, {12, 16}},    // beyond: pulled onto the circle, same direction
-      {{-100, 0}, {-20, 0}},
-      {{0, 0}, {0, 0}},
+      {{6, -8}, {6, -8}},    // inside
+      {{12, 16}, {12, 16}},  // exactly on the circle: kept as it is
+      {{30, 40}, {12, 16}},  // beyond: pulled onto the circle, same direction
+      {{-100, 0}, {-20, 0}}, {{0, 0}, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
@@ -272,10 +270,9 @@ TEST(JoyStickReading, FourWays) {
     W4 expected;
   };
   const Case cases[] = {
-      {{0.5f, 0.5f}, W4::UP},     {{0.5f, -0.5f}, W4::DOWN},  {{-0.5f, 0.5f}, W4::UP},
-      {{0.19f, 0.1f}, W4::NORMAL}, {{0.2f, 0.1f}, W4::RIGHT},  {{-0.3f, 0.29f}, W4::LEFT},
-      {{0.1f, -0.3f}, W4::DOWN},  {{0.0f, 0.19f}, W4::NORMAL}, {{0, 0}, W4::NORMAL},
-      {{1, 0}, W4::RIGHT},        {{0, 1}, W4::UP},
+      {{0.5f, 0.5f}, W4::UP},    {{0.5f, -0.5f}, W4::DOWN},  {{-0.5f, 0.5f}, W4::UP},   {{0.19f, 0.1f}, W4::NORMAL},
+      {{0.2f, 0.1f}, W4::RIGHT}, {{-0.3f, 0.29f}, W4::LEFT}, {{0.1f, -0.3f}, W4::DOWN}, {{0.0f, 0.19f}, W4::NORMAL},
+      {{0, 0}, W4::NORMAL},      {{1, 0}, W4::RIGHT},        {{0, 1}, W4::UP},
   };
   freshGame();
   TJoyStick::DIRECTTION_THREASHOLD_s = 0.2f;
@@ -292,12 +289,29 @@ TEST(JoyStickReading, EightWays) {
     W8 expected;
   };
   const Case cases[] = {
-      {0, W8::RIGHT},        {22.0, W8::RIGHT},       {22.1, W8::UP_RIGHT},  {22.5, W8::UP_RIGHT},
-      {45, W8::UP_RIGHT},    {67.1, W8::UP},          {90, W8::UP},          {112.1, W8::UP_LEFT},
-      {135, W8::UP_LEFT},    {156.9, W8::UP_LEFT},    {157.1, W8::LEFT},     {180, W8::LEFT},
-      {-157.9, W8::DOWN_LEFT}, {-158.1, W8::LEFT},    {-135, W8::DOWN_LEFT}, {-113.1, W8::DOWN_LEFT},
-      {-112.9, W8::DOWN},    {-90, W8::DOWN},         {-67.9, W8::DOWN_RIGHT}, {-45, W8::DOWN_RIGHT},
-      {-23.1, W8::DOWN_RIGHT}, {-22.9, W8::RIGHT},    {-22.5, W8::RIGHT},
+      {0, W8::RIGHT},
+      {22.0, W8::RIGHT},
+      {22.1, W8::UP_RIGHT},
+      {22.5, W8::UP_RIGHT},
+      {45, W8::UP_RIGHT},
+      {67.1, W8::UP},
+      {90, W8::UP},
+      {112.1, W8::UP_LEFT},
+      {135, W8::UP_LEFT},
+      {156.9, W8::UP_LEFT},
+      {157.1, W8::LEFT},
+      {180, W8::LEFT},
+      {-157.9, W8::DOWN_LEFT},
+      {-158.1, W8::LEFT},
+      {-135, W8::DOWN_LEFT},
+      {-113.1, W8::DOWN_LEFT},
+      {-112.9, W8::DOWN},
+      {-90, W8::DOWN},
+      {-67.9, W8::DOWN_RIGHT},
+      {-45, W8::DOWN_RIGHT},
+      {-23.1, W8::DOWN_RIGHT},
+      {-22.9, W8::RIGHT},
+      {-22.5, W8::RIGHT},
   };
   freshGame();
   TJoyStick::DIRECTTION_THREASHOLD_s = 0.2f;

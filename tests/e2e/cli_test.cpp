@@ -81,7 +81,8 @@ TEST(Cli, LevelsPrintsTheWholeCatalogue) {
   GameRun past = runGame("levels --mode " + std::to_string(modes));
   EXPECT_EQ(past.exitCode, 2);
   EXPECT_EQ(past.err.rfind("corridors: --mode: Value " + std::to_string(modes) + " not in range 0 to " +
-                               std::to_string(modes - 1) + "\nusage:", 0),
+                               std::to_string(modes - 1) + "\nusage:",
+                           0),
             0u)
       << past.err;
 }

@@ -88,10 +88,14 @@ TEST(InputRun, APinchAndAJoystickReleaseMoveNothingAndTheGuardEndsWithTheGlide) 
                                  "touch up 1 500 300\nframes 30\nstate\n"
                                  // The joystick held against the wall, let go; a key and a
                                  // swipe east during the glide back.
-                                 "touch down 0 " + centre + "\nframes 1\ntouch move 0 " + below + "\nwait 0.5\n"
-                                 "touch up 0 " + below + "\nframes 1\nkey D\nframes 1\nswipe 300 500 500 500\nframes 2\nstate\n"
-                                 // 0.3 s after the release: swipes work again.
-                                 "wait 0.3\nswipe 300 500 500 500\nwait 1\nstate\n");
+                                 "touch down 0 " +
+                                     centre + "\nframes 1\ntouch move 0 " + below +
+                                     "\nwait 0.5\n"
+                                     "touch up 0 " +
+                                     below +
+                                     "\nframes 1\nkey D\nframes 1\nswipe 300 500 500 500\nframes 2\nstate\n"
+                                     // 0.3 s after the release: swipes work again.
+                                     "wait 0.3\nswipe 300 500 500 500\nwait 1\nstate\n");
   GameRun r = runGame(args + " --data-dir " + dir + "/data --script " + script);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   const std::vector<nlohmann::json> s = states(r.out);

@@ -26,7 +26,8 @@ TEST(PromoRun, EntriesRotateAndPressesOpenTheShownLink) {
                         "https://example.org/c|" + at("/3.png"),
                     "text/plain");
   });
-  server.routes.Get(R"(/(\d)\.png)", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+  server.routes.Get(R"(/(\d)\.png)",
+                    [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
   ASSERT_TRUE(server.start());
 
   std::string dir = freshDir("promo-run");

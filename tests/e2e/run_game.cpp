@@ -33,7 +33,8 @@ std::string writeFile(const std::string& dir, const std::string& name, const std
 GameRun runGame(const std::string& args, const std::string& env) {
   std::string dir = freshDir("run-io");
   std::string outPath = dir + "/out.txt", errPath = dir + "/err.txt";
-  std::string cmd = (env.empty() ? std::string() : env + " ") + std::string(CORRIDORS_BIN) + " " + args + " >" + outPath + " 2>" + errPath;
+  std::string cmd = (env.empty() ? std::string() : env + " ") + std::string(CORRIDORS_BIN) + " " + args + " >" +
+                    outPath + " 2>" + errPath;
   int status = std::system(cmd.c_str());
   GameRun r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

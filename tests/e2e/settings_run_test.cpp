@@ -47,8 +47,10 @@ TEST(SettingsRun, ChosenInOneRunStillSetInTheNextAndInPlay) {
 
   // The next run (also with the config asking for the left side: the player's choice wins).
   std::string second = writeFile(dir, "second.txt", "frames 3\nstate\n");
-  GameRun b = runGame("--headless --data-dir " + data + " --set ads.enabled=false --set controls.joystick_side=left "
-                      "--scene Scene --mode 0 --level 1 --script " + second);
+  GameRun b = runGame("--headless --data-dir " + data +
+                      " --set ads.enabled=false --set controls.joystick_side=left "
+                      "--scene Scene --mode 0 --level 1 --script " +
+                      second);
   ASSERT_EQ(b.exitCode, 0) << b.out << b.err;
   auto sb = states(b.out);
   ASSERT_EQ(sb.size(), 1u) << b.out;
@@ -72,10 +74,13 @@ TEST(SettingsRun, HighContrastPlayMeasuresSevenToOneOnScreen) {
   std::string script = writeFile(dir, "s.txt",
                                  "frames 3\npress ButtonSettings\nframes 15\npress ButtonHighContrast\n"
                                  "press ButtonReducedMotion\nframes 15\n"
-                                 "screenshot " + panel + "\npress ButtonSettingsClose\npress ButtonEasy\n"
-                                 "press Level 1\nwait 2.5\nscreenshot " + play + "\nstate\n");
-  GameRun r = runGame("--data-dir " + dir + "/data --set ads.enabled=false --script " + script,
-                      "ASAN_OPTIONS=detect_leaks=0");
+                                 "screenshot " +
+                                     panel +
+                                     "\npress ButtonSettingsClose\npress ButtonEasy\n"
+                                     "press Level 1\nwait 2.5\nscreenshot " +
+                                     play + "\nstate\n");
+  GameRun r =
+      runGame("--data-dir " + dir + "/data --set ads.enabled=false --script " + script, "ASAN_OPTIONS=detect_leaks=0");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   ASSERT_TRUE(std::filesystem::exists(panel));
   int w = 0, h = 0, n = 0;

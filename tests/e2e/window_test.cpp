@@ -35,10 +35,12 @@ TEST(Window, ASizeAboveTheDisplayIsFittedToItWithALogLine) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
   std::string dir = freshDir("window-huge");
   std::string script = writeFile(dir, "s.txt", "frames 3\nstate\n");
-  GameRun r = runGame("--data-dir " + dir + "/data --set window.width=16384 --set window.height=16384 --script " + script,
-                      "ASAN_OPTIONS=detect_leaks=0");
+  GameRun r =
+      runGame("--data-dir " + dir + "/data --set window.width=16384 --set window.height=16384 --script " + script,
+              "ASAN_OPTIONS=detect_leaks=0");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("log: window: 16384 x 16384 does not fit the display's usable area"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("log: window: 16384 x 16384 does not fit the display's usable area"), std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -147,9 +147,10 @@ TEST(Config, UnknownKeysAndBadValuesAreReportedAndIgnored) {
 TEST(Config, TomlTablesBecomeDottedKeys) {
   eng::Config c = makeConfig();
   eng::LogCapture log;
-  ASSERT_TRUE(c.loadText("ads = { keyword = \"inline\", fill = 0 }\nwindow.width = 900\n"
-                         "[urls]\nstore = \"market://other\"\n",
-                         "t.toml"));
+  ASSERT_TRUE(
+      c.loadText("ads = { keyword = \"inline\", fill = 0 }\nwindow.width = 900\n"
+                 "[urls]\nstore = \"market://other\"\n",
+                 "t.toml"));
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(c.getString("ads.keyword"), "inline");
   EXPECT_DOUBLE_EQ(c.getDouble("ads.fill"), 0.0);  // an integer is a fine number

@@ -274,7 +274,6 @@ TEST(Routines, WaitsStartedBeforeTheFirstFrameOfAFreshEngineCountFromZero) {
   EXPECT_EQ(h->resumed, 1);
 }
 
-
 class Chain : public ComponentT<Chain> {
  public:
   Ref<GameObject> alsoDestroy;

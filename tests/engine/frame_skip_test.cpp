@@ -91,7 +91,10 @@ TEST_F(FrameSkip, AStillSceneIsDrawnOnceAndEveryVisibleChangeAgain) {
       {"a camera's field of view", [](FrameSkip& f) { f.camera->fieldOfView = 50; }},
       {"a text", [](FrameSkip& f) { f.text->text = "Hello again"; }},
       {"an image's colour", [](FrameSkip& f) { f.image->color.a = 0.5f; }},
-      {"a tween's step", [](FrameSkip& f) { tweens().moveTo(f.box, {3, 0, 0}, 1.0f); }},
+      {"a tween's step",
+       [](FrameSkip& f) {
+         tweens().moveTo(f.box, {3, 0, 0}, 1.0f);
+       }},
       {"a redraw asked for", [](FrameSkip&) { Engine::get().requestRedraw(); }},
   };
   for (const auto& c : changes) {

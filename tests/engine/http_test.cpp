@@ -153,7 +153,8 @@ TEST(FakeHttpClient, AnswersScriptsAfterTheirPollsAndRejectsOtherSchemes) {
   EXPECT_EQ(file->error(), "unsupported scheme");
   EXPECT_EQ(script->error(), "unsupported scheme");
   EXPECT_EQ(hostless->error(), "bad url");
-  EXPECT_EQ(fake.requested(), (std::vector<std::string>{"http://h/feed", "http://h/1.png", "http://h/slow", "http://h/other"}));
+  EXPECT_EQ(fake.requested(),
+            (std::vector<std::string>{"http://h/feed", "http://h/1.png", "http://h/slow", "http://h/other"}));
   EXPECT_EQ(fake.pending(), 4u);
   EXPECT_FALSE(feed->done());
 

@@ -55,7 +55,8 @@ TEST(ImageDecodeJob, BackgroundDecodingLeavesTheCallerFree) {
   EXPECT_FALSE(big.done()) << "decoded while the caller waited";
   eng::HttpRequest bad("http://h/bad.png", eng::HttpKind::Image, options);
   bad.complete(200, "no picture");
-  for (int i = 0; i < 1000 && !(big.done() && bad.done()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 1000 && !(big.done() && bad.done()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   eng::setBackgroundImageDecoding(false);
   ASSERT_TRUE(big.ok()) << big.error();
   EXPECT_EQ(big.image().width, 512);

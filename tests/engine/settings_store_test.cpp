@@ -42,9 +42,8 @@ TEST(SettingsStore, TableNamesAreChecked) {
     bool valid;
   };
   const Case cases[] = {
-      {"consent", true},   {"Ads_2", true},        {"", false},          {"2ads", false}, {"_x", false},
-      {"a b", false},      {"a\"; DROP", false},   {"sqlite_x", false}, {"SQLite_x", false},
-      {"sqlitex", true},   {"ünï", false},
+      {"consent", true},    {"Ads_2", true},     {"", false},         {"2ads", false},   {"_x", false},  {"a b", false},
+      {"a\"; DROP", false}, {"sqlite_x", false}, {"SQLite_x", false}, {"sqlitex", true}, {"ünï", false},
   };
   for (const auto& c : cases) EXPECT_EQ(eng::isValidTableName(c.name), c.valid) << c.name;
   EXPECT_TRUE(eng::isValidTableName(std::string(64, 'a')));

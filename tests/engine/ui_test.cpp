@@ -18,7 +18,8 @@ class Ui : public ::testing::Test {
     canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>();
   }
-  GameObject* button(const std::string& name, glm::vec2 pos, glm::vec2 size, int* clicks, GameObject* parent = nullptr) {
+  GameObject* button(const std::string& name, glm::vec2 pos, glm::vec2 size, int* clicks,
+                     GameObject* parent = nullptr) {
     GameObject* o = (parent ? parent : canvas)->createChild(name);
     o->addComponent<RectTransform>()->size(size).at(pos);
     o->addComponent<UIImage>();
@@ -111,10 +112,8 @@ TEST_F(Ui, StrokesBegunOnACapturingPanelOrUnderABlockStayTheUis) {
     bool block;
     int gameTouches;
   } cases[] = {
-      {"a button of the dialog", {360, 840}, false, 0},
-      {"the dialog around it", {300, 760}, false, 0},
-      {"an ordinary button", {360, 340}, false, 1},
-      {"empty screen", {100, 100}, false, 1},
+      {"a button of the dialog", {360, 840}, false, 0}, {"the dialog around it", {300, 760}, false, 0},
+      {"an ordinary button", {360, 340}, false, 1},     {"empty screen", {100, 100}, false, 1},
       {"anything while blocked", {100, 100}, true, 0},
   };
   for (const Case& c : cases) {

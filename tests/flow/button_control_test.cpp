@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "../ui/menu_fixture.h"
 #include "engine/log.h"
 #include "engine/services.h"
-#include "../ui/menu_fixture.h"
 #include "flow/button_control.h"
 
 using namespace corridors;
@@ -25,10 +25,8 @@ TEST_F(ButtonControlTest, MenuHandlersSwitchPanelsAndModeAfterTheirClick) {
     bool levelPanel;
     const char* title;
   } cases[] = {
-      {"ButtonHard", 2, true, "Hard"},
-      {"ButtonBackToMainmenu", 2, false, "Hard"},
-      {"ButtonNormal", 1, true, "Normal"},
-      {"ButtonBackToMainmenu", 1, false, "Normal"},
+      {"ButtonHard", 2, true, "Hard"},     {"ButtonBackToMainmenu", 2, false, "Hard"},
+      {"ButtonNormal", 1, true, "Normal"}, {"ButtonBackToMainmenu", 1, false, "Normal"},
       {"ButtonEasy", 0, true, "Easy"},
   };
   MainMenu* menu = openMenu();

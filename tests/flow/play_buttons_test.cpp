@@ -1,14 +1,14 @@
 // The play scene's click handlers, on the real play scene.
 #include <gtest/gtest.h>
 
+#include "../ui/menu_fixture.h"
 #include "ads/rewarded_ads.h"
 #include "engine/log.h"
-#include "flow/game_manager.h"
-#include "../ui/menu_fixture.h"
-#include "scenes/play_scene.h"
-#include "scenes/scene_state.h"
-#include "scenes/scene_registry.h"
 #include "flow/button_control.h"
+#include "flow/game_manager.h"
+#include "scenes/play_scene.h"
+#include "scenes/scene_registry.h"
+#include "scenes/scene_state.h"
 
 using namespace corridors;
 

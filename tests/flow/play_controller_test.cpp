@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "../player/play_fixture.h"
-#include "game/platform.h"
 #include "game/mode_table.h"
+#include "game/platform.h"
 #include "maze/maze_directions.h"
 
 using namespace corridors;
@@ -61,7 +61,9 @@ TEST_F(PlayControllerTest, StageOfTheModeLiesWestOfTheStartCell) {
     EXPECT_LT(begin.x, start.x - 1.0f);
     EXPECT_NEAR(begin.z, start.z, 1e-5f) << "a straight walk East into the maze";
     EXPECT_EQ(GameManager::instance->platformInstance->gameObject()->name,
-              std::string("Stage ") + (mode == 0 ? "Easy" : mode == 1 ? "Normal" : "Hard"));
+              std::string("Stage ") + (mode == 0   ? "Easy"
+                                       : mode == 1 ? "Normal"
+                                                   : "Hard"));
   }
 }
 
@@ -212,8 +214,10 @@ TEST_F(PlayControllerTest, StateReportsThePlayScene) {
   EXPECT_EQ(s["level"], 1);
   EXPECT_EQ(s["hints"], 3);
   EXPECT_TRUE(s["store"].is_object());
-  EXPECT_EQ(s["panels"], nlohmann::json({{"ui", true}, {"win", false}, {"pause", false}, {"guide", true}, {"video", false}}));
-  EXPECT_EQ(s["player"], nlohmann::json({{"cell", {0, 9}}, {"canMove", true}, {"heading", "North"}, {"running", false}}));
+  EXPECT_EQ(s["panels"],
+            nlohmann::json({{"ui", true}, {"win", false}, {"pause", false}, {"guide", true}, {"video", false}}));
+  EXPECT_EQ(s["player"],
+            nlohmann::json({{"cell", {0, 9}}, {"canMove", true}, {"heading", "North"}, {"running", false}}));
   EXPECT_EQ(s["camera"]["index"], 1);
   EXPECT_EQ(s["hintMarkersShown"], false);
   press("ButtonShowHintList");

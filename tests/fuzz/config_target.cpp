@@ -7,8 +7,8 @@
 
 #include "engine/config.h"
 #include "engine/log.h"
-#include "game/config_schema.h"
 #include "fuzz_targets.h"
+#include "game/config_schema.h"
 
 using namespace corridors;
 

@@ -92,7 +92,8 @@ std::string checkLink(const std::string& link, const std::string& game) {
   if (out.compare(at + added, std::string::npos, link, at, std::string::npos) != 0) return "the link was rewritten";
   for (std::size_t i = at; i < at + added; ++i) {
     const unsigned char c = static_cast<unsigned char>(out[i]);
-    if (!std::isalnum(c) && c != '-' && c != '_' && c != '.' && c != '~' && c != '%') return "the game name went in unencoded";
+    if (!std::isalnum(c) && c != '-' && c != '_' && c != '.' && c != '~' && c != '%')
+      return "the game name went in unencoded";
   }
   return "";
 }
@@ -156,7 +157,8 @@ std::string promoFeed(const std::uint8_t* data, std::size_t size) {
   std::string problem = checkParser(text, maxEntries);
   if (problem.empty()) {
     const std::size_t cut = text.find('\0');
-    problem = cut == std::string::npos ? checkLink(text, "corridors") : checkLink(text.substr(0, cut), text.substr(cut + 1));
+    problem =
+        cut == std::string::npos ? checkLink(text, "corridors") : checkLink(text.substr(0, cut), text.substr(cut + 1));
   }
   if (problem.empty() && text.size() <= 4096) problem = checkButton(text, pictures);
   return problem;

@@ -45,7 +45,9 @@ TEST_P(Replay, CorpusAndRegressionsPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, ::testing::ValuesIn(fuzz::targets()),
-                         [](const ::testing::TestParamInfo<fuzz::NamedTarget>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<fuzz::NamedTarget>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/state_report.h"
+#include "flow/button_control.h"
 #include "fresh_game.h"
 #include "fuzz_targets.h"
 #include "game/score_control.h"
@@ -22,9 +23,8 @@
 #include "player/player.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
-#include "scenes/scene_state.h"
 #include "scenes/scene_registry.h"
-#include "flow/button_control.h"
+#include "scenes/scene_state.h"
 #include "ui/main_menu.h"
 
 using namespace corridors;
@@ -59,7 +59,8 @@ std::string checkGrid(int mode) {
   for (int i = 0; i < 20; ++i) {
     const nlohmann::json& l = grid[static_cast<std::size_t>(i)];
     const bool open = l.value("interactable", false);
-    if (open != (i + 1 <= count + 1)) return "level " + std::to_string(i + 1) + " has the wrong lock in mode " + std::to_string(mode);
+    if (open != (i + 1 <= count + 1))
+      return "level " + std::to_string(i + 1) + " has the wrong lock in mode " + std::to_string(mode);
     if (open && !(l["star"].is_number_integer() && l["star"].get<int>() >= 0 && l["star"].get<int>() <= 3))
       return "an open level shows no star picture of 0 to 3";
   }
@@ -90,8 +91,8 @@ std::string checkWinAndHint(int mode, int level) {
   const int hints = ScoreCOntrol::hintCount->Get();
 
   // The walk's end on the exit cell, as the last slide would bring it.
-  p->targetCell = eng::Ref<MazeCell>(maze->GetCell(
-      IntVector2(static_cast<int>(maze->coordinateEnd.x), static_cast<int>(maze->coordinateEnd.y))));
+  p->targetCell = eng::Ref<MazeCell>(
+      maze->GetCell(IntVector2(static_cast<int>(maze->coordinateEnd.x), static_cast<int>(maze->coordinateEnd.y))));
   p->walkCompleted();
   if (!p->hasWon()) return "standing on the exit is no win";
   const long long raised = std::min<long long>(INT_MAX, static_cast<long long>(countBefore) + 1);
@@ -132,7 +133,8 @@ std::string storedValues(const std::uint8_t* data, std::size_t size) {
   const auto& keys = keyTable();
   for (std::size_t at = 2; at + 5 <= size; at += 5) {
     const std::uint32_t raw = static_cast<std::uint32_t>(data[at + 1]) | static_cast<std::uint32_t>(data[at + 2]) << 8 |
-                              static_cast<std::uint32_t>(data[at + 3]) << 16 | static_cast<std::uint32_t>(data[at + 4]) << 24;
+                              static_cast<std::uint32_t>(data[at + 3]) << 16 |
+                              static_cast<std::uint32_t>(data[at + 4]) << 24;
     store->setInt(keys[data[at] % keys.size()], static_cast<int>(raw));
   }
   freshGame(std::move(store));

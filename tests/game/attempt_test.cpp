@@ -14,7 +14,7 @@ TEST(AttemptTime, FormatsMinutesAndSeconds) {
   const struct {
     int ms;
     const char* text;
-  } cases[] = {{0, "0:00"}, {999, "0:00"}, {1000, "0:01"}, {59999, "0:59"},
+  } cases[] = {{0, "0:00"},     {999, "0:00"},     {1000, "0:01"},     {59999, "0:59"},
                {60000, "1:00"}, {605000, "10:05"}, {3661000, "61:01"}, {-5, "0:00"}};
   for (const auto& c : cases) EXPECT_EQ(formatAttemptTime(c.ms), c.text) << c.ms;
 }

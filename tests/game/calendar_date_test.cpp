@@ -15,12 +15,18 @@ TEST(CalendarDate, ParsesOnlyDaysThatExistInTheExactForm) {
     bool ok;
   };
   const Case cases[] = {
-      {"2026-12-25", true},  {"2024-02-29", true},  {"2000-02-29", true},   {"0001-01-01", true},
-      {"9999-12-31", true},  {"2026-02-30", false}, {"2025-02-29", false},  {"1900-02-29", false},
-      {"2026-04-31", false}, {"2026-13-01", false}, {"2026-00-10", false},  {"2026-01-00", false},
-      {"0000-01-01", false}, {"2026-1-05", false},  {"2026-01-5", false},   {"26-01-05", false},
-      {"2026/01/05", false}, {"2026-01-05 ", false}, {" 2026-01-05", false}, {"2026-01-0x", false},
-      {"+026-01-05", false}, {"", false},           {"20260105", false},    {"2026-01-05T00", false},
+      {"2026-12-25", true},   {"2024-02-29", true},
+      {"2000-02-29", true},   {"0001-01-01", true},
+      {"9999-12-31", true},   {"2026-02-30", false},
+      {"2025-02-29", false},  {"1900-02-29", false},
+      {"2026-04-31", false},  {"2026-13-01", false},
+      {"2026-00-10", false},  {"2026-01-00", false},
+      {"0000-01-01", false},  {"2026-1-05", false},
+      {"2026-01-5", false},   {"26-01-05", false},
+      {"2026/01/05", false},  {"2026-01-05 ", false},
+      {" 2026-01-05", false}, {"2026-01-0x", false},
+      {"+026-01-05", false},  {"", false},
+      {"20260105", false},    {"2026-01-05T00", false},
   };
   for (const Case& c : cases) {
     auto d = parseCalendarDate(c.text);
@@ -46,8 +52,9 @@ TEST(CalendarDate, NumbersAndDayCountsRoundTrip) {
     ASSERT_EQ(daysSinceEpoch(d), day);
     ASSERT_TRUE(parseCalendarDate(formatCalendarDate(d))) << formatCalendarDate(d);
     const bool nextDay = d.day == previous.day + 1 && d.month == previous.month;
-    const bool nextMonth = d.day == 1 && previous.day == daysInMonth(previous.year, previous.month) &&
-                           (d.month == previous.month + 1 || (d.month == 1 && previous.month == 12 && d.year == previous.year + 1));
+    const bool nextMonth =
+        d.day == 1 && previous.day == daysInMonth(previous.year, previous.month) &&
+        (d.month == previous.month + 1 || (d.month == 1 && previous.month == 12 && d.year == previous.year + 1));
     ASSERT_TRUE(nextDay || nextMonth) << formatCalendarDate(previous) << " then " << formatCalendarDate(d);
     previous = d;
   }
@@ -59,9 +66,9 @@ TEST(CalendarDate, UtcDayOfAMoment) {
     const char* date;
   };
   const Case cases[] = {
-      {0, "1970-01-01"},          {86399, "1970-01-01"},       {86400, "1970-01-02"},
-      {-1, "1969-12-31"},         {951782400, "2000-02-29"},   {1798156800, "2026-12-25"},
-      {1798243199, "2026-12-25"}, {1798243200, "2026-12-26"},  {4102444800, "2100-01-01"},
+      {0, "1970-01-01"},          {86399, "1970-01-01"},      {86400, "1970-01-02"},
+      {-1, "1969-12-31"},         {951782400, "2000-02-29"},  {1798156800, "2026-12-25"},
+      {1798243199, "2026-12-25"}, {1798243200, "2026-12-26"}, {4102444800, "2100-01-01"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatCalendarDate(utcDateOf(c.seconds)), c.date) << c.seconds;
 }

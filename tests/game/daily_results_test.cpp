@@ -54,8 +54,8 @@ TEST_F(DailyResults, KeepsTheBestOfEachAndCountsEachDayOnce) {
   };
   const Win wins[] = {
       {&christmas, 90000, 50, 3, true, true, true, 90000, 50, 1},
-      {&christmas, 95000, 45, 2, false, true, false, 90000, 45, 1},  // slower, fewer slides
-      {&christmas, 80000, 60, 1, true, false, false, 80000, 45, 1},  // faster, more slides
+      {&christmas, 95000, 45, 2, false, true, false, 90000, 45, 1},   // slower, fewer slides
+      {&christmas, 80000, 60, 1, true, false, false, 80000, 45, 1},   // faster, more slides
       {&christmas, 80000, 45, 3, false, false, false, 80000, 45, 1},  // equal is no new best
       {&boxingDay, 120000, 70, 1, true, true, true, 120000, 70, 2},
   };

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "maze/levels/level_data.h"
 #include "game/mode_table.h"
+#include "maze/levels/level_data.h"
 
 using namespace corridors;
 

@@ -8,10 +8,10 @@
 
 #include "engine/log.h"
 #include "engine/settings_store.h"
+#include "game/mode_table.h"
 #include "game/score_control.h"
 #include "game/super_array_int.h"
 #include "game/super_int.h"
-#include "game/mode_table.h"
 #include "support/fresh_game_test.h"
 
 using namespace corridors;

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/mode_table.h"
 #include "maze/levels/level.h"
 #include "maze/levels/level_check.h"
 #include "maze/levels/level_classes.h"
 #include "maze/levels/level_dump.h"
-#include "game/mode_table.h"
 
 using namespace corridors;
 
@@ -72,12 +72,12 @@ struct ModeFacts {
 };
 
 const ModeFacts kModes[3] = {
-    {20, 18, 0, 9, 19, 8,
-     {298, 262, 270, 230, 218, 194, 214, 198, 190, 170, 214, 154, 158, 150, 158, 142, 142, 126, 110, 150}},
-    {23, 20, 0, 10, 22, 9,
-     {460, 308, 288, 292, 244, 280, 276, 280, 244, 244, 196, 200, 192, 216, 180, 204, 144, 148, 108, 140}},
-    {25, 22, 0, 11, 24, 10,
-     {436, 408, 316, 372, 296, 276, 288, 304, 252, 236, 252, 272, 208, 248, 232, 224, 212, 212, 168, 160}},
+    {20, 18, 0, 9, 19, 8, {298, 262, 270, 230, 218, 194, 214, 198, 190, 170,
+                           214, 154, 158, 150, 158, 142, 142, 126, 110, 150}},
+    {23, 20, 0, 10, 22, 9, {460, 308, 288, 292, 244, 280, 276, 280, 244, 244,
+                            196, 200, 192, 216, 180, 204, 144, 148, 108, 140}},
+    {25, 22, 0, 11, 24, 10, {436, 408, 316, 372, 296, 276, 288, 304, 252, 236,
+                             252, 272, 208, 248, 232, 224, 212, 212, 168, 160}},
 };
 
 std::unique_ptr<Level> filled(int mode, int level) {
@@ -125,9 +125,13 @@ TEST(LevelCatalogue, EveryLevelKeepsTheRules) {
   ASSERT_GE(modeCount(), 3);
   for (int mode = 0; mode < modeCount(); ++mode) {
     const ModeLayout& layout = modeAt(mode)->layout;
-    const ModeFacts facts = mode < 3 ? kModes[mode]
-                                     : ModeFacts{layout.width, layout.height, layout.beginX, layout.beginY,
-                                                 layout.endX,  layout.endY,   modeAt(mode)->hintLengths};
+    const ModeFacts facts = mode < 3 ? kModes[mode] : ModeFacts{layout.width,
+                                                                layout.height,
+                                                                layout.beginX,
+                                                                layout.beginY,
+                                                                layout.endX,
+                                                                layout.endY,
+                                                                modeAt(mode)->hintLengths};
     ASSERT_EQ(levelCount(mode), static_cast<int>(facts.hintLengths.size()));
     for (int number = 1; number <= levelCount(mode); ++number, ++total) {
       SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(number));
@@ -236,7 +240,11 @@ TEST(LevelCheck, ReportsEachBrokenRule) {
          }
        },
        "cannot be reached from the start"},
-      {"path in walking order", [](Level& l) { std::swap(l.HintArray[0], l.HintArray[2]); std::swap(l.HintArray[1], l.HintArray[3]); },
+      {"path in walking order",
+       [](Level& l) {
+         std::swap(l.HintArray[0], l.HintArray[2]);
+         std::swap(l.HintArray[1], l.HintArray[3]);
+       },
        "HintArray is not the solution path"},
       {"path cell missing", [](Level& l) { l.HintArray.resize(l.HintArray.size() - 2); }, "HintArray has 260 integers"},
       {"start moved", [](Level& l) { l.POS_BEGIN = glm::vec2(0, 8); }, "POS_BEGIN is not (0, 9)"},

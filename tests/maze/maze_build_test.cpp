@@ -5,10 +5,10 @@
 
 #include "engine/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/mode_table.h"
 #include "maze/hint.h"
 #include "maze/hint_list.h"
 #include "maze/levels/level.h"
-#include "game/mode_table.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
 #include "maze/maze_wall.h"
@@ -35,8 +35,7 @@ glm::vec3 sideOffset(MazeDirection d) {
   }
 }
 
-const MazeDirection kSides[] = {MazeDirection::North, MazeDirection::East, MazeDirection::South,
-                                MazeDirection::West};
+const MazeDirection kSides[] = {MazeDirection::North, MazeDirection::East, MazeDirection::South, MazeDirection::West};
 
 bool hasBit(int mask, MazeDirection d) { return (mask & (1 << static_cast<int>(d))) != 0; }
 
@@ -86,8 +85,7 @@ TEST_F(MazeWorld, EveryLevelGetsTheWallObjectsItsMasksCallFor) {
             // A marked side gets an object from this cell unless the cell lies on the
             // grid edge opposite that side.
             const bool onOppositeEdge = (d == MazeDirection::North && z == H - 1) ||
-                                        (d == MazeDirection::South && z == 0) ||
-                                        (d == MazeDirection::East && x == 0) ||
+                                        (d == MazeDirection::South && z == 0) || (d == MazeDirection::East && x == 0) ||
                                         (d == MazeDirection::West && x == W - 1);
             const bool wanted = hasBit(mask, d) && !onOppositeEdge;
             MazeCellEdge* edge = cell->GetEdge(d);

@@ -2,11 +2,11 @@
 #include <map>
 
 #include "maze/hint.h"
-#include "maze/hint_path.h"
-#include "maze/maze_directions.h"
 #include "maze/hint_list.h"
+#include "maze/hint_path.h"
 #include "maze/levels/level.h"
 #include "maze/maze_cell.h"
+#include "maze/maze_directions.h"
 #include "maze_fixture.h"
 
 using namespace corridors;
@@ -53,10 +53,13 @@ TEST_F(Hints, MarkersPointAlongThePathToTheExit) {
     const std::vector<MazeDirection> headings = hintHeadings(*level);
     ASSERT_EQ(headings.size(), level->HintArray.size() / 2);
     std::map<std::pair<int, int>, MazeDirection> lead;
-    for (std::size_t j = 0; j < headings.size(); ++j) lead[{level->HintArray[2 * j + 1], level->HintArray[2 * j]}] = headings[j];
+    for (std::size_t j = 0; j < headings.size(); ++j)
+      lead[{level->HintArray[2 * j + 1], level->HintArray[2 * j]}] = headings[j];
     const HintList* set = maze->hintListInstance.get();
     for (std::size_t j = 0; j < set->hintList.size(); ++j)
-      EXPECT_NEAR(std::fabs(glm::dot(set->hintList[j]->transform().localRotation, MazeDirections::ToRotation(headings[j]))), 1.0f, 1e-5f);
+      EXPECT_NEAR(
+          std::fabs(glm::dot(set->hintList[j]->transform().localRotation, MazeDirections::ToRotation(headings[j]))),
+          1.0f, 1e-5f);
     int x = static_cast<int>(level->POS_BEGIN.x), z = static_cast<int>(level->POS_BEGIN.y);
     const int steps[4][3] = {{0, -1, 1}, {1, 0, 2}, {0, 1, 4}, {-1, 0, 8}};  // N E S W: dx, dz, wall bit
     std::size_t walked = 1;

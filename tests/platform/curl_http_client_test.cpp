@@ -24,8 +24,7 @@ eng::Image testImage() {
   eng::Image img;
   img.width = 3;
   img.height = 2;
-  for (int i = 0; i < 6; ++i)
-    img.rgba.insert(img.rgba.end(), {static_cast<unsigned char>(40 * i), 100, 200, 255});
+  for (int i = 0; i < 6; ++i) img.rgba.insert(img.rgba.end(), {static_cast<unsigned char>(40 * i), 100, 200, 255});
   return img;
 }
 
@@ -34,7 +33,8 @@ class CurlHttpClientTest : public ::testing::Test {
   static void SetUpTestSuite() {
     server_ = std::make_unique<LocalHttpServer>();
     auto& s = server_->routes;
-    s.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello corridors", "text/plain"); });
+    s.Get("/text",
+          [](const httplib::Request&, httplib::Response& res) { res.set_content("hello corridors", "text/plain"); });
     s.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(eng::encodePng(testImage()), "image/png");
     });
@@ -71,9 +71,8 @@ class CurlHttpClientTest : public ::testing::Test {
       });
     });
     s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
-    s.Get("/redirect-to-file", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("file:///etc/passwd");
-    });
+    s.Get("/redirect-to-file",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
 
     ASSERT_TRUE(server_->start());
@@ -173,7 +172,8 @@ TEST_F(CurlHttpClientTest, OtherSchemesFailWithoutStartingATransfer) {
 
 TEST_F(CurlHttpClientTest, RequestsSideBySideFinishInAnyOrder) {
   std::vector<std::shared_ptr<eng::HttpRequest>> reqs;
-  for (const char* ms : {"300", "0", "150"}) reqs.push_back(client_.get(url(std::string("/after/") + ms), eng::HttpKind::Text));
+  for (const char* ms : {"300", "0", "150"})
+    reqs.push_back(client_.get(url(std::string("/after/") + ms), eng::HttpKind::Text));
   reqs.push_back(client_.get(url("/image.png"), eng::HttpKind::Image));
   reqs.push_back(client_.get(url("/missing"), eng::HttpKind::Text));
   EXPECT_EQ(client_.pending(), 5u);

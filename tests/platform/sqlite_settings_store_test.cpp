@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/log.h"
@@ -86,8 +86,8 @@ TEST_F(SqliteStore, ValuesPersistAcrossReopen) {
 }
 
 TEST_F(SqliteStore, KeysAreStoredLiterally) {
-  const std::vector<std::string> nasty = {"it's",  "say \"hi\"", "a'); DROP TABLE settings; --", "%_*?",
-                                          "ключ",  "",           std::string("nul\0byte", 8),    "a\nb"};
+  const std::vector<std::string> nasty = {"it's", "say \"hi\"", "a'); DROP TABLE settings; --", "%_*?",
+                                          "ключ", "",           std::string("nul\0byte", 8),    "a\nb"};
   {
     auto s = open();
     for (size_t i = 0; i < nasty.size(); ++i) s->setInt(nasty[i], static_cast<int>(i));
@@ -115,9 +115,7 @@ TEST_F(SqliteStore, UnreadableFileIsMovedAsideAndDefaultsUsed) {
   };
   const Case cases[] = {
       {"garbage bytes",
-       [](const fs::path& p) {
-         std::ofstream(p, std::ios::binary) << std::string(3000, '\x5a') << "not a database";
-       }},
+       [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(3000, '\x5a') << "not a database"; }},
       {"table of another shape",
        [](const fs::path& p) { sql(p, "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('x');"); }},
   };
@@ -162,9 +160,11 @@ TEST_F(SqliteStore, TableOfTheWrongShapeIsMovedAsideKeepingItsIntegers) {
       {"CREATE TABLE t(k TEXT, v INTEGER); INSERT INTO t VALUES('Hint_Count', 7);"
        "CREATE VIEW settings AS SELECT k AS key, v AS value FROM t;",
        "'settings' is a view, not a table", Map{{"Hint_Count", 7}}},
-      {"CREATE TABLE settings(key TEXT NOT NULL, value INTEGER NOT NULL); INSERT INTO settings VALUES('a', 1), ('a', 2);",
+      {"CREATE TABLE settings(key TEXT NOT NULL, value INTEGER NOT NULL); INSERT INTO settings VALUES('a', 1), ('a', "
+       "2);",
        "its primary key is not the column key", Map{{"a", 2}}},
-      {"CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER, note TEXT); INSERT INTO settings VALUES('b', 4, 'x');",
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER, note TEXT); INSERT INTO settings VALUES('b', 4, "
+       "'x');",
        "its columns are (key, value, note), not (key, value)", Map{{"b", 4}}},
   };
   for (const auto& c : cases) {
@@ -195,7 +195,8 @@ TEST_F(SqliteStore, TableOfTheWrongShapeIsMovedAsideKeepingItsIntegers) {
 
 // Spellings of the right shape, as an older or hand-made file may have them, are kept.
 TEST_F(SqliteStore, TableOfTheRightShapeSpelledOtherwiseIsKept) {
-  sql(db, "CREATE TABLE Settings(Key VARCHAR(64) PRIMARY KEY, Value INT); INSERT INTO Settings VALUES('LEVEL_EASY', 2);");
+  sql(db,
+      "CREATE TABLE Settings(Key VARCHAR(64) PRIMARY KEY, Value INT); INSERT INTO Settings VALUES('LEVEL_EASY', 2);");
   eng::LogCapture log;
   auto s = open();
   EXPECT_TRUE(log.lines().empty());

@@ -48,9 +48,9 @@ TEST_F(PlayerMovementTest, OneInputSlidesToTheNextJunctionOrStaysAtAWall) {
     EXPECT_EQ(Player::instance->currentDirection, c.heading);
     run(0.5f);
     EXPECT_NEAR(std::fabs(std::remainder(modelYaw() - c.yaw, 360.0f)), 0.0f, 1.0f);
-    EXPECT_NEAR(glm::distance(Player::instance->transform().position(),
-                              Maze::instance->GetCell(c.end)->transform().position()),
-                0.0f, 1e-4f);
+    EXPECT_NEAR(
+        glm::distance(Player::instance->transform().position(), Maze::instance->GetCell(c.end)->transform().position()),
+        0.0f, 1e-4f);
   }
 }
 
@@ -85,7 +85,8 @@ TEST_F(PlayerMovementTest, InputDuringAWalkIsBufferedAndRunAtItsEnd) {
     key(eng::Key::D);
     run(0.2f);
     key(c.second);
-    EXPECT_EQ(Player::instance->directionKeyWating, c.second == eng::Key::D ? MazeDirection::East : MazeDirection::South);
+    EXPECT_EQ(Player::instance->directionKeyWating,
+              c.second == eng::Key::D ? MazeDirection::East : MazeDirection::South);
     ASSERT_TRUE(until([this] { return idle(); }, 240));
     EXPECT_EQ(cell(), c.end);
     EXPECT_EQ(Player::instance->currentDirection, c.heading);
@@ -139,8 +140,10 @@ TEST_F(PlayerMovementTest, QAndETurnTheWholePlayerInPlace) {
   struct Step {
     eng::Key key;
     MazeDirection heading;
-  } steps[] = {{eng::Key::Q, MazeDirection::West}, {eng::Key::Q, MazeDirection::South},
-               {eng::Key::E, MazeDirection::West}, {eng::Key::E, MazeDirection::North},
+  } steps[] = {{eng::Key::Q, MazeDirection::West},
+               {eng::Key::Q, MazeDirection::South},
+               {eng::Key::E, MazeDirection::West},
+               {eng::Key::E, MazeDirection::North},
                {eng::Key::E, MazeDirection::East}};
   for (const Step& s : steps) {
     key(s.key);
@@ -161,8 +164,8 @@ TEST_F(PlayerMovementTest, JoystickGuardIgnoresInputRightAfterAPressAndAfterARel
     float pressTime;
     bool taken;
   } cases[] = {
-      {S::STATE_NONE, 0.0f, true},  {S::STATE_UP, 5.0f, true},  {S::STATE_DOWN, 0.0f, true},
-      {S::STATE_DOWN, 0.1f, false}, {S::STATE_DOWN, 0.3f, true}, {S::STATE_DRAG, 0.0f, false},
+      {S::STATE_NONE, 0.0f, true},   {S::STATE_UP, 5.0f, true},   {S::STATE_DOWN, 0.0f, true},
+      {S::STATE_DOWN, 0.1f, false},  {S::STATE_DOWN, 0.3f, true}, {S::STATE_DRAG, 0.0f, false},
       {S::STATE_DRAG, 0.29f, false}, {S::STATE_DRAG, 0.3f, true},
   };
   openPlayable(0, 1);
@@ -210,7 +213,7 @@ TEST_F(PlayerMovementTest, SwipesMoveThePlayerAbsolutelyUnlessTheJoystickGuards)
   EXPECT_EQ(cell(), IntVector2(2, 9));
 
   TJoyStick::stateTouch = TJoyStick::TOUCH_STASE::STATE_UP;  // let go long ago
-  swipe({360, 700}, {360, 450});  // down
+  swipe({360, 700}, {360, 450});                             // down
   ASSERT_TRUE(until([this] { return idle(); }, 120));
   EXPECT_EQ(cell(), IntVector2(2, 10));
 }
@@ -266,9 +269,19 @@ TEST_F(PlayerMovementTest, APinchNeitherMovesNorTurnsTheCharacter) {
     glm::vec2 a0, a1, b0, b1;  // first and second finger, from and to
     Lift lift;
   } pinches[] = {
-      {"together, lifted at once (the first finger's stroke: east)", {160, 500}, {310, 500}, {560, 500}, {410, 500}, Together},
+      {"together, lifted at once (the first finger's stroke: east)",
+       {160, 500},
+       {310, 500},
+       {560, 500},
+       {410, 500},
+       Together},
       {"apart, the first lifted first (north)", {330, 600}, {330, 900}, {390, 500}, {390, 300}, FirstFirst},
-      {"the second lifted first (south, a wall: would turn)", {300, 600}, {300, 300}, {420, 600}, {600, 600}, SecondFirst},
+      {"the second lifted first (south, a wall: would turn)",
+       {300, 600},
+       {300, 300},
+       {420, 600},
+       {600, 600},
+       SecondFirst},
   };
   for (const Pinch& p : pinches) {
     SCOPED_TRACE(p.what);
@@ -317,7 +330,9 @@ TEST_F(PlayerMovementTest, AnimatorSwingsTheLimbsWhileRunningAndBreathesWhenIdle
   Animator* a = Player::instance->anim.get();
   eng::GameObject* leg = a->legLeft.get();
   ASSERT_NE(leg, nullptr);
-  auto swing = [&] { return glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(leg->transform().localRotation.w)))); };
+  auto swing = [&] {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(leg->transform().localRotation.w))));
+  };
   run(0.3f);  // the walk-in's running pose has blended out
   float most = 0;
   for (int i = 0; i < 30; ++i) {

@@ -110,11 +110,11 @@ TEST_F(PlayerSequencesTest, WinUnlocksOnlyTheNewestLevelAndStarsTheHintCount) {
     int hints, completed, level;
     int completedAfter, stars, picture;
   } cases[] = {
-      {3, 0, 1, 1, 3, 3},    // the first level
-      {2, 2, 3, 3, 2, 2},    // the newest playable level
-      {0, 5, 3, 5, 1, 1},    // an earlier level: only its stars change, at least 1
-      {7, 0, 1, 1, 7, 3},    // more hints than pictures: the fullest picture
-      {1, 19, 20, 20, 1, 1}, // the last level
+      {3, 0, 1, 1, 3, 3},     // the first level
+      {2, 2, 3, 3, 2, 2},     // the newest playable level
+      {0, 5, 3, 5, 1, 1},     // an earlier level: only its stars change, at least 1
+      {7, 0, 1, 1, 7, 3},     // more hints than pictures: the fullest picture
+      {1, 19, 20, 20, 1, 1},  // the last level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "hints " << c.hints << ", level " << c.level);
@@ -222,7 +222,7 @@ TEST_F(PlayerSequencesTest, AfterAWinDirectionInputIsIgnored) {
   walkOntoExit();
   ASSERT_TRUE(until([this] { return played("win") == 1; }, 60));
   slide(eng::Key::W);  // off the exit...
-  walkOntoExit();  // ...and onto it again
+  walkOntoExit();      // ...and onto it again
   run(0.5f);
   EXPECT_NE(cell(), IntVector2(19, 8)) << "placement works, movement does not";
   EXPECT_EQ(played("win"), 1);
@@ -309,7 +309,8 @@ TEST_F(PlayerSequencesTest, LevelEasyOneWalkedByKeysIsWon) {
   EXPECT_EQ(stored("BEST_TIME_EASY0"), Attempt::current().timeMs());
   auto text = [](const char* name) { return eng::world().find(name)->getComponent<eng::UIText>()->text; };
   EXPECT_EQ(text("Par"), "par " + std::to_string(par));
-  EXPECT_EQ(text("AttemptResult"), formatAttemptTime(Attempt::current().timeMs()) + " \u00b7 " + std::to_string(par) + " slides");
+  EXPECT_EQ(text("AttemptResult"),
+            formatAttemptTime(Attempt::current().timeMs()) + " \u00b7 " + std::to_string(par) + " slides");
   EXPECT_TRUE(eng::world().findAny("ParMatched")->activeSelf());
   EXPECT_TRUE(eng::world().findAny("NewBest")->activeSelf());
 }

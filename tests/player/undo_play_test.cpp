@@ -98,7 +98,8 @@ TEST_F(UndoPlayTest, TheButtonStaysInTheLowerCornerAwayFromTheJoystick) {
       eng::config().set(std::string("controls.joystick_side=") + side);
       static_cast<eng::RecordingServices&>(eng::services()).screenDpi = dpi;
       openPlayable(0, 1);
-      const eng::Rect stick = GameManager::instance->tJoyStick->gameObject()->getComponent<eng::RectTransform>()->screenRect();
+      const eng::Rect stick =
+          GameManager::instance->tJoyStick->gameObject()->getComponent<eng::RectTransform>()->screenRect();
       const nlohmann::json buttons = eng::shownButtons();
       ASSERT_TRUE(buttons.contains("ButtonUndo"));
       const auto& u = buttons["ButtonUndo"];

@@ -21,8 +21,9 @@ bool wellFormed(const std::string& id) {
 class DeviceId : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("corridors-device-id-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("corridors-device-id-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -46,13 +47,9 @@ TEST_F(DeviceId, MadeOnceAndKept) {
 }
 
 TEST_F(DeviceId, ABadFileIsReplacedAndLowerCaseIsNormalised) {
-  {
-    std::ofstream(dir / "device-id") << "0123456789abcdef0123456789abcdef\n";
-  }
+  { std::ofstream(dir / "device-id") << "0123456789abcdef0123456789abcdef\n"; }
   EXPECT_EQ(eng::sdl::loadOrCreateDeviceId(dir.string()), "0123456789ABCDEF0123456789ABCDEF");
-  {
-    std::ofstream(dir / "device-id") << "not an id";
-  }
+  { std::ofstream(dir / "device-id") << "not an id"; }
   eng::LogCapture log;
   std::string id = eng::sdl::loadOrCreateDeviceId(dir.string());
   EXPECT_TRUE(wellFormed(id));

@@ -109,13 +109,17 @@ TEST(FontAtlas, RejectsBakedBytesThatAreCutOrDamaged) {
       {},
       std::vector<unsigned char>(good.begin(), good.begin() + 40),  // inside the header
       std::vector<unsigned char>(good.begin(), good.end() - 1),     // one atlas byte short
-      [&] { auto b = good; b.push_back(0); return b; }(),             // one byte too many
-      damaged(0, 'X'),                                               // not the magic
-      damaged(4, 9),                                                 // another format
-      damaged(11, 0xFF),                                             // a negative bake size
-      damaged(27, 0x7F),                                             // atlas width out of range
-      damaged(35, 0xFF),                                             // glyph count out of range
-      damaged(37, 1),                                                // a code point past 255
+      [&] {
+        auto b = good;
+        b.push_back(0);
+        return b;
+      }(),                // one byte too many
+      damaged(0, 'X'),    // not the magic
+      damaged(4, 9),      // another format
+      damaged(11, 0xFF),  // a negative bake size
+      damaged(27, 0x7F),  // atlas width out of range
+      damaged(35, 0xFF),  // glyph count out of range
+      damaged(37, 1),     // a code point past 255
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);

@@ -49,7 +49,7 @@ class GlWindow : public ::testing::Test {
     return (std::filesystem::path(dir && *dir ? dir : std::filesystem::temp_directory_path().string()) / name).string();
   }
 
-  int samples = -1;  // the game's choice unless a fixture sets it before SetUp
+  int samples = -1;            // the game's choice unless a fixture sets it before SetUp
   bool readableFrames = true;  // false: drawn straight into the window, read before the swap
   eng::sdl::SdlPlatform platform;
   eng::gles::GlesRenderer* renderer = nullptr;

@@ -113,8 +113,8 @@ class GlesRendering : public GlWindow {
     wallMesh->addBox({0, 0.5f, 0}, {1, 1, 1}, side, &top);
     auto wallMat = std::make_shared<Material>();
     wallMat->color = hex(0xB8AEA0);
-    const char* rows[] = {"+-+-+-+-+-+", "|   |     |", "+ +-+ +-+ +", "| |   |   |", "+ + +-+ +-+",
-                          "|   |     |", "+-+ + +-+ +", "|   |   | |", "+ +-+-+ + +", "|         |", "+-+-+-+-+-+"};
+    const char* rows[] = {"+-+-+-+-+-+", "|   |     |", "+ +-+ +-+ +", "| |   |   |", "+ + +-+ +-+", "|   |     |",
+                          "+-+ + +-+ +", "|   |   | |", "+ +-+-+ + +", "|         |", "+-+-+-+-+-+"};
     for (int r = 0; r < 11; ++r)
       for (int c = 0; c < 11; ++c) {
         char ch = rows[r][c];
@@ -244,7 +244,8 @@ TEST_F(GlesRendering, DrawsALitMazeWithGradientPanelAndText) {
       darkest = std::min(darkest, luminance(pixel(img, x, y)));
   EXPECT_LT(darkest, 80);
   Rect br = button->getComponent<RectTransform>()->screenRect();
-  EXPECT_TRUE(near(pixel(img, static_cast<int>(br.min.x + 30), static_cast<int>(br.center().y)), {0xFF, 0x8A, 0x3D}, 3));
+  EXPECT_TRUE(
+      near(pixel(img, static_cast<int>(br.min.x + 30), static_cast<int>(br.center().y)), {0xFF, 0x8A, 0x3D}, 3));
 
   // Light from the upper left-front: a wall's top is brighter than its south face.
   glm::vec3 wall(-2.5f + 4 * 0.5f, 0, 2.5f - 10 * 0.5f);  // the south edge, "+" at column 4

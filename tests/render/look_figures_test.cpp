@@ -10,7 +10,6 @@
 
 using namespace corridors;
 
-
 namespace {
 
 class LookFigures : public render_test::GlWindow {
@@ -38,9 +37,10 @@ TEST_F(LookFigures, EveryViewShowsTheCharacterTheExitAndTheWalls) {
   ASSERT_EQ(all.size(), 24u);
   for (const auto& f : all) {
     SCOPED_TRACE(testing::Message() << "mode " << f.mode << " level " << f.level << " view " << f.view);
-    std::printf("mode %d level %d view %d: locator %.0f px2 %.2f:1, exit %.0f px2, walls %.2f:1, width %.3f, centre %+.3f\n",
-                f.mode, f.level, f.view, f.locatorArea, f.locatorContrast, f.exitArea, f.wallContrast, f.widthShare,
-                f.centreOffset);
+    std::printf(
+        "mode %d level %d view %d: locator %.0f px2 %.2f:1, exit %.0f px2, walls %.2f:1, width %.3f, centre %+.3f\n",
+        f.mode, f.level, f.view, f.locatorArea, f.locatorContrast, f.exitArea, f.wallContrast, f.widthShare,
+        f.centreOffset);
     EXPECT_GE(f.floorSpots, 10);
     EXPECT_GE(f.wallSpots, 10);
     EXPECT_GE(f.locatorArea, 300.0);

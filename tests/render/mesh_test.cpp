@@ -30,8 +30,10 @@ int trianglesAgainstNormals(const Mesh& m) {
   for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
     const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
     glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::length(n) < 1e-9f) ++bad;  // degenerate
-    else if (glm::dot(n, a.normal + b.normal + c.normal) <= 0) ++bad;
+    if (glm::length(n) < 1e-9f)
+      ++bad;  // degenerate
+    else if (glm::dot(n, a.normal + b.normal + c.normal) <= 0)
+      ++bad;
   }
   return bad;
 }
@@ -47,15 +49,33 @@ TEST(MeshHelpers, ClosedShapesWindOutwardAndEncloseTheirVolume) {
   const float pi = 3.14159265f;
   const glm::vec4 top(1, 0, 0, 1);
   const Shape shapes[] = {
-      {"box", [](Mesh& m) { m.addBox({1, 2, 3}, {2, 0.5f, 4}); }, 4.0f, 1e-4f},
-      {"box with top colour", [&](Mesh& m) { m.addBox({0, 0, 0}, {1, 1, 1}, glm::vec4(1), &top, 2.0f); }, 1.0f, 1e-4f},
-      {"cylinder", [](Mesh& m) { m.addCylinder({0, -1, 0}, 0.5f, 2.0f, 48, glm::vec4(1)); }, pi * 0.25f * 2.0f, 0.01f},
-      {"sphere", [](Mesh& m) { m.addSphere({2, 0, 0}, 1.0f, 24, 48, glm::vec4(1)); }, 4.0f / 3.0f * pi, 0.02f},
-      {"mirrored box", [](Mesh& m) {
+      {"box",
+       [](Mesh& m) {
+         m.addBox({1, 2, 3}, {2, 0.5f, 4});
+       },
+       4.0f, 1e-4f},
+      {"box with top colour",
+       [&](Mesh& m) {
+         m.addBox({0, 0, 0}, {1, 1, 1}, glm::vec4(1), &top, 2.0f);
+       },
+       1.0f, 1e-4f},
+      {"cylinder",
+       [](Mesh& m) {
+         m.addCylinder({0, -1, 0}, 0.5f, 2.0f, 48, glm::vec4(1));
+       },
+       pi * 0.25f * 2.0f, 0.01f},
+      {"sphere",
+       [](Mesh& m) {
+         m.addSphere({2, 0, 0}, 1.0f, 24, 48, glm::vec4(1));
+       },
+       4.0f / 3.0f * pi, 0.02f},
+      {"mirrored box",
+       [](Mesh& m) {
          Mesh b;
          b.addBox({0, 0, 0}, {1, 2, 3});
          m.append(b, glm::scale(glm::mat4(1), glm::vec3(-1, 1, 2)));
-       }, 12.0f, 1e-4f},
+       },
+       12.0f, 1e-4f},
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.name);

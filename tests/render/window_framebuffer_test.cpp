@@ -9,7 +9,6 @@
 
 // (leak reports of Mesa and libdbus are silenced once for this binary, in gles_renderer_test)
 
-
 namespace {
 
 using namespace eng;
@@ -45,7 +44,8 @@ struct Scene {
     UiBatch& b = frame.addUiBatch(nullptr, false);
     const glm::vec4 c(1, 1, 1, 0.5f);
     const glm::vec2 a(20, 20), z(120, 120);
-    b.vertices = {{a, {0, 0}, c}, {{z.x, a.y}, {1, 0}, c}, {z, {1, 1}, c}, {a, {0, 0}, c}, {z, {1, 1}, c}, {{a.x, z.y}, {0, 1}, c}};
+    b.vertices = {{a, {0, 0}, c}, {{z.x, a.y}, {1, 0}, c}, {z, {1, 1}, c},
+                  {a, {0, 0}, c}, {z, {1, 1}, c},          {{a.x, z.y}, {0, 1}, c}};
   }
 };
 

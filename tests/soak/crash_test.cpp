@@ -106,9 +106,9 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreStaysSoundAndKeepsEveryCommit) {
   // sanitizer build (many times slower) still gets its kills in wins and commits, and
   // the number of kills fits the time budget (CORRIDORS_KILL_SECONDS, default 60).
   const auto t0 = std::chrono::steady_clock::now();
-  bot::ProcessResult first = bot::runProcess({bot::gameBinary(), "--headless", "--data-dir", data, "--scene", "Scene",
-                                              "--mode", "0", "--level", "1", "--script",
-                                              bot::writeText(dir + "/first.txt", winFrom(1, 1))});
+  bot::ProcessResult first =
+      bot::runProcess({bot::gameBinary(), "--headless", "--data-dir", data, "--scene", "Scene", "--mode", "0",
+                       "--level", "1", "--script", bot::writeText(dir + "/first.txt", winFrom(1, 1))});
   const double level = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   ASSERT_EQ(first.exitCode, 0) << first.out;
   const double budget = envInt("CORRIDORS_KILL_SECONDS", 60);
@@ -128,14 +128,15 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreStaysSoundAndKeepsEveryCommit) {
     const int from = static_cast<int>(last.count(kBase) ? last[kBase] : 0) % 20 + 1;
     const std::string script = bot::writeText(dir + "/play.txt", winFrom(from));
     const std::string out = dir + "/out.txt";
-    const pid_t pid = bot::startProcess({bot::gameBinary(), "--headless", "--data-dir", data, "--scene", "Scene", "--mode",
-                                         "0", "--level", std::to_string(from), "--script", script},
+    const pid_t pid = bot::startProcess({bot::gameBinary(), "--headless", "--data-dir", data, "--scene", "Scene",
+                                         "--mode", "0", "--level", std::to_string(from), "--script", script},
                                         out, dir + "/err.txt");
     ASSERT_GT(pid, 0);
     const auto started = std::chrono::steady_clock::now();
     if (k % 2 == 0) {
       // Any moment of the run: start-up, play, or a commit.
-      std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0.02, 1.5 * level)(rng)));
+      std::this_thread::sleep_for(
+          std::chrono::duration<double>(std::uniform_real_distribution<double>(0.02, 1.5 * level)(rng)));
     } else {
       // Inside the n-th commit (a win is one): the rollback journal exists from the
       // first page written until the commit ends. Busy polling, so the kill lands
@@ -205,21 +206,23 @@ std::string namespacePrefix() {
   return prefix;
 }
 
-bot::ProcessResult runWithMounts(const std::string& setup, const std::string& after, const std::vector<std::string>& game) {
-  std::vector<std::string> argv = {"unshare", namespacePrefix(), "sh", "-c",
-                                   setup + " || exit 97; \"$@\"; rc=$?; " + after + "; exit $rc", "sh"};
+bot::ProcessResult runWithMounts(const std::string& setup, const std::string& after,
+                                 const std::vector<std::string>& game) {
+  std::vector<std::string> argv = {
+      "unshare", namespacePrefix(), "sh", "-c", setup + " || exit 97; \"$@\"; rc=$?; " + after + "; exit $rc", "sh"};
   argv.insert(argv.end(), game.begin(), game.end());
   return bot::runProcess(argv, 300);
 }
 
 std::vector<std::string> playLevel(const std::string& data, const std::string& script, int level) {
-  return {bot::gameBinary(), "--headless", "--data-dir", data, "--scene", "Scene", "--mode", "0",
-          "--level", std::to_string(level), "--script", script};
+  return {bot::gameBinary(), "--headless",          "--data-dir", data,  "--scene", "Scene", "--mode", "0",
+          "--level",         std::to_string(level), "--script",   script};
 }
 
 std::string playLevelScript(const std::string& dir, int level) {
   const auto g = bot::loadGrid(0, level);
-  std::string s = "wait " + std::to_string(bot::kStartSeconds) + "\n" + bot::playLines(*bot::planSlides(*g, g->begin), bot::Input::Keys);
+  std::string s = "wait " + std::to_string(bot::kStartSeconds) + "\n" +
+                  bot::playLines(*bot::planSlides(*g, g->begin), bot::Input::Keys);
   return bot::writeText(dir + "/play" + std::to_string(level) + ".txt", s + "wait 2.5\nstate\n");
 }
 
@@ -242,8 +245,10 @@ void PrintTo(const Unwritable& c, std::ostream* os) { *os << c.name; }
 class UnwritableDataDir : public ::testing::TestWithParam<Unwritable> {};
 
 TEST_P(UnwritableDataDir, GivesAnErrorLineAndAPlayableGame) {
-  if (namespacePrefix().empty()) GTEST_SKIP() << "no private mount namespace here (unshare -m / -rm): cannot make the directory unwritable";
-  if (GetParam().withProgress && !bot::haveSqliteCli()) GTEST_SKIP() << "the sqlite3 command-line client is not installed";
+  if (namespacePrefix().empty())
+    GTEST_SKIP() << "no private mount namespace here (unshare -m / -rm): cannot make the directory unwritable";
+  if (GetParam().withProgress && !bot::haveSqliteCli())
+    GTEST_SKIP() << "the sqlite3 command-line client is not installed";
   const Unwritable& c = GetParam();
   const std::string dir = bot::freshDir(std::string("unwritable-") + c.name);
   const std::string data = dir + "/data", saved = dir + "/saved";
@@ -266,7 +271,8 @@ TEST_P(UnwritableDataDir, GivesAnErrorLineAndAPlayableGame) {
   } else {
     setup = "mount --bind " + data + " " + data + " && mount -o remount,bind,ro " + data;
   }
-  const std::string after = "rm -f " + saved + "/settings.db; cp " + data + "/settings.db " + saved + "/ 2>/dev/null; true";
+  const std::string after =
+      "rm -f " + saved + "/settings.db; cp " + data + "/settings.db " + saved + "/ 2>/dev/null; true";
   bot::ProcessResult r = runWithMounts(setup, after, playLevel(data, script, level));
   if (r.exitCode == 97) GTEST_SKIP() << "mounting failed here: " << r.err;
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;

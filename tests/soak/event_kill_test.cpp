@@ -92,8 +92,8 @@ Run planRun(const Store& before) {
 }
 
 std::vector<std::string> gameArgs(const std::string& data, const std::string& script) {
-  return {bot::gameBinary(), "--headless", "--data-dir", data, "--set", "ads.consent_region=other",
-          "--set", "ads.load_seconds=0.1", "--script", script};
+  return {bot::gameBinary(),          "--headless", "--data-dir",           data,       "--set",
+          "ads.consent_region=other", "--set",      "ads.load_seconds=0.1", "--script", script};
 }
 
 struct WorkerResult {
@@ -131,7 +131,8 @@ void killRuns(int worker, int kills, unsigned seed, std::chrono::steady_clock::t
     }
     const auto started = std::chrono::steady_clock::now();
     if (k % 2 == 0) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0.05, pace)(rng)));
+      std::this_thread::sleep_for(
+          std::chrono::duration<double>(std::uniform_real_distribution<double>(0.05, pace)(rng)));
     } else {
       // Inside the n-th commit of the run (a reward, a hint, the guide, the win), or
       // just after it ended, where a torn event would show between two commits.
@@ -159,12 +160,13 @@ void killRuns(int worker, int kills, unsigned seed, std::chrono::steady_clock::t
       result.failure = "kill " + std::to_string(k + 1) + ": store unreadable: " + now.error + now.integrity;
       return;
     }
-    auto at = std::find_if(run.states.begin(), run.states.end(), [&](const Store& s) { return matches(s, now.values); });
+    auto at =
+        std::find_if(run.states.begin(), run.states.end(), [&](const Store& s) { return matches(s, now.values); });
     if (at == run.states.end()) {
       std::string shown;
       for (const auto& [key, value] : now.values) shown += " " + key + "=" + std::to_string(value);
-      result.failure = "kill " + std::to_string(k + 1) + " of worker " + std::to_string(worker) +
-                       " (seed " + std::to_string(seed) + "): a state between events:" + shown;
+      result.failure = "kill " + std::to_string(k + 1) + " of worker " + std::to_string(worker) + " (seed " +
+                       std::to_string(seed) + "): a state between events:" + shown;
       return;
     }
     result.events += static_cast<int>(at - run.states.begin());
@@ -193,7 +195,8 @@ TEST(CrashSafety, EveryKillLeavesTheStateBeforeOrAfterOneWholeEvent) {
     midCommit += r.midCommit;
     events += r.events;
   }
-  std::printf("event kills: %d kills, %d inside or just after a commit, %d whole events kept\n", kills, midCommit, events);
+  std::printf("event kills: %d kills, %d inside or just after a commit, %d whole events kept\n", kills, midCommit,
+              events);
   // The plain build does all `total` in its time; a sanitizer build on a busy machine
   // stops at the budget, with at least a kill per worker.
   EXPECT_GE(kills, std::min(total, workers));

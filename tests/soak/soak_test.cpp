@@ -18,6 +18,7 @@
 // whose builds run several times slower), CORRIDORS_SOAK_SEED for the input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -30,11 +31,11 @@
 #include <random>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "../support/fresh_game.h"
 #include "ads/ads_setup.h"
 #include "ads/button_ads.h"
 #include "ads/my_ads.h"
@@ -62,7 +63,6 @@
 #include "player/animator.h"
 #include "player/player.h"
 #include "scenes/play_scene.h"
-#include "../support/fresh_game.h"
 #include "scenes/scene_registry.h"
 #include "scenes/scene_state.h"
 #include "ui/sound_engine.h"
@@ -97,7 +97,6 @@ long rssKib() {
     if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
 }
-
 
 // One probe: live objects, routines and tweens of a settled scene, and the RSS.
 struct Probe {
@@ -158,7 +157,8 @@ class Soak : public ::testing::Test {
     std::vector<std::pair<std::string, glm::vec2>> options;
     for (auto& [name, r] : buttons.items())
       if (filter.empty() || name.find(filter) != std::string::npos)
-        options.push_back({name, {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2}});
+        options.push_back(
+            {name, {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2}});
     if (options.empty()) return false;
     const auto& choice = options[static_cast<std::size_t>(pick(0, static_cast<int>(options.size()) - 1))];
     ++presses_[choice.first];
@@ -248,8 +248,8 @@ class Soak : public ::testing::Test {
     step();
   }
   void randomKey() {
-    static const eng::Key keys[] = {eng::Key::W, eng::Key::A,     eng::Key::S,    eng::Key::D,
-                                    eng::Key::Q, eng::Key::E,     eng::Key::Up,   eng::Key::Down,
+    static const eng::Key keys[] = {eng::Key::W,    eng::Key::A,     eng::Key::S,     eng::Key::D,
+                                    eng::Key::Q,    eng::Key::E,     eng::Key::Up,    eng::Key::Down,
                                     eng::Key::Left, eng::Key::Right, eng::Key::Space, eng::Key::Escape};
     // Space (rebuild) and Escape (pause / leave) less often than the moves.
     const int k = pick(0, 40) == 0 ? pick(10, 11) : pick(0, 9);
@@ -290,7 +290,8 @@ class Soak : public ::testing::Test {
     g.walls.assign(static_cast<std::size_t>(g.height), std::vector<int>(static_cast<std::size_t>(g.width), 15));
     for (int x = 0; x < g.width; ++x)
       for (int z = 0; z < g.height; ++z)
-        if (MazeCell* c = m->GetCell({x, z})) g.walls[static_cast<std::size_t>(z)][static_cast<std::size_t>(x)] = c->value;
+        if (MazeCell* c = m->GetCell({x, z}))
+          g.walls[static_cast<std::size_t>(z)][static_cast<std::size_t>(x)] = c->value;
     g.end = {static_cast<int>(m->coordinateEnd.x), static_cast<int>(m->coordinateEnd.y)};
     static const eng::Key keys[4] = {eng::Key::W, eng::Key::D, eng::Key::S, eng::Key::A};
     ++solves_;
@@ -317,8 +318,10 @@ class Soak : public ::testing::Test {
     // The win panel, then mostly on to the next level.
     step(static_cast<int>(bot::kWinPanelSeconds * 60));
     const int r = pick(0, 9);
-    if (r < 6) pressButton("ButtonNext");
-    else if (r < 8) pressButton("ButtonHome");
+    if (r < 6)
+      pressButton("ButtonNext");
+    else if (r < 8)
+      pressButton("ButtonHome");
   }
 
   void menuAction() {
@@ -348,16 +351,26 @@ class Soak : public ::testing::Test {
   void playAction() {
     const int r = pick(0, 99);
     note("play " + std::to_string(r));
-    if (r < 14) randomKey();
-    else if (r < 26) randomSwipe();
-    else if (r < 36) joystickDrag();
-    else if (r < 41) pinch();
-    else if (r < 58) pressButton("");
-    else if (r < 62) strayFingers();
-    else if (r < 66) press({pickf(0, 720), pickf(0, 1280)});
-    else if (r < 78) step(pick(1, 180));
-    else if (r < 91) solve(static_cast<std::size_t>(pick(1, 12)));
-    else if (r < 94) solve();
+    if (r < 14)
+      randomKey();
+    else if (r < 26)
+      randomSwipe();
+    else if (r < 36)
+      joystickDrag();
+    else if (r < 41)
+      pinch();
+    else if (r < 58)
+      pressButton("");
+    else if (r < 62)
+      strayFingers();
+    else if (r < 66)
+      press({pickf(0, 720), pickf(0, 1280)});
+    else if (r < 78)
+      step(pick(1, 180));
+    else if (r < 91)
+      solve(static_cast<std::size_t>(pick(1, 12)));
+    else if (r < 94)
+      solve();
     else if (r < 96) {
       eng::loadScene("Scene");
       step(pick(1, 30));
@@ -414,7 +427,8 @@ class Soak : public ::testing::Test {
       if (count < 0 || count > 20) fail(std::string(bases[mode]) + " = " + std::to_string(count));
       for (int i = 0; i < 20; ++i) {
         const int star = get(bases[mode] + std::to_string(i), 0);
-        if (star < 0 || star > std::max(3, maxHints_)) fail(bases[mode] + std::to_string(i) + " = " + std::to_string(star));
+        if (star < 0 || star > std::max(3, maxHints_))
+          fail(bases[mode] + std::to_string(i) + " = " + std::to_string(star));
         if (star > 0 && i >= count) fail(bases[mode] + std::to_string(i) + " has a star on a locked level");
       }
       // Every change is stored as it is made: memory never holds more than the store.
@@ -426,7 +440,8 @@ class Soak : public ::testing::Test {
             fail(bases[mode] + std::to_string(i) + " differs between memory and the store");
     }
     if (ScoreCOntrol::hintCount->Get() != hints) fail("the hint count differs between memory and the store");
-    if (ScoreCOntrol::isGuide->Get() != get("IS__GUIDE", 1)) fail("the guide flag differs between memory and the store");
+    if (ScoreCOntrol::isGuide->Get() != get("IS__GUIDE", 1))
+      fail("the guide flag differs between memory and the store");
   }
 
   // --- bookkeeping ---
@@ -443,15 +458,24 @@ class Soak : public ::testing::Test {
   // Every second of frames: where the time goes, and the live-object counts.
   void sample() {
     const nlohmann::json panels = playPanelsState();
-    if (!inPlay()) ++where_["menu"];
-    else if (panels.is_object() && panels.value("pause", false)) ++where_["paused"];
-    else if (panels.is_object() && panels.value("win", false)) ++where_["won"];
-    else if (panels.is_object() && panels.value("video", false)) ++where_["video"];
-    else if (Player::instance && idle(Player::instance)) ++where_["idle"];
-    else if (!Player::instance) ++where_["noplayer"];
-    else if (Player::instance->inStartSequence()) ++where_["start"];
-    else if (!Player::instance->isCanmove) ++where_["walking"];
-    else ++where_["running-anim"];
+    if (!inPlay())
+      ++where_["menu"];
+    else if (panels.is_object() && panels.value("pause", false))
+      ++where_["paused"];
+    else if (panels.is_object() && panels.value("win", false))
+      ++where_["won"];
+    else if (panels.is_object() && panels.value("video", false))
+      ++where_["video"];
+    else if (Player::instance && idle(Player::instance))
+      ++where_["idle"];
+    else if (!Player::instance)
+      ++where_["noplayer"];
+    else if (Player::instance->inStartSequence())
+      ++where_["start"];
+    else if (!Player::instance->isCanmove)
+      ++where_["walking"];
+    else
+      ++where_["running-anim"];
     checkCounts();
     if (frames_ % 600 == 0) checkStore();
   }

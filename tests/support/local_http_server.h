@@ -42,7 +42,8 @@ class LocalHttpServer {
   // For a handler: waits `total`, or less once the server is stopping.
   void sleepUnlessStopping(std::chrono::milliseconds total) const {
     const auto until = std::chrono::steady_clock::now() + total;
-    while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (!stopping_ && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 
  private:

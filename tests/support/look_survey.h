@@ -19,7 +19,6 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/bundled_font.h"
-#include "fresh_game.h"
 #include "assets/look_palette.h"
 #include "camera/camera_manager.h"
 #include "camera/look_marks.h"
@@ -30,6 +29,7 @@
 #include "engine/render/renderer.h"
 #include "engine/settings_store.h"
 #include "engine/ui/font.h"
+#include "fresh_game.h"
 #include "game/config_schema.h"
 #include "game/score_control.h"
 #include "player/player.h"
@@ -51,8 +51,9 @@ struct ViewFigures {
 };
 
 inline glm::vec3 rgbAt(const eng::Image& img, int x, int yTop) {
-  const unsigned char* p = &img.rgba[(static_cast<std::size_t>(yTop) * static_cast<std::size_t>(img.width) +
-                                      static_cast<std::size_t>(x)) * 4];
+  const unsigned char* p =
+      &img.rgba[(static_cast<std::size_t>(yTop) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) *
+                4];
   return glm::vec3(p[0], p[1], p[2]) / 255.0f;
 }
 
@@ -61,9 +62,12 @@ inline glm::vec3 hsv(const glm::vec3& c) {
   const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
   float h = 0;
   if (d > 1e-6f) {
-    if (mx == c.r) h = 60.0f * std::fmod((c.g - c.b) / d + 6.0f, 6.0f);
-    else if (mx == c.g) h = 60.0f * ((c.b - c.r) / d + 2.0f);
-    else h = 60.0f * ((c.r - c.g) / d + 4.0f);
+    if (mx == c.r)
+      h = 60.0f * std::fmod((c.g - c.b) / d + 6.0f, 6.0f);
+    else if (mx == c.g)
+      h = 60.0f * ((c.b - c.r) / d + 2.0f);
+    else
+      h = 60.0f * ((c.r - c.g) / d + 4.0f);
   }
   return {h, mx > 0 ? d / mx : 0.0f, mx};
 }
@@ -189,7 +193,9 @@ inline std::vector<ViewFigures> survey(const std::string& shots = "") {
       eng::settings().setInt("IS__GUIDE", 0);
       if (!openPlaySceneDirect(mode, level)) continue;
       // The walk-in and the camera's flight to the start view.
-      for (int i = 0; i < 600 && !(Player::instance && Player::instance->isCanmove && !Player::instance->inStartSequence()); i += 10)
+      for (int i = 0;
+           i < 600 && !(Player::instance && Player::instance->isCanmove && !Player::instance->inStartSequence());
+           i += 10)
         stepQuietly(10);
       stepQuietly(60);
       for (int view : {2, 1}) {
@@ -205,9 +211,9 @@ inline std::vector<ViewFigures> survey(const std::string& shots = "") {
         f.view = view;
         all.push_back(f);
         if (!shots.empty()) {
-          std::ofstream(shots + "/m" + std::to_string(mode) + "_l" + std::to_string(level) + "_v" + std::to_string(view) +
-                            ".png",
-                        std::ios::binary)
+          std::ofstream(
+              shots + "/m" + std::to_string(mode) + "_l" + std::to_string(level) + "_v" + std::to_string(view) + ".png",
+              std::ios::binary)
               << eng::encodePng(img);
         }
       }

@@ -3,10 +3,10 @@
 
 #include "ads/interstitial_ads.h"
 #include "engine/log.h"
-#include "menu_fixture.h"
-#include "game/mode_table.h"
-#include "ui/a_button.h"
 #include "flow/button_control.h"
+#include "game/mode_table.h"
+#include "menu_fixture.h"
+#include "ui/a_button.h"
 
 using namespace corridors;
 
@@ -199,7 +199,8 @@ TEST_F(MainMenuTest, EachStartAsksTheInterstitialControllerForAnAdvert) {
   interstitial->timerCount = InterstitialAds::kGapSeconds + 1;  // the gap has passed, nothing is loaded
   eng::LogCapture log;
   openMenu();
-  EXPECT_TRUE(log.containsError("Ads  Interstitial ad is not ready yet. interstitialAd : ")) << ::testing::PrintToString(log.texts());
+  EXPECT_TRUE(log.containsError("Ads  Interstitial ad is not ready yet. interstitialAd : "))
+      << ::testing::PrintToString(log.texts());
   eng::destroyImmediate(ads);
 }
 

@@ -47,10 +47,13 @@ class ClipRecorder : public eng::NullAudioBackend {
 // Consented, and every advert request at once.
 class FillingNetwork : public adsdk::AdNetwork {
  public:
-  void requestConsentInfo(const adsdk::ConsentInfoRequest&, std::function<void(const adsdk::ConsentInfoReply&)> done) override {
+  void requestConsentInfo(const adsdk::ConsentInfoRequest&,
+                          std::function<void(const adsdk::ConsentInfoReply&)> done) override {
     done({});
   }
-  void loadConsentForm(std::function<void(const std::optional<adsdk::FormError>&)> done) override { done(std::nullopt); }
+  void loadConsentForm(std::function<void(const std::optional<adsdk::FormError>&)> done) override {
+    done(std::nullopt);
+  }
   void loadAd(const adsdk::AdLoadRequest&, std::function<void(const adsdk::AdLoadReply&)> done) override { done({}); }
   void update(double) override {}
 };

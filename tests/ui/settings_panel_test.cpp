@@ -63,16 +63,21 @@ TEST_F(SettingsPanelTest, EveryControlIsStoredAtOnceAndSurvivesARestart) {
   // A new run on the same store.
   newRunOnSameStore();
   openMenu();
-  EXPECT_EQ(PlayerSettings::state(), (nlohmann::json{{"musicVolume", 40}, {"sfxVolume", 25}, {"joystickSide", "right"},
-                                                     {"joystickSideChosen", true}, {"joystick", false},
-                                                     {"highContrast", true}, {"reducedMotion", true}}));
+  EXPECT_EQ(PlayerSettings::state(), (nlohmann::json{{"musicVolume", 40},
+                                                     {"sfxVolume", 25},
+                                                     {"joystickSide", "right"},
+                                                     {"joystickSideChosen", true},
+                                                     {"joystick", false},
+                                                     {"highContrast", true},
+                                                     {"reducedMotion", true}}));
   press("ButtonSettings");
   SettingsPanel* sp = SettingsPanel::instance;
   ASSERT_TRUE(sp);
   EXPECT_FLOAT_EQ(sp->sliderMusic->value(), 0.4f);
   EXPECT_EQ(sp->textSFX->text, "25 %");
-  EXPECT_EQ(sp->buttonJoystick->gameObject()->transform().children()[0]->gameObject()->getComponent<eng::UIText>()->text,
-            "Off");
+  EXPECT_EQ(
+      sp->buttonJoystick->gameObject()->transform().children()[0]->gameObject()->getComponent<eng::UIText>()->text,
+      "Off");
 }
 
 TEST_F(SettingsPanelTest, VolumesScaleTheSourcesWhileDraggingAndStoreOnRelease) {
@@ -119,15 +124,19 @@ TEST_F(SettingsPanelTest, DamagedStoredValuesGiveDefaultsAndAnErrorLine) {
     const char* key;
     int value;
   };
-  const Case cases[] = {{PlayerSettings::kMusicVolumeKey, 101},   {PlayerSettings::kSfxVolumeKey, -1},
-                        {PlayerSettings::kJoystickSideKey, 2},     {PlayerSettings::kJoystickShownKey, 7},
-                        {PlayerSettings::kHighContrastKey, -5},    {PlayerSettings::kReducedMotionKey, 2147483647}};
+  const Case cases[] = {{PlayerSettings::kMusicVolumeKey, 101}, {PlayerSettings::kSfxVolumeKey, -1},
+                        {PlayerSettings::kJoystickSideKey, 2},  {PlayerSettings::kJoystickShownKey, 7},
+                        {PlayerSettings::kHighContrastKey, -5}, {PlayerSettings::kReducedMotionKey, 2147483647}};
   for (const Case& c : cases) store(c.key, c.value);
   eng::LogCapture capture;
   newRunOnSameStore();
-  EXPECT_EQ(PlayerSettings::state(), (nlohmann::json{{"musicVolume", 100}, {"sfxVolume", 100}, {"joystickSide", "left"},
-                                                     {"joystickSideChosen", false}, {"joystick", true},
-                                                     {"highContrast", false}, {"reducedMotion", false}}));
+  EXPECT_EQ(PlayerSettings::state(), (nlohmann::json{{"musicVolume", 100},
+                                                     {"sfxVolume", 100},
+                                                     {"joystickSide", "left"},
+                                                     {"joystickSideChosen", false},
+                                                     {"joystick", true},
+                                                     {"highContrast", false},
+                                                     {"reducedMotion", false}}));
   int errors = 0;
   for (const auto& line : capture.texts()) errors += line.find("settings: stored value") != std::string::npos;
   EXPECT_EQ(errors, 6);

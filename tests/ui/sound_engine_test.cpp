@@ -9,8 +9,8 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "ui/sound_engine.h"
 #include "support/fresh_game_test.h"
+#include "ui/sound_engine.h"
 
 using namespace corridors;
 
@@ -100,7 +100,7 @@ TEST_F(SoundEngineTest, OneShotsOverlap) {
   SoundEngine* se = started();
   SoundEngine::play(se->win);
   SoundEngine::play(se->click);
-  EXPECT_EQ(count("stop"), 0);  // the click does not cut the jingle
+  EXPECT_EQ(count("stop"), 0);                                  // the click does not cut the jingle
   for (int i = 0; i < 6; ++i) eng::Engine::get().step(kFrame);  // 0.1 s: the click is over
   EXPECT_TRUE(se->audioSource->isPlaying());
 }

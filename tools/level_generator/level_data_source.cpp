@@ -48,7 +48,8 @@ std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
   if (!counts.empty()) text += "};\n";
   text += "\n}  // namespace\n\nconst ModeLevelData kLevelData[] = {\n";
   for (size_t mode = 0; mode < counts.size(); ++mode)
-    text += "    {k" + std::string(modeAt(static_cast<int>(mode))->name) + "Levels, " + std::to_string(counts[mode]) + "},\n";
+    text += "    {k" + std::string(modeAt(static_cast<int>(mode))->name) + "Levels, " + std::to_string(counts[mode]) +
+            "},\n";
   text += "};\nconst int kLevelDataModes = " + std::to_string(counts.size()) + ";\n";
   text += "\n}  // namespace corridors\n";
   return text;

@@ -48,8 +48,8 @@ bool generate(std::vector<GeneratedLevel>& levels) {
 }
 
 void printStats(const std::vector<GeneratedLevel>& levels) {
-  std::printf("%-14s %5s %7s %8s %6s %8s %6s %6s %7s %6s %7s\n", "level", "cells", "natural", "deadEnds",
-              "stubs", "avgDeadE", "choice", "deep", "avgDep", "widest", "newest");
+  std::printf("%-14s %5s %7s %8s %6s %8s %6s %6s %7s %6s %7s\n", "level", "cells", "natural", "deadEnds", "stubs",
+              "avgDeadE", "choice", "deep", "avgDep", "widest", "newest");
   struct Sum {
     int n = 0, deadEnds = 0, deadEndCells = 0, stubs = 0, choices = 0, deep = 0, depth = 0;
   };

@@ -33,14 +33,15 @@ struct AdLoadReply {
   std::optional<LoadAdError> error;  // set: nothing was loaded
   ResponseInfo response;
   AdValue value;
-  Reward reward;                   // rewarded adverts only
-  double lifetimeSeconds = 3600;   // frame time after which the advert can no longer be shown
+  Reward reward;                  // rewarded adverts only
+  double lifetimeSeconds = 3600;  // frame time after which the advert can no longer be shown
 };
 
 class AdNetwork {
  public:
   virtual ~AdNetwork() = default;
-  virtual void requestConsentInfo(const ConsentInfoRequest& request, std::function<void(const ConsentInfoReply&)> done) = 0;
+  virtual void requestConsentInfo(const ConsentInfoRequest& request,
+                                  std::function<void(const ConsentInfoReply&)> done) = 0;
   // The consent form's content, fetched each time a form is to be shown.
   virtual void loadConsentForm(std::function<void(const std::optional<FormError>&)> done) = 0;
   virtual void loadAd(const AdLoadRequest& request, std::function<void(const AdLoadReply&)> done) = 0;

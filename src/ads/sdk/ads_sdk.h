@@ -88,8 +88,10 @@ class AdsSdk {
   virtual void initialize(std::function<void(const InitializationStatus&)> done) = 0;
   virtual bool initialized() const = 0;
 
-  virtual std::shared_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
-  virtual void loadInterstitial(const std::string& adUnitId, const AdRequest& request, InterstitialLoadHandler done) = 0;
+  virtual std::shared_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size,
+                                                       AdPosition position) = 0;
+  virtual void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
+                                InterstitialLoadHandler done) = 0;
   virtual void loadRewarded(const std::string& adUnitId, const AdRequest& request, RewardedLoadHandler done) = 0;
 
   // What the player sees right now, for the `state` report: "none", "consent",

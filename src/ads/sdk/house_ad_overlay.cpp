@@ -18,8 +18,8 @@ namespace {
 
 using namespace widgets;
 
-constexpr std::uint32_t kInk = 0x23263A;        // text on panels
-constexpr std::uint32_t kInkSoft = 0x6B7085;    // secondary text
+constexpr std::uint32_t kInk = 0x23263A;      // text on panels
+constexpr std::uint32_t kInkSoft = 0x6B7085;  // secondary text
 constexpr std::uint32_t kPrimary = 0xFF8A3D;
 constexpr std::uint32_t kSecondary = 0x4C6FFF;
 constexpr std::uint32_t kGold = 0xFFC933;
@@ -97,7 +97,8 @@ void HouseAdOverlay::build() {
           "change this at any time.",
           28, colour(kInkSoft));
     button(panel, "ConsentAccept", "Consent", kCentre, {520, 112}, {0, -130}, colour(kPrimary), decide(true));
-    button(panel, "ConsentDecline", "Do not consent", kCentre, {520, 112}, {0, -270}, colour(kSecondary), decide(false));
+    button(panel, "ConsentDecline", "Do not consent", kCentre, {520, 112}, {0, -270}, colour(kSecondary),
+           decide(false));
     s->setActive(false);
     consent_ = s;
   }
@@ -108,10 +109,10 @@ void HouseAdOverlay::build() {
     image(s, colour(0xFFFFFF), makeAdsGradientSprite(0x1E2140, 0x3A3F7A));
     badge(s);
     label(box(s, "AdTitle", kCentre, {660, 100}, {0, 460}), "Corridors Pro", 72, colour(0xFFFFFF));
-    image(box(s, "AdEmblem", kCentre, {420, 420}, {0, 160}), colour(0xFFFFFF), makeAdsMazeEmblemSprite(256))->raycastTarget =
-        false;
-    label(box(s, "AdSubtitle", kCentre, {660, 100}, {0, -130}), "60 new mazes, night themes\nfrom the makers of Corridors", 32,
-          colour(0xFFFFFF, 0.85f));
+    image(box(s, "AdEmblem", kCentre, {420, 420}, {0, 160}), colour(0xFFFFFF), makeAdsMazeEmblemSprite(256))
+        ->raycastTarget = false;
+    label(box(s, "AdSubtitle", kCentre, {660, 100}, {0, -130}),
+          "60 new mazes, night themes\nfrom the makers of Corridors", 32, colour(0xFFFFFF, 0.85f));
     button(s, "AdCallToAction", "Get Corridors Pro", kCentre, {520, 112}, {0, -320}, colour(kPrimary), ctaClick);
 
     eng::GameObject* timer = box(s, "AdCloseTimer", kTopRight, {96, 96}, {-32 - 48, -32 - 48});
@@ -165,7 +166,9 @@ bool HouseAdOverlay::open(Screen s) {
   screen_ = s;
   elapsed_ = 0;
   earned_ = false;
-  eng::GameObject* obj = s == Screen::Consent ? consent_.get() : s == Screen::Interstitial ? interstitial_.get() : rewarded_.get();
+  eng::GameObject* obj = s == Screen::Consent        ? consent_.get()
+                         : s == Screen::Interstitial ? interstitial_.get()
+                                                     : rewarded_.get();
   if (obj) obj->setActive(true);
   eng::input().setBlocked(true);
   eng::UiSystem& ui = eng::Engine::get().ui();
@@ -200,7 +203,8 @@ bool HouseAdOverlay::showInterstitial(std::function<void()> clicked, std::functi
   return true;
 }
 
-bool HouseAdOverlay::showRewarded(std::function<void()> clicked, std::function<void()> earned, std::function<void()> closed) {
+bool HouseAdOverlay::showRewarded(std::function<void()> clicked, std::function<void()> earned,
+                                  std::function<void()> closed) {
   if (!open(Screen::Rewarded)) return false;
   clicked_ = std::move(clicked);
   earned_cb_ = std::move(earned);

@@ -80,8 +80,8 @@ void HouseBannerStrip::layout() {
   bool top = position_ == AdPosition::Top;
   auto* rt = s->getComponent<eng::RectTransform>();
   rt->anchorPoint({0.5f, top ? 1.0f : 0.0f}).pivotAt({0.5f, top ? 1.0f : 0.0f}).size({320, 50}).at({0, 0});
-  s->transform().localScale = glm::vec3(unit * static_cast<float>(size_.width) / 320.0f,
-                                        unit * static_cast<float>(size_.height) / 50.0f, 1.0f);
+  s->transform().localScale =
+      glm::vec3(unit * static_cast<float>(size_.width) / 320.0f, unit * static_cast<float>(size_.height) / 50.0f, 1.0f);
 }
 
 }  // namespace adsdk

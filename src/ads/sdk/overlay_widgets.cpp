@@ -18,8 +18,8 @@ glm::vec4 colour(std::uint32_t rgb, float alpha) {
           static_cast<float>(rgb & 255u) / 255.0f, alpha};
 }
 
-eng::GameObject* box(eng::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position,
-                     glm::vec2 pivot) {
+eng::GameObject* box(eng::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                     glm::vec2 position, glm::vec2 pivot) {
   eng::GameObject* o = parent->createChild(name);
   o->addComponent<eng::RectTransform>()->anchorPoint(anchor).pivotAt(pivot).size(size).at(position);
   return o;

@@ -21,11 +21,12 @@ namespace adsdk::widgets {
 glm::vec4 colour(std::uint32_t rgb, float alpha = 1.0f);
 
 // A child with a rect: anchored at `anchor` (min = max), pivot centred unless given.
-eng::GameObject* box(eng::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position,
-                     glm::vec2 pivot = glm::vec2(0.5f));
+eng::GameObject* box(eng::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                     glm::vec2 position, glm::vec2 pivot = glm::vec2(0.5f));
 // A child filling its parent.
 eng::GameObject* fill(eng::GameObject* parent, const std::string& name);
-eng::UIImage* image(eng::GameObject* o, glm::vec4 colour, std::shared_ptr<eng::Sprite> sprite = nullptr, bool sliced = false);
+eng::UIImage* image(eng::GameObject* o, glm::vec4 colour, std::shared_ptr<eng::Sprite> sprite = nullptr,
+                    bool sliced = false);
 // A text filling `o`.
 eng::UIText* label(eng::GameObject* o, const std::string& text, float size, glm::vec4 colour);
 // A rounded button with a centred label.

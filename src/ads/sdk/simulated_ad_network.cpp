@@ -41,7 +41,9 @@ bool SimulatedAdNetwork::loadFilled() {
   // Load n is filled when it brings the filled count up to ceil(n * fill): an even
   // spread, the first load filled whenever fill > 0.
   ++loads_;
-  auto target = [&](long long n) { return static_cast<long long>(std::ceil(static_cast<double>(n) * options_.fill - 1e-9)); };
+  auto target = [&](long long n) {
+    return static_cast<long long>(std::ceil(static_cast<double>(n) * options_.fill - 1e-9));
+  };
   return target(loads_) > target(loads_ - 1);
 }
 
@@ -90,8 +92,8 @@ void SimulatedAdNetwork::loadAd(const AdLoadRequest& request, std::function<void
 void SimulatedAdNetwork::update(double now) {
   // Earliest due first (request order among equals); a reply may start a new request.
   std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                     [now](const Pending& p) { return p.due > now + 1e-9; });
+  auto split =
+      std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.due > now + 1e-9; });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
   pending_.erase(split, pending_.end());
   std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });

@@ -32,7 +32,8 @@ class SimulatedAdNetwork : public AdNetwork {
  public:
   explicit SimulatedAdNetwork(SimulatedNetworkOptions options);
 
-  void requestConsentInfo(const ConsentInfoRequest& request, std::function<void(const ConsentInfoReply&)> done) override;
+  void requestConsentInfo(const ConsentInfoRequest& request,
+                          std::function<void(const ConsentInfoReply&)> done) override;
   void loadConsentForm(std::function<void(const std::optional<FormError>&)> done) override;
   void loadAd(const AdLoadRequest& request, std::function<void(const AdLoadReply&)> done) override;
   void update(double now) override;

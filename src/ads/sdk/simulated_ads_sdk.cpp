@@ -39,7 +39,8 @@ class SdkRunner : public eng::ComponentT<SdkRunner> {
 double now() { return eng::time().time; }
 
 LoadAdError noConsentError() {
-  return LoadAdError{{kErrorInvalidRequest, "house-ads", "Adverts may not be requested without the player's consent."}, {}};
+  return LoadAdError{{kErrorInvalidRequest, "house-ads", "Adverts may not be requested without the player's consent."},
+                     {}};
 }
 
 // ---- banner view ------------------------------------------------------------
@@ -121,7 +122,10 @@ template <class Base>
 class SimFullScreen : public Base, public std::enable_shared_from_this<SimFullScreen<Base>> {
  public:
   SimFullScreen(std::weak_ptr<SimulatedAdsSdk> sdk, const AdLoadReply& reply)
-      : sdk_(std::move(sdk)), response_(reply.response), value_(reply.value), reward_(reply.reward),
+      : sdk_(std::move(sdk)),
+        response_(reply.response),
+        value_(reply.value),
+        reward_(reply.reward),
         expiresAt_(now() + reply.lifetimeSeconds) {}
 
   bool canShowAd() const override { return !destroyed_ && state_ == Phase::Ready && now() < expiresAt_; }
@@ -355,7 +359,9 @@ void SimulatedAdsSdk::requestConsentInfoUpdate(const ConsentRequestParameters& p
 void SimulatedAdsSdk::showForm(FormHandler done) {
   std::weak_ptr<SimulatedAdsSdk> weak = weak_from_this();
   auto busy = [done] {
-    if (done) done(FormError{kErrorAnotherAdShowing, "The consent form cannot be shown while another form or advert is showing."});
+    if (done)
+      done(FormError{kErrorAnotherAdShowing,
+                     "The consent form cannot be shown while another form or advert is showing."});
   };
   const long long asked = eng::time().frame;
   network_->loadConsentForm([weak, done, busy, asked](const std::optional<FormError>& error) {
@@ -414,12 +420,14 @@ void SimulatedAdsSdk::initialize(std::function<void(const InitializationStatus&)
   });
 }
 
-std::shared_ptr<BannerView> SimulatedAdsSdk::createBannerView(const std::string& adUnitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> SimulatedAdsSdk::createBannerView(const std::string& adUnitId, AdSize size,
+                                                              AdPosition position) {
   ensureObjects();
   return std::make_shared<SimBanner>(weak_from_this(), adUnitId, size, position);
 }
 
-void SimulatedAdsSdk::loadInterstitial(const std::string& adUnitId, const AdRequest& request, InterstitialLoadHandler done) {
+void SimulatedAdsSdk::loadInterstitial(const std::string& adUnitId, const AdRequest& request,
+                                       InterstitialLoadHandler done) {
   if (!canRequestAds()) {
     post([done] {
       if (done) done(nullptr, noConsentError());

@@ -12,9 +12,9 @@ struct Material {
   std::string name;
   glm::vec4 color{1};
   std::shared_ptr<Texture> texture;  // none: white
-  bool unlit = false;       // ignore lighting (markers, glows)
-  bool transparent = false; // alpha-blended, drawn after opaque items
-  glm::vec3 emissive{0};    // added after lighting
+  bool unlit = false;                // ignore lighting (markers, glows)
+  bool transparent = false;          // alpha-blended, drawn after opaque items
+  glm::vec3 emissive{0};             // added after lighting
   // Items draw queue by queue, lowest first (opaque, then transparent, within each).
   int queue = 0;
   // Off: drawn over whatever is already there and never hides what comes later

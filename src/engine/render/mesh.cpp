@@ -90,8 +90,10 @@ void Mesh::addCylinder(const glm::vec3& base, float radius, float height, int se
     for (int i = 0; i < segments; ++i) {
       std::uint32_t a = c + 1 + static_cast<std::uint32_t>(i);
       std::uint32_t b = c + 1 + static_cast<std::uint32_t>((i + 1) % segments);
-      if (k) indices.insert(indices.end(), {c, b, a});
-      else indices.insert(indices.end(), {c, a, b});
+      if (k)
+        indices.insert(indices.end(), {c, b, a});
+      else
+        indices.insert(indices.end(), {c, a, b});
     }
   }
 }
@@ -150,8 +152,10 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform) {
   indices.reserve(indices.size() + other.indices.size());
   for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
     std::uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base, c = other.indices[i + 2] + base;
-    if (flip) indices.insert(indices.end(), {a, c, b});
-    else indices.insert(indices.end(), {a, b, c});
+    if (flip)
+      indices.insert(indices.end(), {a, c, b});
+    else
+      indices.insert(indices.end(), {a, b, c});
   }
 }
 

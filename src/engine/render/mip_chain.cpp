@@ -35,7 +35,8 @@ MipLevel halveImage(const std::uint8_t* rgba, int width, int height) {
       }
       std::uint8_t* d = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + x) * 4];
       for (int c = 0; c < 3; ++c)  // wholly transparent: the plain mean keeps the colour defined
-        d[c] = static_cast<std::uint8_t>(alpha > 0 ? (weighted[c] + alpha / 2) / alpha : (plain[c] + count / 2) / count);
+        d[c] =
+            static_cast<std::uint8_t>(alpha > 0 ? (weighted[c] + alpha / 2) / alpha : (plain[c] + count / 2) / count);
       d[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
     }
   }

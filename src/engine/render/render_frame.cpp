@@ -71,7 +71,8 @@ bool sameFrame(const RenderFrame& a, const RenderFrame& b) {
     if (!samePass(a.cameras[i], b.cameras[i])) return false;
   for (std::size_t i = 0; i < a.ui.size(); ++i) {
     const UiBatch &x = a.ui[i], &y = b.ui[i];
-    if (x.texture != y.texture || x.sdf != y.sdf || x.textureVersion != y.textureVersion || !sameBytes(x.vertices, y.vertices))
+    if (x.texture != y.texture || x.sdf != y.sdf || x.textureVersion != y.textureVersion ||
+        !sameBytes(x.vertices, y.vertices))
       return false;
   }
   for (std::size_t i = 0; i < a.stamps.size(); ++i)

@@ -2,7 +2,9 @@
 #include <string>
 
 // Image: see engine/image.h
-namespace eng { struct Image; }
+namespace eng {
+struct Image;
+}
 #include "engine/render/render_frame.h"
 
 namespace eng {

@@ -10,12 +10,12 @@ struct Texture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // rows bottom to top (GL order)
   bool mipmaps = true;
-  bool linear = true;   // false: nearest filtering
-  bool repeat = true;   // false: clamp to edge
+  bool linear = true;  // false: nearest filtering
+  bool repeat = true;  // false: clamp to edge
   std::uint32_t version = 1;
   void touch() { ++version; }
 
-  static std::shared_ptr<Texture> make(int w, int h);  // transparent black
+  static std::shared_ptr<Texture> make(int w, int h);              // transparent black
   static std::shared_ptr<Texture> solid(std::uint32_t rgbaColor);  // 1 x 1
   void set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
 };

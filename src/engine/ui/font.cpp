@@ -78,8 +78,8 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
     g.present = true;
     g.advance = static_cast<float>(adv) * scale;
     Bitmap b{cp, nullptr, 0, 0, 0, 0};
-    b.pixels = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), pad, 128, distScale, &b.w, &b.h, &b.xoff,
-                                     &b.yoff);
+    b.pixels =
+        stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), pad, 128, distScale, &b.w, &b.h, &b.xoff, &b.yoff);
     if (!b.pixels) continue;  // blank glyphs (space) only advance
     stbrp_rect r{};
     r.id = static_cast<int>(bitmaps.size());
@@ -108,7 +108,8 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
   auto atlas = Texture::make(aw, ah);
   atlas->mipmaps = false;
   atlas->repeat = false;
-  for (std::size_t i = 0; i < atlas->rgba.size(); i += 4) atlas->rgba[i] = atlas->rgba[i + 1] = atlas->rgba[i + 2] = 255;
+  for (std::size_t i = 0; i < atlas->rgba.size(); i += 4)
+    atlas->rgba[i] = atlas->rgba[i + 1] = atlas->rgba[i + 2] = 255;
   for (const stbrp_rect& r : rects) {
     Bitmap& b = bitmaps[static_cast<std::size_t>(r.id)];
     for (int y = 0; y < b.h; ++y) {
@@ -193,7 +194,8 @@ std::vector<unsigned char> Font::toBaked() const {
     const Glyph& g = glyphs_[cp];
     if (!g.present) continue;
     w.u32(cp);
-    for (float v : {g.advance, g.offMin.x, g.offMin.y, g.offMax.x, g.offMax.y, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y})
+    for (float v :
+         {g.advance, g.offMin.x, g.offMin.y, g.offMax.x, g.offMax.y, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y})
       w.f32(v);
   }
   // Only the distances: the colour channels are white everywhere.

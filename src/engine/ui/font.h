@@ -27,8 +27,8 @@ class Font {
   static std::shared_ptr<Font> fromBaked(const unsigned char* data, std::size_t size);
 
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
-  float ascent(float size) const;      // above the baseline
-  float descent(float size) const;     // below the baseline (positive)
+  float ascent(float size) const;   // above the baseline
+  float descent(float size) const;  // below the baseline (positive)
   float lineHeight(float size) const;
   float measure(const std::string& utf8, float size) const;  // width of one line
   // Quads of one line at the given size; pen starts at (0, 0) on the baseline.

@@ -21,6 +21,7 @@ GameObject* placeChild(GameObject* parent, const std::string& name, glm::vec2 an
 GameObject* stretchChild(GameObject* parent, const std::string& name);
 
 UIImage* addImage(GameObject* o, std::shared_ptr<Sprite> sprite, glm::vec4 color = glm::vec4(1), bool sliced = false);
-UIText* addText(GameObject* o, const std::string& text, float size, glm::vec4 color, TextAlign align = TextAlign::Center);
+UIText* addText(GameObject* o, const std::string& text, float size, glm::vec4 color,
+                TextAlign align = TextAlign::Center);
 
 }  // namespace eng

@@ -10,8 +10,8 @@ namespace eng {
 class GameObject;
 
 struct Layout {
-  Rect local;             // the element's rectangle in its own coordinates
-  glm::vec2 scale{1};     // local -> canvas units
+  Rect local;          // the element's rectangle in its own coordinates
+  glm::vec2 scale{1};  // local -> canvas units
   glm::vec2 offset{0};
   Canvas* canvas = nullptr;
   glm::vec2 toCanvas(glm::vec2 p) const { return offset + scale * p; }

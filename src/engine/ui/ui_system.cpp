@@ -39,14 +39,17 @@ void walk(GameObject* o, const Layout& l, float alpha, F& f) {
 }
 
 bool takesRays(GameObject* o) {
-  if (auto* img = o->componentWithRole<UIImage>(ComponentRole::Image); img && img->enabled && img->raycastTarget) return true;
-  if (auto* txt = o->componentWithRole<UIText>(ComponentRole::Text); txt && txt->enabled && txt->raycastTarget) return true;
+  if (auto* img = o->componentWithRole<UIImage>(ComponentRole::Image); img && img->enabled && img->raycastTarget)
+    return true;
+  if (auto* txt = o->componentWithRole<UIText>(ComponentRole::Text); txt && txt->enabled && txt->raycastTarget)
+    return true;
   return false;
 }
 
 GameObject* handlerFor(GameObject* o) {
   for (GameObject* g = o; g; g = g->parent())
-    if (g->componentWithRole<Button>(ComponentRole::Button) || g->componentWithRole<PointerArea>(ComponentRole::PointerArea) ||
+    if (g->componentWithRole<Button>(ComponentRole::Button) ||
+        g->componentWithRole<PointerArea>(ComponentRole::PointerArea) ||
         g->componentWithRole<Slider>(ComponentRole::Slider))
       return g;
   return nullptr;
@@ -105,7 +108,8 @@ void UiSystem::processPointers(Input& input) {
         presses_[t.fingerId] = Press{Ref<GameObject>(h)};
         if (!h) break;
         if (auto* b = h->componentWithRole<Button>(ComponentRole::Button); b && b->interactable) b->setPressed(true);
-        if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onDown) pa->onDown({t.fingerId, t.position, t.deltaPosition});
+        if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onDown)
+          pa->onDown({t.fingerId, t.position, t.deltaPosition});
         if (auto* sl = h->componentWithRole<Slider>(ComponentRole::Slider)) sl->pointerDown(t.position);
         break;
       }
@@ -114,7 +118,8 @@ void UiSystem::processPointers(Input& input) {
         if (it == presses_.end()) break;
         GameObject* h = it->second.target.get();
         if (!h) break;
-        if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onDrag) pa->onDrag({t.fingerId, t.position, t.deltaPosition});
+        if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onDrag)
+          pa->onDrag({t.fingerId, t.position, t.deltaPosition});
         if (auto* sl = h->componentWithRole<Slider>(ComponentRole::Slider)) sl->pointerDrag(t.position);
         break;
       }
@@ -126,7 +131,8 @@ void UiSystem::processPointers(Input& input) {
         presses_.erase(it);
         GameObject* h = target.get();
         if (!h) break;
-        if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onUp) pa->onUp({t.fingerId, t.position, t.deltaPosition});
+        if (auto* pa = h->componentWithRole<PointerArea>(ComponentRole::PointerArea); pa && pa->onUp)
+          pa->onUp({t.fingerId, t.position, t.deltaPosition});
         h = target.get();
         if (!h) break;
         if (auto* sl = h->componentWithRole<Slider>(ComponentRole::Slider)) sl->pointerUp(t.position);
@@ -191,8 +197,10 @@ void emitImage(Emitter& e, const UIImage& img, const Rect& r, glm::vec2 elemScal
     return;
   }
   // 9-slice: borders keep their size (in canvas units, scaled with the element).
-  float xs[4] = {rr.min.x, rr.min.x + sp->borderLeft * elemScale.x, rr.max().x - sp->borderRight * elemScale.x, rr.max().x};
-  float ys[4] = {rr.min.y, rr.min.y + sp->borderBottom * elemScale.y, rr.max().y - sp->borderTop * elemScale.y, rr.max().y};
+  float xs[4] = {rr.min.x, rr.min.x + sp->borderLeft * elemScale.x, rr.max().x - sp->borderRight * elemScale.x,
+                 rr.max().x};
+  float ys[4] = {rr.min.y, rr.min.y + sp->borderBottom * elemScale.y, rr.max().y - sp->borderTop * elemScale.y,
+                 rr.max().y};
   if (xs[1] > xs[2]) xs[1] = xs[2] = (rr.min.x + rr.max().x) * 0.5f;
   if (ys[1] > ys[2]) ys[1] = ys[2] = (rr.min.y + rr.max().y) * 0.5f;
   float us[4] = {uv0.x, (sp->x + sp->borderLeft) / ts.x, (sp->x + sp->w - sp->borderRight) / ts.x, uv1.x};
@@ -227,8 +235,11 @@ void emitText(Emitter& e, const UIText& t, const Rect& r, glm::vec2 elemScale, g
   std::size_t from = 0;
   for (std::size_t i = 0; i < lineCount; ++i) {
     float w = font->measure(t.text, from, size);
-    float x = t.align == TextAlign::Left ? sr.min.x : t.align == TextAlign::Right ? sr.max().x - w : sr.center().x - w * 0.5f;
-    float baseline = top - lh * static_cast<float>(i) - font->ascent(size) - (lh - font->ascent(size) - font->descent(size)) * 0.5f;
+    float x = t.align == TextAlign::Left    ? sr.min.x
+              : t.align == TextAlign::Right ? sr.max().x - w
+                                            : sr.center().x - w * 0.5f;
+    float baseline =
+        top - lh * static_cast<float>(i) - font->ascent(size) - (lh - font->ascent(size) - font->descent(size)) * 0.5f;
     glm::vec2 pen(std::round(x), std::round(baseline));
     e.glyphs.clear();
     font->appendLine(t.text, from, size, e.glyphs);

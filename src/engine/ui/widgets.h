@@ -16,7 +16,7 @@ class UIImage : public ComponentT<UIImage> {
   UIImage() { role_ = ComponentRole::Image; }
   std::shared_ptr<Sprite> sprite;  // none: a plain rectangle
   glm::vec4 color{1};
-  bool sliced = false;         // draw the sprite's borders unscaled (9-slice)
+  bool sliced = false;  // draw the sprite's borders unscaled (9-slice)
   bool preserveAspect = false;
   bool raycastTarget = true;
 };
@@ -28,7 +28,7 @@ class UIText : public ComponentT<UIText> {
  public:
   UIText() { role_ = ComponentRole::Text; }
   std::string text;
-  float fontSize = 28.0f;  // canvas units
+  float fontSize = 28.0f;                         // canvas units
   glm::vec4 color{0.137f, 0.149f, 0.227f, 1.0f};  // #23263A
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;

@@ -70,7 +70,8 @@ bool generateMaze(const MazeRequest& request, GeneratedMaze& out, std::string& e
     const int start = tree.cell(layout.beginX, layout.beginY);
     const int exit = tree.cell(layout.endX, layout.endY);
     const int natural = static_cast<int>(tree.path(start, exit).size());
-    if (request.targetCells > 0 && !tree.reshapePath(start, exit, request.targetCells, rng, request.reshapeSteps)) continue;
+    if (request.targetCells > 0 && !tree.reshapePath(start, exit, request.targetCells, rng, request.reshapeSteps))
+      continue;
 
     GeneratedMaze g;
     g.masks = tree.wallMasks(start, exit);

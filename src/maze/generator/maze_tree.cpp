@@ -216,7 +216,8 @@ void MazeTree::loadWallMasks(const std::vector<std::vector<int>>& rows) {
   for (int z = 0; z < height_; ++z)
     for (int x = 0; x < width_; ++x)
       for (int d = 0; d < 4; ++d)
-        if (!(rows[z][x] & (1 << d)) && neighbour(cell(x, z), d) >= 0) open_[cell(x, z)] |= static_cast<uint8_t>(1u << d);
+        if (!(rows[z][x] & (1 << d)) && neighbour(cell(x, z), d) >= 0)
+          open_[cell(x, z)] |= static_cast<uint8_t>(1u << d);
 }
 
 }  // namespace corridors

@@ -9,15 +9,15 @@ namespace corridors {
 class SplitMixRandom;
 
 struct MazeStats {
-  int deadEnds = 0;           // cells with one open side, start and exit excepted
-  int deadEndCells = 0;       // cells on the corridors that lead into dead ends
-  int pathChoices = 0;        // side branches that leave the solution path
-  int largestSideBranch = 0;  // cells of the biggest tree hanging off the path
-  int sideBranchDepth = 0;    // summed over side branches: steps from the path to the farthest cell
-  int deepSideBranches = 0;   // side branches reaching 5 or more cells away from the path
+  int deadEnds = 0;             // cells with one open side, start and exit excepted
+  int deadEndCells = 0;         // cells on the corridors that lead into dead ends
+  int pathChoices = 0;          // side branches that leave the solution path
+  int largestSideBranch = 0;    // cells of the biggest tree hanging off the path
+  int sideBranchDepth = 0;      // summed over side branches: steps from the path to the farthest cell
+  int deepSideBranches = 0;     // side branches reaching 5 or more cells away from the path
   int shallowSideBranches = 0;  // side branches reaching at most 2 cells away
-  int shortStubs = 0;         // dead-end corridors of one or two cells
-  int longestDeadEnd = 0;     // cells of the longest dead-end corridor
+  int shortStubs = 0;           // dead-end corridors of one or two cells
+  int longestDeadEnd = 0;       // cells of the longest dead-end corridor
 };
 
 class MazeTree {

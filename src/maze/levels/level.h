@@ -22,8 +22,8 @@ class Level {
   // Fills every field with new copies of the level's constant data; calling it again refills.
   virtual void init() = 0;
 
-  int WIDTH = 0;   // columns, the length of each array2D row
-  int HEIGHT = 0;  // rows, the number of array2D rows
+  int WIDTH = 0;                          // columns, the length of each array2D row
+  int HEIGHT = 0;                         // rows, the number of array2D rows
   std::vector<std::vector<int>> array2D;  // [row][column] wall masks: 1 N, 2 E, 4 S, 8 W, set = wall
   std::vector<int> HintArray;             // (row, column) pairs, sorted by row then column
   glm::vec2 POS_BEGIN{0.0f, 0.0f};        // x = column, y = row

@@ -32,9 +32,7 @@ bool wholeCellInGrid(const glm::vec2& p, const Level& level) {
          p.x < static_cast<float>(level.WIDTH) && p.y < static_cast<float>(level.HEIGHT);
 }
 
-std::string cellName(int x, int z) {
-  return "(" + std::to_string(x) + ", " + std::to_string(z) + ")";
-}
+std::string cellName(int x, int z) { return "(" + std::to_string(x) + ", " + std::to_string(z) + ")"; }
 
 // A passage needs both cells to agree that the side between them is open.
 bool passage(const Level& level, int x, int z, const Step& s) {
@@ -69,8 +67,7 @@ std::vector<int> searchFromStart(const Level& level) {
 }  // namespace
 
 std::vector<int> solutionHintArray(const Level& level) {
-  if (!wellFormed(level) || !wholeCellInGrid(level.POS_BEGIN, level) ||
-      !wholeCellInGrid(level.POS_END, level))
+  if (!wellFormed(level) || !wholeCellInGrid(level.POS_BEGIN, level) || !wholeCellInGrid(level.POS_END, level))
     return {};
   const int w = level.WIDTH;
   const std::vector<int> parent = searchFromStart(level);
@@ -99,8 +96,8 @@ std::vector<std::string> checkMazeInvariants(const Level& level, const ModeLayou
   std::vector<std::string> problems;
   const ModeLayout* layout = &layoutRef;
   if (level.WIDTH != layout->width || level.HEIGHT != layout->height)
-    problems.push_back("size " + std::to_string(level.WIDTH) + "x" + std::to_string(level.HEIGHT) +
-                       ", expected " + std::to_string(layout->width) + "x" + std::to_string(layout->height));
+    problems.push_back("size " + std::to_string(level.WIDTH) + "x" + std::to_string(level.HEIGHT) + ", expected " +
+                       std::to_string(layout->width) + "x" + std::to_string(layout->height));
   if (!wellFormed(level)) {
     problems.push_back("array2D does not have HEIGHT rows of WIDTH values");
     return problems;
@@ -141,8 +138,7 @@ std::vector<std::string> checkMazeInvariants(const Level& level, const ModeLayou
   }
 
   if (passages != w * h - 1)
-    problems.push_back(std::to_string(passages) + " open sides between cells, expected " +
-                       std::to_string(w * h - 1));
+    problems.push_back(std::to_string(passages) + " open sides between cells, expected " + std::to_string(w * h - 1));
   const std::vector<int> parent = searchFromStart(level);
   const auto unreached = std::count(parent.begin(), parent.end(), -2);
   if (unreached > 0) problems.push_back(std::to_string(unreached) + " cells cannot be reached from the start");

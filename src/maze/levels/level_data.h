@@ -7,8 +7,8 @@ namespace corridors {
 struct LevelData {
   const char* const* rows;  // rowCount strings, one upper-case hex wall mask per column
   int rowCount;
-  int beginX, beginY;  // start cell (column, row)
-  int endX, endY;      // exit cell (column, row)
+  int beginX, beginY;    // start cell (column, row)
+  int endX, endY;        // exit cell (column, row)
   const int* hintArray;  // (row, column) pairs of the solution path, sorted by row then column
   int hintLength;        // number of integers in hintArray
 };

@@ -7,12 +7,11 @@ namespace corridors {
 
 std::string dumpLevel(const Level& level, int mode, int levelNumber) {
   static const char kHex[] = "0123456789ABCDEF";
-  std::string out = "level " + std::to_string(mode) + " " + std::to_string(levelNumber) + " " +
-                    std::to_string(level.WIDTH) + " " + std::to_string(level.HEIGHT) + " " +
-                    std::to_string(static_cast<int>(level.POS_BEGIN.x)) + " " +
-                    std::to_string(static_cast<int>(level.POS_BEGIN.y)) + " " +
-                    std::to_string(static_cast<int>(level.POS_END.x)) + " " +
-                    std::to_string(static_cast<int>(level.POS_END.y)) + "\n";
+  std::string out =
+      "level " + std::to_string(mode) + " " + std::to_string(levelNumber) + " " + std::to_string(level.WIDTH) + " " +
+      std::to_string(level.HEIGHT) + " " + std::to_string(static_cast<int>(level.POS_BEGIN.x)) + " " +
+      std::to_string(static_cast<int>(level.POS_BEGIN.y)) + " " + std::to_string(static_cast<int>(level.POS_END.x)) +
+      " " + std::to_string(static_cast<int>(level.POS_END.y)) + "\n";
   for (const auto& row : level.array2D) {
     for (int v : row) out += (v >= 0 && v < 16) ? kHex[v] : '?';
     out += '\n';

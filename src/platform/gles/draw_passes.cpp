@@ -55,8 +55,7 @@ void DrawPasses::drawGroup(const Group& g, const std::vector<glm::mat4>& models)
       gl.VertexAttribPointer(kModelLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                              reinterpret_cast<void*>(g.first * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
     }
-    gl.DrawElementsInstanced(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr,
-                             static_cast<GLsizei>(g.count));
+    gl.DrawElementsInstanced(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
     ++stats.drawCalls;
   } else {
     // One call per object, the model matrix as a constant attribute (benchmark baseline).
@@ -113,8 +112,10 @@ void DrawPasses::scene(const CameraPass& pass, const LightData& light) {
   auto set = [&](int& current, bool on, GLenum cap) {
     if (current == static_cast<int>(on)) return;
     current = on;
-    if (on) gl.Enable(cap);
-    else gl.Disable(cap);
+    if (on)
+      gl.Enable(cap);
+    else
+      gl.Disable(cap);
   };
   for (const Group& g : groups) {
     set(depthOn, g.material->depthTest, GL_DEPTH_TEST);
@@ -181,7 +182,8 @@ void DrawPasses::addQueue(const CameraPass& pass, int queue) {
     glm::vec3 d = glm::vec3(pass.items[i].model[3]) - pass.eye;
     return glm::dot(d, d);
   };
-  std::stable_sort(transparent.begin(), transparent.end(), [&](std::size_t a, std::size_t b) { return dist(a) > dist(b); });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [&](std::size_t a, std::size_t b) { return dist(a) > dist(b); });
   for (std::size_t i : transparent) {
     const DrawItem& it = pass.items[i];
     const bool mirrored = mirrors(it.model);

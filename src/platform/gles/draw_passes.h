@@ -14,8 +14,7 @@ namespace eng::gles {
 
 class DrawPasses {
  public:
-  DrawPasses(GlApi& api, ShaderPrograms& programs, GpuCache& gpuCache)
-      : gl(api), p(programs), cache(gpuCache) {}
+  DrawPasses(GlApi& api, ShaderPrograms& programs, GpuCache& gpuCache) : gl(api), p(programs), cache(gpuCache) {}
 
   void background(const CameraPass& pass);
   void scene(const CameraPass& pass, const LightData& light);

@@ -15,11 +15,11 @@ bool GlApi::load(GetProc getProc, std::string& error) {
     error = "no GL loader";
     return false;
   }
-#define CORRIDORS_GL_BIND(type, name)                          \
-  name = reinterpret_cast<type>(getProc("gl" #name));          \
-  if (!name) {                                                 \
-    error = "missing GL function gl" #name;                    \
-    return false;                                              \
+#define CORRIDORS_GL_BIND(type, name)                 \
+  name = reinterpret_cast<type>(getProc("gl" #name)); \
+  if (!name) {                                        \
+    error = "missing GL function gl" #name;           \
+    return false;                                     \
   }
   CORRIDORS_GL_FUNCTIONS(CORRIDORS_GL_BIND)
 #undef CORRIDORS_GL_BIND

@@ -82,8 +82,10 @@ GLuint GpuCache::texture(const Texture* t, const std::shared_ptr<Texture>* owner
   bool stale = fresh || e.version != t->version;
   if (!stale && e.owned) {
     // Same address, different object: the one we uploaded is gone.
-    if (owner) stale = e.owner.owner_before(*owner) || owner->owner_before(e.owner);
-    else stale = e.owner.expired();
+    if (owner)
+      stale = e.owner.owner_before(*owner) || owner->owner_before(e.owner);
+    else
+      stale = e.owner.expired();
   }
   if (!stale && e.lastUsed != frameNo) stale = e.print != fingerprint(*t);
   e.lastUsed = frameNo;

@@ -69,8 +69,10 @@ bool RenderTarget::makeTarget(int w, int h, int samples) {
   fb.samples = samples;
   auto storage = [&](GLuint rb, GLenum format, int s) {
     gl.BindRenderbuffer(GL_RENDERBUFFER, rb);
-    if (s > 0) gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
-    else gl.RenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    if (s > 0)
+      gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
+    else
+      gl.RenderbufferStorage(GL_RENDERBUFFER, format, w, h);
   };
   gl.GenFramebuffers(1, &fb.fbo);
   gl.GenRenderbuffers(1, &fb.color);
@@ -116,15 +118,13 @@ void RenderTarget::resolve() {
   if (fb.samples == 0) return;
   gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fb.fbo);
   gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, fb.resolveFbo);
-  gl.BlitFramebuffer(0, 0, fb.width, fb.height, 0, 0, fb.width, fb.height, GL_COLOR_BUFFER_BIT,
-                     GL_NEAREST);
+  gl.BlitFramebuffer(0, 0, fb.width, fb.height, 0, 0, fb.width, fb.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void RenderTarget::present() {
   gl.BindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo());
   gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl.BlitFramebuffer(0, 0, fb.width, fb.height, 0, 0, fb.width, fb.height, GL_COLOR_BUFFER_BIT,
-                     GL_NEAREST);
+  gl.BlitFramebuffer(0, 0, fb.width, fb.height, 0, 0, fb.width, fb.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -29,7 +29,8 @@ bool WarmUp::step(bool ready) {
   }
   const int kind = warmStep % kWarmTextureKinds, state = warmStep / kWarmTextureKinds;
   ++warmStep;
-  const Texture* tex = kind < static_cast<int>(warmTextures.size()) ? warmTextures[static_cast<std::size_t>(kind)].get() : nullptr;
+  const Texture* tex =
+      kind < static_cast<int>(warmTextures.size()) ? warmTextures[static_cast<std::size_t>(kind)].get() : nullptr;
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl.Viewport(0, 0, target.directSize.x, target.directSize.y);
   gl.Enable(GL_SCISSOR_TEST);
@@ -44,10 +45,14 @@ bool WarmUp::step(bool ready) {
       gl.UseProgram(p.mesh.id);
       gl.Uniform1i(p.uMeshTexture, 0);
       gl.Enable(GL_CULL_FACE);
-      if (state == 2) gl.Disable(GL_DEPTH_TEST);
-      else gl.Enable(GL_DEPTH_TEST);
-      if (state == 0) gl.Disable(GL_BLEND);
-      else gl.Enable(GL_BLEND);
+      if (state == 2)
+        gl.Disable(GL_DEPTH_TEST);
+      else
+        gl.Enable(GL_DEPTH_TEST);
+      if (state == 0)
+        gl.Disable(GL_BLEND);
+      else
+        gl.Enable(GL_BLEND);
       gl.DepthMask(state == 0 ? GL_TRUE : GL_FALSE);
       gl.BindVertexArray(e->vao);
       gl.BindBuffer(GL_ARRAY_BUFFER, p.instanceVbo);

@@ -13,8 +13,8 @@ namespace eng::headless {
 struct RecordedFrame {
   int width = 0, height = 0;
   int cameras = 0;
-  int items = 0;       // mesh draws over all camera passes
-  int groups = 0;      // of those, distinct mesh + material pairs per pass (instanced batches)
+  int items = 0;   // mesh draws over all camera passes
+  int groups = 0;  // of those, distinct mesh + material pairs per pass (instanced batches)
   int uiBatches = 0;
   int uiVertices = 0;
 };

@@ -87,8 +87,7 @@ void CurlHttpClient::start(std::shared_ptr<eng::HttpRequest> request) {
   curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);  // an error page is not worth downloading
   // A Content-Length over the limit fails before any of the body is read
   // (0 would mean "no limit" to curl; the body callback still holds the line then).
-  if (o.maxBytes > 0)
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+  if (o.maxBytes > 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
@@ -129,30 +128,17 @@ void CurlHttpClient::finish(CURL* easy, CURLcode result) {
   eng::HttpRequest& request = *t->request;
   const int httpStatus = static_cast<int>(status);
   switch (result) {
-    case CURLE_OK:
-      request.complete(httpStatus, std::move(t->body));
-      return;
-    case CURLE_HTTP_RETURNED_ERROR:
-      request.fail("HTTP " + std::to_string(httpStatus), httpStatus);
-      return;
-    case CURLE_OPERATION_TIMEDOUT:
-      request.fail("timed out", httpStatus);
-      return;
-    case CURLE_FILESIZE_EXCEEDED:
-      request.fail("too large", httpStatus);
-      return;
-    case CURLE_WRITE_ERROR:
-      request.fail(t->tooLarge ? "too large" : "write error", httpStatus);
-      return;
+    case CURLE_OK: request.complete(httpStatus, std::move(t->body)); return;
+    case CURLE_HTTP_RETURNED_ERROR: request.fail("HTTP " + std::to_string(httpStatus), httpStatus); return;
+    case CURLE_OPERATION_TIMEDOUT: request.fail("timed out", httpStatus); return;
+    case CURLE_FILESIZE_EXCEEDED: request.fail("too large", httpStatus); return;
+    case CURLE_WRITE_ERROR: request.fail(t->tooLarge ? "too large" : "write error", httpStatus); return;
     case CURLE_UNSUPPORTED_PROTOCOL:  // e.g. a redirect to file://
       request.fail("unsupported scheme", httpStatus);
       return;
-    case CURLE_TOO_MANY_REDIRECTS:
-      request.fail("too many redirects", httpStatus);
-      return;
+    case CURLE_TOO_MANY_REDIRECTS: request.fail("too many redirects", httpStatus); return;
     default:
-      request.fail(t->errorText[0] ? std::string(t->errorText) : std::string(curl_easy_strerror(result)),
-                   httpStatus);
+      request.fail(t->errorText[0] ? std::string(t->errorText) : std::string(curl_easy_strerror(result)), httpStatus);
       return;
   }
 }

@@ -22,12 +22,10 @@ bool sameName(const std::string& a, const std::string& b) { return upper(a) == u
 std::string affinity(const std::string& declared) {
   const std::string t = upper(declared);
   if (t.find("INT") != std::string::npos) return "INTEGER";
-  if (t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos ||
-      t.find("TEXT") != std::string::npos)
+  if (t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos || t.find("TEXT") != std::string::npos)
     return "TEXT";
   if (t.empty() || t.find("BLOB") != std::string::npos) return "BLOB";
-  if (t.find("REAL") != std::string::npos || t.find("FLOA") != std::string::npos ||
-      t.find("DOUB") != std::string::npos)
+  if (t.find("REAL") != std::string::npos || t.find("FLOA") != std::string::npos || t.find("DOUB") != std::string::npos)
     return "REAL";
   return "NUMERIC";
 }

@@ -192,8 +192,8 @@ int SqliteSettingsStore::load(std::string& reason) {
   if (readOnly_) {
     // Nothing may be created here; a file without the table simply holds nothing yet.
     sqlite3_stmt* probe = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &probe,
-                                nullptr);
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &probe, nullptr);
     if (rc != SQLITE_OK) {
       reason = db_->message();
       return rc;
@@ -317,8 +317,7 @@ void SqliteSettingsStore::abandonBatch(const std::string& why) {
   inTransaction_ = false;
   batchFailed_ = batchDepth_ > 0;
   batchKeys_.clear();
-  eng::logError("settings: " + why + (keys.empty() ? "" : "; also not stored: " + keys) +
-                "; kept for this run only");
+  eng::logError("settings: " + why + (keys.empty() ? "" : "; also not stored: " + keys) + "; kept for this run only");
 }
 
 std::unique_ptr<eng::SettingsStore> SqliteSettingsStore::openTable(const std::string& name) {
@@ -353,8 +352,9 @@ std::unique_ptr<eng::SettingsStore> replaceWrongShape(const std::string& path, c
       eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() + ", carrying over its " + kept);
       store = std::move(r.store);
     } else {
-      eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() + ", but a fresh file cannot be made (" +
-                    r.reason + "); its " + kept + " are kept for this run only");
+      eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() +
+                    ", but a fresh file cannot be made (" + r.reason + "); its " + kept +
+                    " are kept for this run only");
     }
   } else {
     eng::logError(what + " and cannot be moved aside (" + why + "); its " + kept + " are kept for this run only");

@@ -81,7 +81,8 @@ const OpenALAudioBackend::Voice* OpenALAudioBackend::find(int id) const {
 }
 
 std::size_t OpenALAudioBackend::busyVoices() const {
-  return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
+  return static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
 }
 
 void OpenALAudioBackend::release(Voice& v) {
@@ -106,8 +107,10 @@ void OpenALAudioBackend::reclaimFinished() {
     ALint state = AL_STOPPED;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING || state == AL_PAUSED) continue;
-    if (v.stream && streamHasMore(v)) refillStream(v);
-    else release(v);
+    if (v.stream && streamHasMore(v))
+      refillStream(v);
+    else
+      release(v);
   }
 }
 
@@ -282,8 +285,8 @@ void OpenALAudioBackend::resume() {
   // Browsers keep an audio context suspended until a user gesture; this runs inside one.
   if (!context_) return;
   EM_ASM({
-    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
-        AL.currentCtx.audioCtx.state === 'suspended') {
+    if (typeof AL != = 'undefined' && AL.currentCtx&& AL.currentCtx.audioCtx&& AL.currentCtx.audioCtx.state ==
+        = 'suspended') {
       AL.currentCtx.audioCtx.resume();
     }
   });

@@ -49,8 +49,8 @@ class OpenALAudioBackend : public eng::AudioBackend {
     ALuint source = 0;
     int id = 0;  // 0: free
     bool loop = false;
-    unsigned long long startedAt = 0;  // play order, to steal the oldest one-shot
-    std::shared_ptr<eng::AudioClip> clip;  // keeps the buffer's clip alive while bound
+    unsigned long long startedAt = 0;           // play order, to steal the oldest one-shot
+    std::shared_ptr<eng::AudioClip> clip;       // keeps the buffer's clip alive while bound
     std::unique_ptr<eng::SampleStream> stream;  // a streamed clip's reader
     std::size_t streamLeft = 0;                 // samples still to queue (loops never run out)
     ALuint streamBuffers[kStreamBuffers] = {};

@@ -196,12 +196,8 @@ bool SdlPlatform::pumpEvents(Input& input) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-      case SDL_APP_TERMINATING:
-        m.closed = true;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        m.background(input, "the app went to the background");
-        break;
+      case SDL_APP_TERMINATING: m.closed = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: m.background(input, "the app went to the background"); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: m.closed = true; break;
@@ -244,11 +240,21 @@ bool SdlPlatform::pumpEvents(Input& input) {
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
         static const std::pair<SDL_Keycode, Key> keys[] = {
-            {SDLK_w, Key::W},         {SDLK_a, Key::A},          {SDLK_s, Key::S},          {SDLK_d, Key::D},
-            {SDLK_q, Key::Q},         {SDLK_e, Key::E},          {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},
-            {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_SPACE, Key::Space},  {SDLK_ESCAPE, Key::Escape},
+            {SDLK_w, Key::W},
+            {SDLK_a, Key::A},
+            {SDLK_s, Key::S},
+            {SDLK_d, Key::D},
+            {SDLK_q, Key::Q},
+            {SDLK_e, Key::E},
+            {SDLK_UP, Key::Up},
+            {SDLK_DOWN, Key::Down},
+            {SDLK_LEFT, Key::Left},
+            {SDLK_RIGHT, Key::Right},
+            {SDLK_SPACE, Key::Space},
+            {SDLK_ESCAPE, Key::Escape},
             {SDLK_AC_BACK, Key::Escape},  // a phone's back button
-            {SDLK_u, Key::U},         {SDLK_BACKSPACE, Key::Backspace},
+            {SDLK_u, Key::U},
+            {SDLK_BACKSPACE, Key::Backspace},
         };
         for (auto& [code, key] : keys)
           if (e.key.keysym.sym == code) input.keyDown(key);

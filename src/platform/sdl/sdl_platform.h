@@ -20,7 +20,7 @@ namespace eng::sdl {
 struct WindowOptions {
   int width = 720, height = 1280;
   std::string title = "Corridors";
-  int samples = -1;   // multisampling; 0 none; -1: 4x on a GPU, none on a software renderer
+  int samples = -1;  // multisampling; 0 none; -1: 4x on a GPU, none on a software renderer
   // Tried; some drivers refuse (Xvfb's does): then swapWaits() is false and whoever runs
   // the frames must pace them.
   bool vsync = true;
@@ -46,7 +46,7 @@ class SdlPlatform {
   // Screen size (drawable pixels), DPI, URL opening, device id, data directory. The
   // services stay safe to call after close() (they report the last known size).
   std::unique_ptr<Services> makeServices(const std::string& dataDir, bool printUrlsInsteadOfOpening);
-  void present();  // swaps the window's buffers
+  void present();              // swaps the window's buffers
   bool swapWaits() const;      // the swap waits for the display (vsync took)
   double refreshRate() const;  // of the window's display, Hz; 60 when it does not say
   bool shown() const;          // false while hidden or minimised

@@ -20,9 +20,7 @@ bool WindowPlatform::open(std::string& error) {
 
 std::unique_ptr<Services> WindowPlatform::makeServices() { return sdl_.makeServices(dataDir_, scripted_); }
 
-std::unique_ptr<AudioBackend> WindowPlatform::openAudio() {
-  return std::make_unique<::platform::OpenALAudioBackend>();
-}
+std::unique_ptr<AudioBackend> WindowPlatform::openAudio() { return std::make_unique<::platform::OpenALAudioBackend>(); }
 
 bool WindowPlatform::pollEvents(Input& input) {
   if (!sdl_.pumpEvents(input)) return false;

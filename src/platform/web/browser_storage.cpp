@@ -23,7 +23,7 @@ EM_JS(int, corridors_storage_available, (), {
 EM_JS(char*, corridors_storage_get, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v === null) return 0;
+    if (v == = null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -55,7 +55,7 @@ EM_JS(char*, corridors_storage_entries, (const char* prefix), {
     var ls = window.localStorage;
     for (var i = 0; i < ls.length; ++i) {
       var k = ls.key(i);
-      if (k !== null && k.lastIndexOf(pre, 0) === 0) out[k.substring(pre.length)] = ls.getItem(k);
+      if (k != = null && k.lastIndexOf(pre, 0) == = 0) out[k.substring(pre.length)] = ls.getItem(k);
     }
   } catch (e) {
   }

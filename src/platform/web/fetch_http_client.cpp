@@ -13,7 +13,7 @@ namespace {
 // still call back into the freed fetch. Aborting first silences it.
 EM_JS(void, corridors_fetch_abort, (unsigned id), {
   var xhr = Fetch.xhrs[id - 1];
-  if (xhr && xhr.readyState !== 0 && xhr.readyState !== 4) xhr.abort();
+  if (xhr&& xhr.readyState != = 0 && xhr.readyState != = 4) xhr.abort();
 });
 
 constexpr unsigned short kHeadersReceived = 2;  // XMLHttpRequest.HEADERS_RECEIVED
@@ -128,19 +128,15 @@ void FetchHttpClient::poll() {
     close(*t);
     HttpRequest& r = *t->request;
     switch (state) {
-      case Transfer::State::Running:
-        r.fail("timed out", t->status);
-        break;
-      case Transfer::State::Succeeded:
-        r.complete(t->status, std::move(t->body));
-        break;
-      case Transfer::State::TooLarge:
-        r.fail("too large", t->status);
-        break;
+      case Transfer::State::Running: r.fail("timed out", t->status); break;
+      case Transfer::State::Succeeded: r.complete(t->status, std::move(t->body)); break;
+      case Transfer::State::TooLarge: r.fail("too large", t->status); break;
       case Transfer::State::Failed:
         // Status 0: no answer (offline, refused, a cross-origin address without CORS).
-        if (t->status >= 300) r.fail("HTTP " + std::to_string(t->status), t->status);
-        else r.fail("network error", t->status);
+        if (t->status >= 300)
+          r.fail("HTTP " + std::to_string(t->status), t->status);
+        else
+          r.fail("network error", t->status);
         break;
     }
   }

@@ -7,6 +7,6 @@
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <stb_perlin.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
-#include <stb_perlin.h>

@@ -166,8 +166,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_daily(int yyyymmdd) {
 int main() {
   // Plain lines go to the console's log, errors to its error list.
   eng::setLogSink([](eng::LogLevel level, const std::string& text) {
-    if (level == eng::LogLevel::Error) std::fprintf(stderr, "error: %s\n", text.c_str());
-    else std::printf("log: %s\n", text.c_str());
+    if (level == eng::LogLevel::Error)
+      std::fprintf(stderr, "error: %s\n", text.c_str());
+    else
+      std::printf("log: %s\n", text.c_str());
   });
 
   corridors::RunSetup setup;
@@ -182,9 +184,7 @@ int main() {
       eng::logError(error);
       corridors_page_message("This browser cannot show the game: WebGL 2 is not available.");
       return 1;
-    case corridors::GameRun::Start::NoScene:
-      corridors_page_message("The game could not start.");
-      return 1;
+    case corridors::GameRun::Start::NoScene: corridors_page_message("The game could not start."); return 1;
   }
   gPlatform->setGestureHandler(&onGesture);
   gLastMs = emscripten_get_now();

@@ -26,13 +26,27 @@ bool keyFromBrowser(const char* key, Key& out) {
     const char* name;
     Key key;
   } keys[] = {
-      {"w", Key::W},           {"W", Key::W},           {"a", Key::A},
-      {"A", Key::A},           {"s", Key::S},           {"S", Key::S},
-      {"d", Key::D},           {"D", Key::D},           {"q", Key::Q},
-      {"Q", Key::Q},           {"e", Key::E},           {"E", Key::E},
-      {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left},
-      {"ArrowRight", Key::Right}, {" ", Key::Space},    {"Escape", Key::Escape},
-      {"u", Key::U},           {"U", Key::U},           {"Backspace", Key::Backspace},
+      {"w", Key::W},
+      {"W", Key::W},
+      {"a", Key::A},
+      {"A", Key::A},
+      {"s", Key::S},
+      {"S", Key::S},
+      {"d", Key::D},
+      {"D", Key::D},
+      {"q", Key::Q},
+      {"Q", Key::Q},
+      {"e", Key::E},
+      {"E", Key::E},
+      {"ArrowUp", Key::Up},
+      {"ArrowDown", Key::Down},
+      {"ArrowLeft", Key::Left},
+      {"ArrowRight", Key::Right},
+      {" ", Key::Space},
+      {"Escape", Key::Escape},
+      {"u", Key::U},
+      {"U", Key::U},
+      {"Backspace", Key::Backspace},
   };
   for (auto& k : keys)
     if (std::strcmp(key, k.name) == 0) {
@@ -57,12 +71,12 @@ struct WebPlatform::Callbacks {
       switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
           if (it != p.touches_.end()) break;
-        {
-          const int id = p.allocatePointer();
-          p.touches_[t.identifier] = id;
-          p.input_->pointerDown(id, pos);
-          break;
-        }
+          {
+            const int id = p.allocatePointer();
+            p.touches_[t.identifier] = id;
+            p.input_->pointerDown(id, pos);
+            break;
+          }
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
           if (it != p.touches_.end()) p.input_->pointerMove(it->second, pos);
           break;
@@ -76,8 +90,7 @@ struct WebPlatform::Callbacks {
           p.input_->pointerCancel(it->second);
           p.touches_.erase(it);
           break;
-        default:
-          break;
+        default: break;
       }
     }
     if ((type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHSTART) && p.gesture_) p.gesture_();
@@ -113,8 +126,7 @@ struct WebPlatform::Callbacks {
         p.input_->pointerUp(p.mousePointer_, p.mouseLast_);
         p.mousePointer_ = -1;
         break;
-      default:
-        break;
+      default: break;
     }
     return EM_TRUE;
   }

@@ -20,9 +20,7 @@ EM_JS(int, corridors_coarse_pointer, (), {
   }
 });
 
-EM_JS(void, corridors_open_url, (const char* url), {
-  window.open(UTF8ToString(url), '_blank', 'noopener');
-});
+EM_JS(void, corridors_open_url, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 
 // 128 random bits from the browser's cryptographic source.
 EM_JS(void, corridors_random_words, (unsigned* out, int count), {
@@ -32,9 +30,7 @@ EM_JS(void, corridors_random_words, (unsigned* out, int count), {
 });
 
 // The browser's clock in milliseconds since 1970 UTC, as its Date sees it.
-EM_JS(double, corridors_date_now, (), {
-  return Date.now();
-});
+EM_JS(double, corridors_date_now, (), { return Date.now(); });
 
 constexpr const char* kDeviceIdKey = "corridors/device-id";
 
@@ -65,7 +61,9 @@ std::string loadOrCreateDeviceId() {
 namespace eng::web {
 
 WebServices::WebServices(const WebPlatform& platform)
-    : platform_(platform), coarsePointer_(corridors_coarse_pointer() != 0), cssPixelsPerInch_(coarsePointer_ ? 160.0f : 96.0f) {
+    : platform_(platform),
+      coarsePointer_(corridors_coarse_pointer() != 0),
+      cssPixelsPerInch_(coarsePointer_ ? 160.0f : 96.0f) {
   deviceId_ = loadOrCreateDeviceId();
 }
 

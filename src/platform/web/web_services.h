@@ -24,7 +24,7 @@ class WebServices : public Services {
   // storage it lasts for this visit.
   std::string deviceId() const override { return deviceId_; }
   std::string dataDir() const override { return ""; }  // no files: settings live in the browser
-  std::int64_t unixTime() const override;  // the browser's Date.now()
+  std::int64_t unixTime() const override;              // the browser's Date.now()
   // Not on a touch screen (a coarse pointer) until a key is pressed; yes with a mouse.
   bool keyboardExpected() const override { return !coarsePointer_; }
 

@@ -42,8 +42,10 @@ void WebSettingsStore::load() {
   }
   for (auto& [key, text] : BrowserStorage::entries(prefix_)) {
     int v = 0;
-    if (parseStoredInt(text, v)) values_[key] = v;
-    else logError("settings: stored value of " + key + " is not an integer; ignored");
+    if (parseStoredInt(text, v))
+      values_[key] = v;
+    else
+      logError("settings: stored value of " + key + " is not an integer; ignored");
   }
 }
 
