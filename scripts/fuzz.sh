@@ -33,7 +33,7 @@ done
 build=build/fuzz
 # clang 14 fails to compile coroutines with coverage and the function sanitizer
 # together ("Cannot represent a difference across sections"): that one check stays off.
-flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined"
+flags="-O1 -g1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCORRIDORS_SANITIZE=OFF -DCORRIDORS_BENCH=OFF >/dev/null

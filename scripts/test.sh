@@ -17,7 +17,10 @@ run_ctest() {  # PRESET [CTEST ARGS...], under a virtual portrait screen, so win
   return "${PIPESTATUS[0]}"
 }
 
-cmake --preset default -DCORRIDORS_WERROR=ON
+# Line tables only (-g1): sanitizer reports and crashes still name file and line, and the
+# builds take about a fifth less time than with full debug information.
+cmake --preset default -DCORRIDORS_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build --preset default -j "$jobs"
 run_ctest default
 
@@ -27,7 +30,7 @@ bash scripts/test_package.sh build/default 2>&1 | tee "$logs/package.txt"
 package_rc=${PIPESTATUS[0]}
 set -e
 
-cmake --preset asan -DCORRIDORS_WERROR=ON
+cmake --preset asan -DCORRIDORS_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build --preset asan -j "$jobs"
 # The two longest window runs (a level played from the menu to the win in the window, the
 # look figures over every view) take minutes under the sanitizers and go through code that
