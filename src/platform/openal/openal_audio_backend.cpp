@@ -284,12 +284,14 @@ void OpenALAudioBackend::resume() {
 #ifdef __EMSCRIPTEN__
   // Browsers keep an audio context suspended until a user gesture; this runs inside one.
   if (!context_) return;
+  // clang-format off
   EM_ASM({
-    if (typeof AL != = 'undefined' && AL.currentCtx&& AL.currentCtx.audioCtx&& AL.currentCtx.audioCtx.state ==
-        = 'suspended') {
+    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
+        AL.currentCtx.audioCtx.state === 'suspended') {
       AL.currentCtx.audioCtx.resume();
     }
   });
+  // clang-format on
 #endif
 }
 

@@ -9,6 +9,7 @@
 namespace {
 
 // Strings handed back to C++ are malloc'ed here and freed by the caller.
+// clang-format off
 EM_JS(int, corridors_storage_available, (), {
   try {
     var probe = 'corridors/.probe';
@@ -19,11 +20,13 @@ EM_JS(int, corridors_storage_available, (), {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, corridors_storage_get, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v == = null) return 0;
+    if (v === null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -32,8 +35,10 @@ EM_JS(char*, corridors_storage_get, (const char* key), {
     return 0;
   }
 });
+// clang-format on
 
 // Null on success, else the browser's reason.
+// clang-format off
 EM_JS(char*, corridors_storage_set, (const char* key, const char* value), {
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -46,8 +51,10 @@ EM_JS(char*, corridors_storage_set, (const char* key, const char* value), {
     return p;
   }
 });
+// clang-format on
 
 // A JSON object of the matching entries.
+// clang-format off
 EM_JS(char*, corridors_storage_entries, (const char* prefix), {
   var out = {};
   try {
@@ -55,7 +62,7 @@ EM_JS(char*, corridors_storage_entries, (const char* prefix), {
     var ls = window.localStorage;
     for (var i = 0; i < ls.length; ++i) {
       var k = ls.key(i);
-      if (k != = null && k.lastIndexOf(pre, 0) == = 0) out[k.substring(pre.length)] = ls.getItem(k);
+      if (k !== null && k.lastIndexOf(pre, 0) === 0) out[k.substring(pre.length)] = ls.getItem(k);
     }
   } catch (e) {
   }
@@ -65,6 +72,7 @@ EM_JS(char*, corridors_storage_entries, (const char* prefix), {
   stringToUTF8(s, p, n);
   return p;
 });
+// clang-format on
 
 std::string take(char* p) {
   std::string s = p ? p : "";

@@ -11,10 +11,12 @@ namespace {
 
 // emscripten_fetch_close does not stop a transfer in flight: its XMLHttpRequest would
 // still call back into the freed fetch. Aborting first silences it.
+// clang-format off
 EM_JS(void, corridors_fetch_abort, (unsigned id), {
   var xhr = Fetch.xhrs[id - 1];
-  if (xhr&& xhr.readyState != = 0 && xhr.readyState != = 4) xhr.abort();
+  if (xhr && xhr.readyState !== 0 && xhr.readyState !== 4) xhr.abort();
 });
+// clang-format on
 
 constexpr unsigned short kHeadersReceived = 2;  // XMLHttpRequest.HEADERS_RECEIVED
 

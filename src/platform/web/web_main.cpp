@@ -33,15 +33,20 @@ using namespace corridors;
 namespace {
 
 // The page's side (web/index.html): hide the loading indicator, or show a message.
+// clang-format off
 EM_JS(void, corridors_page_ready, (), {
   if (window.corridorsPage) window.corridorsPage.ready();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, corridors_page_message, (const char* text), {
   if (window.corridorsPage) window.corridorsPage.message(UTF8ToString(text));
 });
+// clang-format on
 
 // The ?daily=YYYY-MM-DD parameter of the page's address (the desktop's --daily); "" if none.
+// clang-format off
 EM_JS(char*, corridors_query_daily, (), {
   var d = String();
   try {
@@ -53,8 +58,10 @@ EM_JS(char*, corridors_query_daily, (), {
   stringToUTF8(d, p, n);
   return p;
 });
+// clang-format on
 
 // The ?set=key=value parameters of the page's address, as a JSON array.
+// clang-format off
 EM_JS(char*, corridors_query_sets, (), {
   var sets = [];
   try {
@@ -67,6 +74,7 @@ EM_JS(char*, corridors_query_sets, (), {
   stringToUTF8(s, p, n);
   return p;
 });
+// clang-format on
 
 std::unique_ptr<eng::web::WebPlatform> gPlatform;
 std::unique_ptr<corridors::GameRun> gRun;

@@ -12,6 +12,7 @@
 
 namespace {
 
+// clang-format off
 EM_JS(int, corridors_coarse_pointer, (), {
   try {
     return window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
@@ -19,18 +20,29 @@ EM_JS(int, corridors_coarse_pointer, (), {
     return 0;
   }
 });
+// clang-format on
 
-EM_JS(void, corridors_open_url, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+// clang-format off
+EM_JS(void, corridors_open_url, (const char* url), {
+  window.open(UTF8ToString(url), '_blank', 'noopener');
+});
+// clang-format on
 
 // 128 random bits from the browser's cryptographic source.
+// clang-format off
 EM_JS(void, corridors_random_words, (unsigned* out, int count), {
   var a = new Uint32Array(count);
   window.crypto.getRandomValues(a);
   for (var i = 0; i < count; ++i) HEAPU32[(out >> 2) + i] = a[i];
 });
+// clang-format on
 
 // The browser's clock in milliseconds since 1970 UTC, as its Date sees it.
-EM_JS(double, corridors_date_now, (), { return Date.now(); });
+// clang-format off
+EM_JS(double, corridors_date_now, (), {
+  return Date.now();
+});
+// clang-format on
 
 constexpr const char* kDeviceIdKey = "corridors/device-id";
 
