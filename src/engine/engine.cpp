@@ -52,24 +52,18 @@ Engine::Engine() : services_(std::make_unique<RecordingServices>()) { g_alive = 
 void Engine::teardown() {
   if (tornDown_) return;
   shutdown();
-  slots_.clear();
-  stateProviders_.reset();
-  decodeWorker_.reset();
-  http_.reset();
-  audio_.reset();
-  defaultFont_.reset();
-  settings_.reset();
-  config_.reset();
-  // Whatever the steps above made again on the way (a default reached from a destructor)
-  // goes now, still in order.
-  slots_.clear();
-  stateProviders_.reset();
-  decodeWorker_.reset();
-  http_.reset();
-  audio_.reset();
-  defaultFont_.reset();
-  settings_.reset();
-  config_.reset();
+  // A second pass takes whatever a step made again on the way (a default reached from a
+  // destructor), still in order.
+  for (int pass = 0; pass < 2; ++pass) {
+    slots_.clear();
+    stateProviders_.reset();
+    decodeWorker_.reset();
+    http_.reset();
+    audio_.reset();
+    defaultFont_.reset();
+    settings_.reset();
+    config_.reset();
+  }
   tornDown_ = true;
 }
 
