@@ -24,6 +24,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "frame_samples.h"
+#include "game/attempt.h"
 #include "game/config_schema.h"
 #include "game/score_control.h"
 #include "platform/headless/recording_renderer.h"
@@ -119,14 +120,31 @@ void playingFrames(benchmark::State& state, eng::Renderer* renderer) {
   for (int i = 0; i < 600; ++i) walk();
   bench::FrameSamples samples(kWalkingFrames);
   long long allocations = 0, frames = 0;
+  // A steady frame is one in which nothing new happens: no slide begins and the clock's
+  // shown second does not change, in this frame or the one before (the texts follow a
+  // frame later). Those frames add an undo entry, a trail tile, a text.
+  long long steadyAllocations = 0, steadyFrames = 0;
+  bool lastChanged = true;
   for (auto _ : state) {
+    const int slides = Attempt::current().slides(), second = Attempt::current().timeMs() / 1000;
     const long long before = g_allocations.load();
     samples.time(walk);
-    allocations += g_allocations.load() - before;
+    const long long made = g_allocations.load() - before;
+    allocations += made;
     ++frames;
+    const bool changed = Attempt::current().slides() != slides || Attempt::current().timeMs() / 1000 != second;
+    const bool steady = !changed && !lastChanged;
+    lastChanged = changed;
+    if (steady) {
+      steadyAllocations += made;
+      ++steadyFrames;
+    }
   }
   samples.report(state);
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["steady_allocs_per_frame"] =
+      steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
+  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
   eng::Engine::get().setRenderer(nullptr);
 }
 

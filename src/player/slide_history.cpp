@@ -36,6 +36,8 @@ void SlideHistory::walkStarted(IntVector2 from, bool undo) {
   walkFrom_ = from;
   undoWalk_ = undo;
   running_.clear();
+  // Room for a long corridor now, so the frames of the walk itself allocate nothing.
+  running_.reserve(64);
   own(running_, from);
 }
 
