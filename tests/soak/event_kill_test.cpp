@@ -121,7 +121,9 @@ void killRuns(int worker, int kills, unsigned seed, std::chrono::steady_clock::t
   }
   store = rows.values;
 
-  for (int k = 0; k < kills && std::chrono::steady_clock::now() < deadline; ++k) {
+  // At least one kill per worker even when the unkilled run alone used up the budget (a
+  // sanitizer build on a busy machine).
+  for (int k = 0; k < kills && (k == 0 || std::chrono::steady_clock::now() < deadline); ++k) {
     const Run run = planRun(store);
     const std::string script = bot::writeText(dir + "/run.txt", run.script);
     const pid_t pid = bot::startProcess(gameArgs(data, script), dir + "/out.txt", dir + "/err.txt");
@@ -130,13 +132,15 @@ void killRuns(int worker, int kills, unsigned seed, std::chrono::steady_clock::t
       return;
     }
     const auto started = std::chrono::steady_clock::now();
-    if (k % 2 == 0) {
+    // The first kill comes just after a commit, so even a run cut short by the budget keeps
+    // a whole event to check; then random moments and commits take turns.
+    if (k % 2 == 0 && k > 0) {
       std::this_thread::sleep_for(
           std::chrono::duration<double>(std::uniform_real_distribution<double>(0.05, pace)(rng)));
     } else {
       // Inside the n-th commit of the run (a reward, a hint, the guide, the win), or
       // just after it ended, where a torn event would show between two commits.
-      const bool after = k % 4 == 3;
+      const bool after = k == 0 || k % 4 == 3;
       const int nth = std::uniform_int_distribution<int>(1, static_cast<int>(run.states.size()) - 1)(rng);
       const auto spin = std::chrono::nanoseconds(std::uniform_int_distribution<int>(0, after ? 50000 : 300000)(rng));
       int seen = 0;
