@@ -30,7 +30,9 @@ bash scripts/test_package.sh build/default 2>&1 | tee "$logs/package.txt"
 package_rc=${PIPESTATUS[0]}
 set -e
 
-cmake --preset asan -DCORRIDORS_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+# -O1, as the sanitizers advise: the headless runs (which draw every frame into the
+# recording renderer) go about three times faster than unoptimised, the checks are the same.
+cmake --preset asan -DCORRIDORS_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 cmake --build --preset asan -j "$jobs"
 # The two longest window runs (a level played from the menu to the win in the window, the
 # look figures over every view) take minutes under the sanitizers and go through code that
