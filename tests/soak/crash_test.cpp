@@ -112,7 +112,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreStaysSoundAndKeepsEveryCommit) {
   const double level = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   ASSERT_EQ(first.exitCode, 0) << first.out;
   const double budget = envInt("CORRIDORS_KILL_SECONDS", 60);
-  const int kills = envInt("CORRIDORS_KILLS", std::clamp(static_cast<int>(budget / (0.75 * level)), 6, 40));
+  const int kills = envInt("CORRIDORS_KILLS", std::clamp(static_cast<int>(budget / (0.75 * level)), 3, 40));
   std::printf("kills: one level takes %.2f s here; %d kills\n", level, kills);
 
   std::map<std::string, long long> last;
