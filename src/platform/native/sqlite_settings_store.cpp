@@ -87,7 +87,11 @@ int probeWrite(sqlite3* db, std::string& reason) {
   int rc = exec(db, "BEGIN IMMEDIATE");
   if (rc == SQLITE_BUSY) return SQLITE_OK;  // someone else is writing, so the file is writable
   if (rc == SQLITE_OK) {
-    rc = exec(db, std::string("INSERT OR REPLACE INTO ") + kMainTable + " (key, value) VALUES ('', 0)");
+    // Appended, not chained with +: g++ 12 warns falsely on the chained form (array-bounds).
+    std::string insert = "INSERT OR REPLACE INTO ";
+    insert += kMainTable;
+    insert += " (key, value) VALUES ('', 0)";
+    rc = exec(db, insert);
     if ((rc & 0xff) == SQLITE_CANTOPEN)
       reason = "cannot create its journal beside it; is the directory read-only?";
     else if (rc != SQLITE_OK)
