@@ -24,12 +24,13 @@ const MAX_PIXEL_RATIO = 2;  // the page caps its drawing buffer here (web_platfo
 // The start flight and view switches move the camera for a while after the player is idle:
 // the exit's place on the screen stops changing once the camera has arrived.
 async function cameraSettled(page, label) {
-  let prev = null;
+  // At rest: unchanged over frames that ran (a page starved of frames also reads unchanged).
+  let prev = null, prevFrame = 0;
   for (let i = 0; i < 100; i++) {
     const s = await state(page);
     const now = JSON.stringify([s.look && s.look.exit, s.camera]);
-    if (s.look && s.look.exit && now === prev) return s;
-    prev = now;
+    if (s.look && s.look.exit && now === prev && s.frame >= prevFrame + 10) return s;
+    if (now !== prev) { prev = now; prevFrame = s.frame; }
     await sleep(300);
   }
   throw new Error(`${label}: the camera never came to rest`);
