@@ -194,6 +194,8 @@ void Engine::gatherFrame(RenderFrame& out) {
     }
   }
   stableSortSmall(cams, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (++gatherPass_ == 0) ++gatherPass_;  // 0 is "never computed"
+  const std::uint32_t worldPass = gatherPass_;
   // What each drawn material and mesh looks like now, once per run of equal neighbours.
   const Material* lastMaterial = nullptr;
   const Mesh* lastMesh = nullptr;
@@ -235,7 +237,7 @@ void Engine::gatherFrame(RenderFrame& out) {
     for (MeshRenderer* mr : renderers) {
       const Material* m = mr->currentMaterial();
       if (!mr->mesh || !m) continue;
-      pass.items.push_back({mr->mesh.get(), m, mr->transform().worldMatrix()});
+      pass.items.push_back({mr->mesh.get(), m, mr->transform().worldMatrixForPass(worldPass)});
     }
   }
   ui_.gather(world_, size, out);

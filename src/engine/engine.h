@@ -18,6 +18,7 @@
 //   7. the default font
 //   8. the settings store
 //   9. the config
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -150,6 +151,7 @@ class Engine {
   std::unique_ptr<RenderFrame> gathered_, shown_;
   std::vector<Camera*> gatherCameras_;
   std::vector<MeshRenderer*> gatherRenderers_;
+  std::uint32_t gatherPass_ = 0;  // Transform::worldMatrixForPass, once per gathered frame
   bool redraw_ = true;
   bool drewFrame_ = false;
   long long framesDrawn_ = 0;

@@ -51,10 +51,37 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   }
 }
 
+// translate * rotate * scale, written out: the same values without a full matrix product.
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  const glm::mat3 r = glm::mat3_cast(localRotation);
+  glm::mat4 m(1.0f);
+  for (int c = 0; c < 3; ++c) m[c] = glm::vec4(r[c] * localScale[c], 0.0f);
+  m[3] = glm::vec4(localPosition, 1.0f);
+  return m;
+}
+
+const glm::mat4& Transform::worldMatrixForPass(std::uint32_t pass) const {
+  PassCache& c = pass_;
+  if (c.pass == pass) return c.world;
+  const bool fresh = c.pass == 0;
+  c.pass = pass;
+  std::uint64_t parentVersion = 0;
+  if (parent_) {
+    parent_->worldMatrixForPass(pass);
+    parentVersion = parent_->pass_.version;
+  }
+  if (fresh || parent_ != c.parent || parentVersion != c.parentVersion || localPosition != c.position ||
+      localRotation != c.rotation || localScale != c.scale) {
+    c.world = parent_ ? parent_->pass_.world * localMatrix() : localMatrix();
+    static std::uint64_t versions = 0;  // one counter for all, so a new parent never matches an old one
+    c.version = ++versions;
+    c.parent = parent_;
+    c.parentVersion = parentVersion;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+  }
+  return c.world;
 }
 
 glm::mat4 Transform::worldMatrix() const { return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix(); }

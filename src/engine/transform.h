@@ -2,6 +2,7 @@
 // Position, rotation and scale relative to a parent. Every GameObject owns one.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -27,6 +28,11 @@ class Transform {
 
   glm::mat4 localMatrix() const;
   glm::mat4 worldMatrix() const;
+  // worldMatrix() for drawing one frame: looked at once per transform for each `pass` (a
+  // number that changes every frame), and recomputed only when this transform's values or
+  // its parent's matrix changed since. Nothing may move between the first call of a pass
+  // and the last.
+  const glm::mat4& worldMatrixForPass(std::uint32_t pass) const;
   glm::vec3 position() const;  // world
   glm::quat rotation() const;  // world
   void setPosition(const glm::vec3& world);
@@ -44,6 +50,17 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  struct PassCache {
+    glm::mat4 world{1.0f};
+    std::uint32_t pass = 0;           // 0: never computed
+    std::uint64_t version = 0;        // changes whenever `world` does
+    std::uint64_t parentVersion = 0;  // the parent's, when `world` was computed
+    const Transform* parent = nullptr;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  mutable PassCache pass_;
 };
 
 // Euler angles in degrees, applied Y (yaw), then X (pitch), then Z (roll) as in common engines.
