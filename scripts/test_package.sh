@@ -91,7 +91,7 @@ depends() {
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "version $(dpkg-deb -f "$deb" Version), not $version"; bad=1; }
   return $bad
 }
-check "the .deb depends on the Debian libraries the binary links" depends
+check "the .deb depends on the Debian libraries the binary links or opens" depends
 contents() {
   local list f bad=0
   list=$(dpkg-deb -c "$deb" | awk '{ print $NF }')

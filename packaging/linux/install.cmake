@@ -21,8 +21,10 @@ corridors_icon_set(corridors_desktop_icons ${icon_args})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # The .deb: `cpack` in the build folder writes packages/corridors_VERSION_ARCH.deb.
-# Its Depends come from dpkg-shlibdeps over the libraries the binary links. GL is opened
-# by SDL at run time, so a driver is only recommended.
+# Its Depends come from dpkg-shlibdeps over the libraries the binary links, plus the ones it
+# opens at run time (SDL for the window, OpenAL for its sound, libcurl for downloads), which
+# shlibdeps cannot see: SDL_OpenURL came with SDL 2.0.14, the string protocol lists with
+# libcurl 7.85. GL is opened by SDL at run time, so a driver is only recommended.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corridors)
 set(CPACK_PACKAGE_VENDOR "Corridors Games")
@@ -36,5 +38,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://corridors-game.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.14), libopenal1, libcurl4 (>= 7.85.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1, libegl1, libgl1-mesa-dri")
 include(CPack)

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "platform/openal/openal_audio_backend.h"
+#include "platform/sdl/openal_library.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ std::shared_ptr<eng::AudioClip> tone(double seconds, const char* name = "tone") 
   for (std::size_t i = 0; i < c->samples.size(); ++i)
     c->samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.0627));
   return c;
+}
+
+// The library the window opens for its sound.
+const platform::AlApi* openAl() {
+  std::string error;
+  const platform::AlApi* al = eng::sdl::loadOpenAl(error);
+  EXPECT_NE(al, nullptr) << error;
+  return al;
 }
 
 // Waits (in real time, as the device plays) until the voice has ended.
@@ -38,7 +47,9 @@ class OpenALBackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 0); }
   void SetUp() override {
-    backend = std::make_unique<OpenALAudioBackend>();
+    const platform::AlApi* al = openAl();
+    ASSERT_NE(al, nullptr);
+    backend = std::make_unique<OpenALAudioBackend>(*al);
     ASSERT_TRUE(backend->hasDevice()) << "the null device should open with ALSOFT_DRIVERS=null";
   }
   std::unique_ptr<OpenALAudioBackend> backend;
@@ -93,7 +104,9 @@ TEST_F(OpenALBackendTest, LoopOutlivesItsClipLengthUntilStopped) {
 
 TEST(OpenALBackendPool, FullPoolStealsTheOldestOneShotAndNeverALoop) {
   setenv("ALSOFT_DRIVERS", "null", 0);
-  OpenALAudioBackend b(nullptr, 3);
+  const platform::AlApi* al = openAl();
+  ASSERT_NE(al, nullptr);
+  OpenALAudioBackend b(*al, nullptr, 3);
   ASSERT_TRUE(b.hasDevice());
   auto longClip = tone(5.0);
   int loop = b.play(longClip, 1.0f, true);
@@ -187,8 +200,10 @@ TEST_F(OpenALBackendTest, StreamedClipsPlayTheirLengthOnceOrLoopOnAndSurviveALon
 }
 
 TEST(OpenALBackendNoDevice, LogsOnceStaysSilentAndKeepsTime) {
+  const platform::AlApi* al = openAl();
+  ASSERT_NE(al, nullptr);
   eng::LogCapture log;
-  OpenALAudioBackend b("no such sound device");
+  OpenALAudioBackend b(*al, "no such sound device");
   EXPECT_FALSE(b.hasDevice());
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].text, "no sound device: running silent");

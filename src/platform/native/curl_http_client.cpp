@@ -1,7 +1,6 @@
 #include "platform/native/curl_http_client.h"
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -12,11 +11,6 @@ namespace platform {
 namespace {
 
 constexpr long kMaxRedirects = 5;
-
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // curl takes 0 as "no time-out"; a caller asking for 0 wants the shortest one.
 long toMillis(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
@@ -31,21 +25,29 @@ struct CurlHttpClient::Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
-CurlHttpClient::CurlHttpClient() {
-  globalInit();
-  multi_ = curl_multi_init();
-  if (!multi_) eng::logError("http: could not start libcurl; downloads will fail");
+CurlHttpClient::CurlHttpClient() = default;
+
+bool CurlHttpClient::started() {
+  if (multi_ || startFailed_) return multi_ != nullptr;
+  std::string why;
+  curl_ = curlApi(why);
+  if (curl_) multi_ = curl_->multi_init();
+  if (!multi_) {
+    startFailed_ = true;
+    eng::logError("http: could not start libcurl" + (why.empty() ? "" : " (" + why + ")") + "; downloads will fail");
+  }
+  return multi_ != nullptr;
 }
 
 CurlHttpClient::~CurlHttpClient() {
   auto transfers = std::move(transfers_);
   transfers_.clear();
   for (auto& [easy, transfer] : transfers) {
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
+    curl_->multi_remove_handle(multi_, easy);
+    curl_->easy_cleanup(easy);
     transfer->request->fail("cancelled");
   }
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) curl_->multi_cleanup(multi_);
 }
 
 std::size_t CurlHttpClient::onBody(char* data, std::size_t size, std::size_t count, void* userdata) {
@@ -61,7 +63,7 @@ std::size_t CurlHttpClient::onBody(char* data, std::size_t size, std::size_t cou
 }
 
 void CurlHttpClient::start(std::shared_ptr<eng::HttpRequest> request) {
-  CURL* easy = multi_ ? curl_easy_init() : nullptr;
+  CURL* easy = started() ? curl_->easy_init() : nullptr;
   if (!easy) {
     request->fail("no network");
     return;
@@ -71,30 +73,38 @@ void CurlHttpClient::start(std::shared_ptr<eng::HttpRequest> request) {
   const eng::HttpOptions& o = transfer->request->options();
   transfer->maxBytes = o.maxBytes;
 
-  curl_easy_setopt(easy, CURLOPT_URL, transfer->request->url().c_str());
+  curl_->easy_setopt(easy, CURLOPT_URL, transfer->request->url().c_str());
+  // The library is the one found at run time, which may be older than these headers: a
+  // transfer it cannot hold to http and https (a redirect to file://) does not start.
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85: the string forms replace the bit masks
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const bool limited = curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+                       curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
 #else
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  const bool limited =
+      curl_->easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)) == CURLE_OK &&
+      curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)) == CURLE_OK;
 #endif
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMillis(o.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMillis(o.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);  // an error page is not worth downloading
+  if (!limited) {
+    curl_->easy_cleanup(easy);
+    transfer->request->fail("libcurl is too old");
+    return;
+  }
+  curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMillis(o.connectTimeoutSeconds));
+  curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMillis(o.timeoutSeconds));
+  curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(easy, CURLOPT_FAILONERROR, 1L);  // an error page is not worth downloading
   // A Content-Length over the limit fails before any of the body is read
   // (0 would mean "no limit" to curl; the body callback still holds the line then).
-  if (o.maxBytes > 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Corridors/" CORRIDORS_VERSION);
+  if (o.maxBytes > 0) curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+  curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::onBody);
+  curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  curl_->easy_setopt(easy, CURLOPT_USERAGENT, "Corridors/" CORRIDORS_VERSION);
 
-  if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  if (curl_->multi_add_handle(multi_, easy) != CURLM_OK) {
+    curl_->easy_cleanup(easy);
     transfer->request->fail("no network");
     return;
   }
@@ -104,13 +114,13 @@ void CurlHttpClient::start(std::shared_ptr<eng::HttpRequest> request) {
 void CurlHttpClient::poll() {
   if (!multi_ || transfers_.empty()) return;
   int running = 0;
-  const CURLMcode code = curl_multi_perform(multi_, &running);
+  const CURLMcode code = curl_->multi_perform(multi_, &running);
   if (code != CURLM_OK && !performFailed_) {
     performFailed_ = true;
-    eng::logError(std::string("http: ") + curl_multi_strerror(code));
+    eng::logError(std::string("http: ") + curl_->multi_strerror(code));
   }
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* msg = curl_->multi_info_read(multi_, &left)) {
     if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
   }
 }
@@ -121,9 +131,9 @@ void CurlHttpClient::finish(CURL* easy, CURLcode result) {
   std::unique_ptr<Transfer> t = std::move(it->second);
   transfers_.erase(it);
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-  curl_multi_remove_handle(multi_, easy);
-  curl_easy_cleanup(easy);
+  curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_->multi_remove_handle(multi_, easy);
+  curl_->easy_cleanup(easy);
 
   eng::HttpRequest& request = *t->request;
   const int httpStatus = static_cast<int>(status);
@@ -138,7 +148,7 @@ void CurlHttpClient::finish(CURL* easy, CURLcode result) {
       return;
     case CURLE_TOO_MANY_REDIRECTS: request.fail("too many redirects", httpStatus); return;
     default:
-      request.fail(t->errorText[0] ? std::string(t->errorText) : std::string(curl_easy_strerror(result)), httpStatus);
+      request.fail(t->errorText[0] ? std::string(t->errorText) : std::string(curl_->easy_strerror(result)), httpStatus);
       return;
   }
 }

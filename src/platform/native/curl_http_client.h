@@ -1,18 +1,18 @@
 #pragma once
 // libcurl's multi interface behind eng::HttpClient: transfers advance in poll(),
-// once per frame on the main thread, with no threads or blocking waits of ours.
+// once per frame on the main thread, with no threads or blocking waits of ours. libcurl
+// is loaded by the first request (curl_api.h); without it every download fails.
 #include <map>
 #include <memory>
 
-#include <curl/curl.h>
-
 #include "engine/http.h"
+#include "platform/native/curl_api.h"
 
 namespace platform {
 
 class CurlHttpClient : public eng::HttpClient {
  public:
-  CurlHttpClient();
+  CurlHttpClient();  // libcurl is loaded by the first request, not here
   ~CurlHttpClient() override;  // unfinished requests fail with "cancelled"
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -27,8 +27,11 @@ class CurlHttpClient : public eng::HttpClient {
   struct Transfer;
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transfer);
   void finish(CURL* easy, CURLcode result);
+  bool started();  // libcurl loaded and the multi handle made (tried once)
 
+  const CurlApi* curl_ = nullptr;
   CURLM* multi_ = nullptr;
+  bool startFailed_ = false;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
   bool performFailed_ = false;  // logged once
 };

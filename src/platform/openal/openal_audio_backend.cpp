@@ -10,38 +10,38 @@
 
 namespace platform {
 
-OpenALAudioBackend::OpenALAudioBackend(const char* deviceName, int maxVoices) {
-  device_ = alcOpenDevice(deviceName);
+OpenALAudioBackend::OpenALAudioBackend(const AlApi& al, const char* deviceName, int maxVoices) : al_(al) {
+  device_ = al_.alcOpenDevice(deviceName);
   if (device_) {
-    context_ = alcCreateContext(device_, nullptr);
-    if (context_ && alcMakeContextCurrent(context_) != ALC_TRUE) {
-      alcDestroyContext(context_);
+    context_ = al_.alcCreateContext(device_, nullptr);
+    if (context_ && al_.alcMakeContextCurrent(context_) != ALC_TRUE) {
+      al_.alcDestroyContext(context_);
       context_ = nullptr;
     }
   }
   if (context_) {
-    alGetError();
+    al_.alGetError();
     for (int i = 0; i < maxVoices; ++i) {
       ALuint s = 0;
-      alGenSources(1, &s);
-      if (alGetError() != AL_NO_ERROR) break;
+      al_.alGenSources(1, &s);
+      if (al_.alGetError() != AL_NO_ERROR) break;
       // Non-positional: every voice plays centred at full distance-free gain.
-      alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
-      alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
+      al_.alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+      al_.alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
       Voice v;
       v.source = s;
       voices_.push_back(std::move(v));
     }
   }
   if (!context_ || voices_.empty()) {
-    for (auto& v : voices_) alDeleteSources(1, &v.source);
+    for (auto& v : voices_) al_.alDeleteSources(1, &v.source);
     voices_.clear();
     if (context_) {
-      alcMakeContextCurrent(nullptr);
-      alcDestroyContext(context_);
+      al_.alcMakeContextCurrent(nullptr);
+      al_.alcDestroyContext(context_);
       context_ = nullptr;
     }
-    if (device_) alcCloseDevice(device_);
+    if (device_) al_.alcCloseDevice(device_);
     device_ = nullptr;
     eng::logInfo("no sound device: running silent");
   }
@@ -52,20 +52,20 @@ OpenALAudioBackend::~OpenALAudioBackend() {
   makeCurrent();
   for (auto& v : voices_) {
     release(v);
-    alDeleteSources(1, &v.source);
+    al_.alDeleteSources(1, &v.source);
   }
   voices_.clear();
-  for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+  for (auto& [clip, buffer] : buffers_) al_.alDeleteBuffers(1, &buffer);
   buffers_.clear();
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(context_);
-  alcCloseDevice(device_);
+  al_.alcMakeContextCurrent(nullptr);
+  al_.alcDestroyContext(context_);
+  al_.alcCloseDevice(device_);
 }
 
 // Another backend (a test, a replaced backend) may have made its own context current.
 bool OpenALAudioBackend::makeCurrent() const {
   if (!context_) return false;
-  if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+  if (al_.alcGetCurrentContext() != context_) al_.alcMakeContextCurrent(context_);
   return true;
 }
 
@@ -86,10 +86,10 @@ std::size_t OpenALAudioBackend::busyVoices() const {
 }
 
 void OpenALAudioBackend::release(Voice& v) {
-  alSourceStop(v.source);
-  alSourcei(v.source, AL_BUFFER, 0);  // also unqueues a stream's buffers
+  al_.alSourceStop(v.source);
+  al_.alSourcei(v.source, AL_BUFFER, 0);  // also unqueues a stream's buffers
   if (v.streamBuffers[0]) {
-    alDeleteBuffers(kStreamBuffers, v.streamBuffers);
+    al_.alDeleteBuffers(kStreamBuffers, v.streamBuffers);
     for (ALuint& b : v.streamBuffers) b = 0;
   }
   v.stream.reset();
@@ -105,7 +105,7 @@ void OpenALAudioBackend::reclaimFinished() {
   for (auto& v : voices_) {
     if (v.id == 0) continue;
     ALint state = AL_STOPPED;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    al_.alGetSourcei(v.source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING || state == AL_PAUSED) continue;
     if (v.stream && streamHasMore(v))
       refillStream(v);
@@ -119,43 +119,43 @@ bool OpenALAudioBackend::fillStreamBuffer(Voice& v, ALuint buffer) {
   if (n == 0) return false;
   streamScratch_.resize(n);
   v.stream->read(streamScratch_.data(), n);
-  alBufferData(buffer, AL_FORMAT_MONO16, streamScratch_.data(), static_cast<ALsizei>(n * sizeof(std::int16_t)),
+  al_.alBufferData(buffer, AL_FORMAT_MONO16, streamScratch_.data(), static_cast<ALsizei>(n * sizeof(std::int16_t)),
                v.clip->sampleRate);
   if (!v.loop) v.streamLeft -= n;
   return true;
 }
 
 bool OpenALAudioBackend::startStream(Voice& v) {
-  alGetError();
-  alGenBuffers(kStreamBuffers, v.streamBuffers);
-  if (alGetError() != AL_NO_ERROR) {
+  al_.alGetError();
+  al_.alGenBuffers(kStreamBuffers, v.streamBuffers);
+  if (al_.alGetError() != AL_NO_ERROR) {
     for (ALuint& b : v.streamBuffers) b = 0;
     return false;
   }
   v.stream = v.clip->openStream();
   v.streamLeft = v.clip->streamedLength;
   if (!v.stream) return false;
-  alSourcei(v.source, AL_BUFFER, 0);
-  alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the stream loops, not the source
+  al_.alSourcei(v.source, AL_BUFFER, 0);
+  al_.alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the stream loops, not the source
   for (ALuint b : v.streamBuffers) {
     if (!fillStreamBuffer(v, b)) break;
-    alSourceQueueBuffers(v.source, 1, &b);
+    al_.alSourceQueueBuffers(v.source, 1, &b);
   }
-  return alGetError() == AL_NO_ERROR;
+  return al_.alGetError() == AL_NO_ERROR;
 }
 
 void OpenALAudioBackend::refillStream(Voice& v) {
   ALint done = 0;
-  alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &done);
+  al_.alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &done);
   for (; done > 0; --done) {
     ALuint b = 0;
-    alSourceUnqueueBuffers(v.source, 1, &b);
-    if (fillStreamBuffer(v, b)) alSourceQueueBuffers(v.source, 1, &b);
+    al_.alSourceUnqueueBuffers(v.source, 1, &b);
+    if (fillStreamBuffer(v, b)) al_.alSourceQueueBuffers(v.source, 1, &b);
   }
   ALint state = AL_STOPPED, queued = 0;
-  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-  alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
-  if (state != AL_PLAYING && state != AL_PAUSED && queued > 0) alSourcePlay(v.source);
+  al_.alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  al_.alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+  if (state != AL_PLAYING && state != AL_PAUSED && queued > 0) al_.alSourcePlay(v.source);
 }
 
 OpenALAudioBackend::Voice* OpenALAudioBackend::freeVoice() {
@@ -179,14 +179,14 @@ ALuint OpenALAudioBackend::bufferFor(const std::shared_ptr<eng::AudioClip>& clip
   std::weak_ptr<eng::AudioClip> key = clip;
   auto it = buffers_.find(key);
   if (it != buffers_.end()) return it->second;
-  alGetError();
+  al_.alGetError();
   ALuint b = 0;
-  alGenBuffers(1, &b);
-  if (alGetError() != AL_NO_ERROR) return 0;
-  alBufferData(b, AL_FORMAT_MONO16, clip->samples.data(),
+  al_.alGenBuffers(1, &b);
+  if (al_.alGetError() != AL_NO_ERROR) return 0;
+  al_.alBufferData(b, AL_FORMAT_MONO16, clip->samples.data(),
                static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &b);
+  if (al_.alGetError() != AL_NO_ERROR) {
+    al_.alDeleteBuffers(1, &b);
     eng::logError("sound clip " + clip->name + " could not be loaded");
     return 0;
   }
@@ -199,7 +199,7 @@ ALuint OpenALAudioBackend::bufferFor(const std::shared_ptr<eng::AudioClip>& clip
 void OpenALAudioBackend::dropStaleBuffers() {
   for (auto it = buffers_.begin(); it != buffers_.end();) {
     if (it->first.expired()) {
-      alDeleteBuffers(1, &it->second);
+      al_.alDeleteBuffers(1, &it->second);
       it = buffers_.erase(it);
     } else {
       ++it;
@@ -217,7 +217,7 @@ int OpenALAudioBackend::play(const std::shared_ptr<eng::AudioClip>& clip, float 
   if (!v) return 0;
   v->loop = loop;
   v->clip = clip;
-  alGetError();
+  al_.alGetError();
   if (clip->streamed()) {
     if (!startStream(*v)) {
       release(*v);
@@ -225,12 +225,12 @@ int OpenALAudioBackend::play(const std::shared_ptr<eng::AudioClip>& clip, float 
       return 0;
     }
   } else {
-    alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    al_.alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+    al_.alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   }
-  alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
-  alSourcePlay(v->source);
-  if (alGetError() != AL_NO_ERROR) {
+  al_.alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
+  al_.alSourcePlay(v->source);
+  if (al_.alGetError() != AL_NO_ERROR) {
     release(*v);
     return 0;
   }
@@ -253,7 +253,7 @@ bool OpenALAudioBackend::isPlaying(int voice) const {
   if (v->stream && streamHasMore(*v)) return true;  // even while topped up after a long frame
   makeCurrent();
   ALint state = AL_STOPPED;
-  alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+  al_.alGetSourcei(v->source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING || state == AL_PAUSED;
 }
 
@@ -261,14 +261,14 @@ bool OpenALAudioBackend::sounding(int voice) const {
   const Voice* v = find(voice);
   if (!v || !makeCurrent()) return false;
   ALint state = AL_STOPPED;
-  alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+  al_.alGetSourcei(v->source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
 }
 
 void OpenALAudioBackend::setVolume(int voice, float volume) {
   if (!context_) return silent_.setVolume(voice, volume);
   makeCurrent();
-  if (Voice* v = find(voice)) alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
+  if (Voice* v = find(voice)) al_.alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
 }
 
 void OpenALAudioBackend::update(double dt) {

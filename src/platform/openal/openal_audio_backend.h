@@ -7,10 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include "engine/audio.h"
+#include "platform/openal/al_api.h"
 
 namespace platform {
 
@@ -20,9 +18,9 @@ class OpenALAudioBackend : public eng::AudioBackend {
   static constexpr int kStreamBuffers = 4;
   static constexpr std::size_t kStreamChunk = 16384;  // samples per buffer: 1.5 s ahead at 44.1 kHz
 
-  // deviceName null opens the default device. A device that cannot open (or a context
-  // that cannot be made) leaves the backend silent.
-  explicit OpenALAudioBackend(const char* deviceName = nullptr, int maxVoices = kDefaultVoices);
+  // Plays through `al` (copied). deviceName null opens the default device. A device that
+  // cannot open (or a context that cannot be made) leaves the backend silent.
+  explicit OpenALAudioBackend(const AlApi& al, const char* deviceName = nullptr, int maxVoices = kDefaultVoices);
   ~OpenALAudioBackend() override;
   OpenALAudioBackend(const OpenALAudioBackend&) = delete;
   OpenALAudioBackend& operator=(const OpenALAudioBackend&) = delete;
@@ -69,6 +67,7 @@ class OpenALAudioBackend : public eng::AudioBackend {
   bool streamHasMore(const Voice& v) const { return v.loop || v.streamLeft > 0; }
   void dropStaleBuffers();
 
+  AlApi al_;
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   eng::NullAudioBackend silent_;

@@ -1,8 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "platform/gles/gles_renderer.h"
+#include "platform/sdl/sdl_api.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/window_fit.h"
 
@@ -47,7 +47,7 @@ struct SdlPlatform::Impl {
 
   glm::vec2 toPixels(float nx, float ny) const {
     int w = 0, h = 0;
-    if (state->window) SDL_GL_GetDrawableSize(state->window, &w, &h);
+    if (state->window) sdlApi().GL_GetDrawableSize(state->window, &w, &h);
     nx = std::min(std::max(nx, 0.0f), 1.0f);
     ny = std::min(std::max(ny, 0.0f), 1.0f);
     return glm::vec2(nx * static_cast<float>(w), (1.0f - ny) * static_cast<float>(h));
@@ -71,35 +71,35 @@ struct SdlPlatform::Impl {
 
   // A window, its context and the renderer; false with a reason (and nothing left open).
   bool createWindow(const WindowOptions& options, int samples, std::string& error) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    sdlApi().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdlApi().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdlApi().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdlApi().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdlApi().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdlApi().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdlApi().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdlApi().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdlApi().GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    sdlApi().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    state->window = sdlApi().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
     if (!state->window) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
+      error = std::string("cannot open a window: ") + sdlApi().GetError();
       return false;
     }
-    context = SDL_GL_CreateContext(state->window);
+    context = sdlApi().GL_CreateContext(state->window);
     if (!context) {
-      error = std::string("OpenGL ES 3.0 is not available: ") + SDL_GetError();
+      error = std::string("OpenGL ES 3.0 is not available: ") + sdlApi().GetError();
       releaseWindow();
       return false;
     }
-    SDL_GL_MakeCurrent(state->window, context);
+    sdlApi().GL_MakeCurrent(state->window, context);
     // SDL answers -1 where the driver cannot wait for the display (Xvfb).
-    swapWaits = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    swapWaits = options.vsync && sdlApi().GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) sdlApi().GL_SetSwapInterval(0);
     renderer = std::make_unique<gles::GlesRenderer>();
-    if (!renderer->init(&SDL_GL_GetProcAddress, options.samples, error)) {
+    if (!renderer->init(sdlApi().GL_GetProcAddress, options.samples, error)) {
       error = "cannot start the renderer: " + error;
       releaseWindow();
       return false;
@@ -110,17 +110,17 @@ struct SdlPlatform::Impl {
   }
 
   void releaseWindow() {
-    if (renderer && state->window && context) SDL_GL_MakeCurrent(state->window, context);
+    if (renderer && state->window && context) sdlApi().GL_MakeCurrent(state->window, context);
     renderer.reset();
-    if (context) SDL_GL_DeleteContext(context);
+    if (context) sdlApi().GL_DeleteContext(context);
     context = nullptr;
-    if (state->window) SDL_DestroyWindow(state->window);
+    if (state->window) sdlApi().DestroyWindow(state->window);
     state->window = nullptr;
   }
 
   void shutdown() {
     releaseWindow();
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted) sdlApi().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted = false;
     fingers.clear();
   }
@@ -133,18 +133,19 @@ bool SdlPlatform::open(const WindowOptions& requested, std::string& error) {
   close();
   Impl& m = *impl_;
   m.closed = false;
+  if (!loadSdl(error)) return false;
   // The left mouse button acts as the first finger; we read finger events only.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start video: ") + SDL_GetError();
+  sdlApi().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+  sdlApi().SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  if (sdlApi().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start video: ") + sdlApi().GetError();
     return false;
   }
   m.videoStarted = true;
   // A size far above the display would render unseen pixels at seconds per frame.
   WindowOptions options = requested;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+  if (sdlApi().GetDisplayUsableBounds(0, &usable) == 0) {
     const glm::ivec2 size{requested.width, requested.height};
     const glm::ivec2 fitted = fitWindowSize(size, {usable.w, usable.h});
     if (fitted != size)
@@ -181,7 +182,7 @@ bool SdlPlatform::open(const WindowOptions& requested, std::string& error) {
   }
   m.renderer->setReadableFrames(options.readableFrames);
   m.state->lastSize = drawableSize();
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdlApi().GetCurrentVideoDriver();
   if (driver && std::string(driver) == "offscreen") logInfo("no display: drawing off-screen, no input");
   return true;
 }
@@ -193,7 +194,7 @@ bool SdlPlatform::pumpEvents(Input& input) {
   if (!m.state->window) return false;
   m.releasedThisPump.clear();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdlApi().PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING: m.closed = true; break;
@@ -277,7 +278,7 @@ std::unique_ptr<Services> SdlPlatform::makeServices(const std::string& dataDir, 
 }
 
 void SdlPlatform::present() {
-  if (impl_->state->window) SDL_GL_SwapWindow(impl_->state->window);
+  if (impl_->state->window) sdlApi().GL_SwapWindow(impl_->state->window);
 }
 
 bool SdlPlatform::swapWaits() const { return impl_->swapWaits; }
@@ -285,15 +286,16 @@ bool SdlPlatform::swapWaits() const { return impl_->swapWaits; }
 double SdlPlatform::refreshRate() const {
   SDL_DisplayMode mode;
   SDL_Window* w = impl_->state->window;
-  int display = w ? SDL_GetWindowDisplayIndex(w) : 0;
-  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60.0;
+  if (!impl_->videoStarted) return 60.0;
+  int display = w ? sdlApi().GetWindowDisplayIndex(w) : 0;
+  if (display < 0 || sdlApi().GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60.0;
   return static_cast<double>(mode.refresh_rate);
 }
 
 bool SdlPlatform::shown() const {
   SDL_Window* w = impl_->state->window;
   if (!w || impl_->hidden) return false;
-  return (SDL_GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  return (sdlApi().GetWindowFlags(w) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 bool SdlPlatform::takeRedrawRequest() {
@@ -303,24 +305,23 @@ bool SdlPlatform::takeRedrawRequest() {
 }
 
 double SdlPlatform::now() const {
-  static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void SdlPlatform::setWindowSize(int width, int height) {
   if (!impl_->state->window || width <= 0 || height <= 0) return;
-  SDL_SetWindowSize(impl_->state->window, width, height);
+  sdlApi().SetWindowSize(impl_->state->window, width, height);
   impl_->state->lastSize = drawableSize();
 }
 
 glm::ivec2 SdlPlatform::drawableSize() const {
   int w = 0, h = 0;
-  if (impl_->state->window) SDL_GL_GetDrawableSize(impl_->state->window, &w, &h);
+  if (impl_->state->window) sdlApi().GL_GetDrawableSize(impl_->state->window, &w, &h);
   return {w, h};
 }
 
 std::string SdlPlatform::videoDriver() const {
-  const char* d = impl_->videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+  const char* d = impl_->videoStarted ? sdlApi().GetCurrentVideoDriver() : nullptr;
   return d ? d : "";
 }
 
@@ -347,10 +348,15 @@ bool SdlPlatform::savePng(const std::string& path, std::string& error) {
 void SdlPlatform::close() { impl_->shutdown(); }
 
 std::string SdlPlatform::defaultDataDir() {
-  char* p = SDL_GetPrefPath("Corridors", "corridors");
+  std::string error;
+  if (!loadSdl(error)) {
+    logError(error + "; no per-user data directory");
+    return "";
+  }
+  char* p = sdlApi().GetPrefPath("Corridors", "corridors");
   if (!p) return "";
   std::string dir = p;
-  SDL_free(p);
+  sdlApi().free(p);
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   return dir;
 }

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_services.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "platform/sdl/sdl_api.h"
 
 namespace eng::sdl {
 
@@ -89,7 +88,7 @@ SdlServices::SdlServices(std::shared_ptr<WindowState> window, std::string dataDi
 glm::ivec2 SdlServices::screenSize() const {
   if (window_ && window_->window) {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_->window, &w, &h);
+    sdlApi().GL_GetDrawableSize(window_->window, &w, &h);
     if (w > 0 && h > 0) window_->lastSize = glm::ivec2(w, h);
   }
   return window_ ? window_->lastSize : glm::ivec2(0);
@@ -97,9 +96,9 @@ glm::ivec2 SdlServices::screenSize() const {
 
 float SdlServices::dpi() const {
   if (!window_ || !window_->window) return 0;
-  int display = SDL_GetWindowDisplayIndex(window_->window);
+  int display = sdlApi().GetWindowDisplayIndex(window_->window);
   float ddpi = 0;
-  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) return 0;
+  if (display < 0 || sdlApi().GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) return 0;
   return ddpi;
 }
 
@@ -121,7 +120,7 @@ void SdlServices::openUrl(const std::string& url) {
     logError("not opening " + url + ": only http, https and market addresses are opened");
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) logError(std::string("cannot open ") + url + ": " + SDL_GetError());
+  if (sdlApi().OpenURL(url.c_str()) != 0) logError(std::string("cannot open ") + url + ": " + sdlApi().GetError());
 }
 
 }  // namespace eng::sdl

@@ -1,9 +1,11 @@
 #include "platform/sdl/window_platform.h"
 
 #include "engine/config.h"
+#include "engine/log.h"
 #include "platform/native/curl_http_client.h"
 #include "platform/native/sqlite_settings_store.h"
 #include "platform/openal/openal_audio_backend.h"
+#include "platform/sdl/openal_library.h"
 
 namespace eng::sdl {
 
@@ -20,7 +22,15 @@ bool WindowPlatform::open(std::string& error) {
 
 std::unique_ptr<Services> WindowPlatform::makeServices() { return sdl_.makeServices(dataDir_, scripted_); }
 
-std::unique_ptr<AudioBackend> WindowPlatform::openAudio() { return std::make_unique<::platform::OpenALAudioBackend>(); }
+std::unique_ptr<AudioBackend> WindowPlatform::openAudio() {
+  std::string error;
+  const ::platform::AlApi* al = loadOpenAl(error);
+  if (!al) {
+    logError(error + "; running silent");
+    return nullptr;  // the engine's silent backend
+  }
+  return std::make_unique<::platform::OpenALAudioBackend>(*al);
+}
 
 bool WindowPlatform::pollEvents(Input& input) {
   if (!sdl_.pumpEvents(input)) return false;

@@ -235,7 +235,12 @@ bool WebPlatform::open(std::string& error) { return open(Engine::get().input(), 
 
 std::unique_ptr<Services> WebPlatform::makeServices() { return std::make_unique<WebServices>(*this); }
 
-std::unique_ptr<AudioBackend> WebPlatform::openAudio() { return std::make_unique<::platform::OpenALAudioBackend>(); }
+std::unique_ptr<AudioBackend> WebPlatform::openAudio() {
+  ::platform::AlApi al;  // emscripten's own OpenAL: nothing to look up
+  std::string unused;
+  al.load(nullptr, unused);
+  return std::make_unique<::platform::OpenALAudioBackend>(al);
+}
 
 bool WebPlatform::pollEvents(Input&) {
   updateSize();
