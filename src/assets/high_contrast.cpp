@@ -75,6 +75,7 @@ std::shared_ptr<eng::Material> highContrastWallMaterial() {
     m->name = "High Contrast Wall";
     m->texture = makeHighContrastWallTexture();
     m->emissive = glm::vec3(high_contrast::kWallGlow);
+    m->queue = maze_look::kWallQueue;
   }
   return m;
 }

@@ -102,8 +102,10 @@ std::array<std::shared_ptr<Material>, kMaterialCount> floorMaterials() {
 std::array<std::shared_ptr<Material>, kMaterialCount> wallMaterials() {
   auto& materials = wallArray();
   if (!materials[0]) {
-    for (int i = 0; i < kMaterialCount; ++i)
+    for (int i = 0; i < kMaterialCount; ++i) {
       materials[i] = makeMaterial(std::string(levelMaterialName(i)) + " Wall", paintedWallTexture(i));
+      materials[i]->queue = kWallQueue;
+    }
     materials[3]->emissive = glm::vec3(0.04f, 0.05f, 0.07f);  // ice glows faintly
     registerRefresh();
   }
