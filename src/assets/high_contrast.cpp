@@ -20,12 +20,16 @@ glm::vec3 hex(unsigned rgb) {
 // The wall mesh takes its top face from the texture's top rows (as the level walls do).
 constexpr int kTopRows = 8;
 
+// Straight into the pixels, a row's colour worked out once: the play scene makes these
+// while it is built.
 std::shared_ptr<eng::Texture> fill(glm::vec3 body, glm::vec3 top, int topRows) {
   const int n = maze_look::kTextureSize;
   auto t = eng::Texture::make(n, n);
+  std::uint8_t* p = t->rgba.data();
   for (int y = 0; y < n; ++y) {
     const glm::vec3 c = y >= n - topRows ? top : body;
-    for (int x = 0; x < n; ++x) t->set(x, y, byte(c.r), byte(c.g), byte(c.b));
+    const std::uint8_t px[4] = {byte(c.r), byte(c.g), byte(c.b), 255};
+    for (int x = 0; x < n; ++x, p += 4) std::copy(px, px + 4, p);
   }
   return t;
 }

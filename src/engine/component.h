@@ -7,6 +7,7 @@
 //   onDestroy() when the object is swept (end of frame) or destroyed immediately
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -62,6 +63,11 @@ class Component : public std::enable_shared_from_this<Component> {
 
   ComponentRole role() const { return role_; }
 
+  // Whether this type has its own start() and update(): the frame visits only those that
+  // do (a component of a type without them is not looked at again once awake).
+  virtual bool hasStart() const { return true; }
+  virtual bool hasUpdate() const { return true; }
+
  protected:
   ComponentRole role_ = ComponentRole::Other;  // set by the engine's own kinds
 
@@ -71,6 +77,8 @@ class Component : public std::enable_shared_from_this<Component> {
   GameObject* owner_ = nullptr;
   bool awoken_ = false;
   bool started_ = false;
+  bool starts_ = true;   // hasStart(), noted when the component joins its object
+  bool updates_ = true;  // hasUpdate(), likewise
 };
 
 // Gives a component type its clone operation (copy-construct).
@@ -81,6 +89,9 @@ class ComponentT : public Base {
   std::shared_ptr<Component> cloneComponent() const override {
     return std::make_shared<Derived>(static_cast<const Derived&>(*this));
   }
+  // &Derived::update names Component's own unless Derived or a base below it declares one.
+  bool hasStart() const override { return !std::is_same_v<decltype(&Derived::start), void (Component::*)()>; }
+  bool hasUpdate() const override { return !std::is_same_v<decltype(&Derived::update), void (Component::*)()>; }
 };
 
 }  // namespace eng

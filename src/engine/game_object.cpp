@@ -17,8 +17,7 @@ GameObject* GameObject::createChild(const std::string& childName) {
 GameObject::GameObject(const std::string& n, bool isTemplate) : name(n), transform_(this), template_(isTemplate) {}
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  if (activeCacheVersion_ == hierarchyVersion_) return activeCache_;
+bool GameObject::computeActiveInHierarchy() const {
   bool active = !template_ && !destroyed_;
   for (const Transform* t = &transform_; t && active; t = t->parent())
     if (!t->gameObject()->active_) active = false;
@@ -56,6 +55,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  world().noteComponent(this, raw);
   world().markPendingStarts(this);
   if (!template_ && !world().loading() && activeInHierarchy()) world().awakeNow(raw);
 }

@@ -31,7 +31,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;  // false for templates and destroyed objects
+  // False for templates and destroyed objects. Asked for every object each frame: the
+  // cached answer stays inline.
+  bool activeInHierarchy() const {
+    return activeCacheVersion_ == hierarchyVersion_ ? activeCache_ : computeActiveInHierarchy();
+  }
   void setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
@@ -82,6 +86,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class World;
   void attach(std::shared_ptr<Component> c);
+  bool computeActiveInHierarchy() const;
   std::vector<std::shared_ptr<Component>> components_;
   Transform transform_;
   bool active_ = true;
@@ -90,6 +95,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool keep_ = false;
   bool pendingStarts_ = false;  // in the world's list of objects with components to start
   bool gone_ = false;           // destroyed at once; leaves the lists when no loop runs over them
+  bool updating_ = false;       // in the world's list of objects with components to update
   std::uint64_t serial_ = 0;    // creation order
   mutable bool activeCache_ = false;
   mutable std::uint64_t activeCacheVersion_ = 0;

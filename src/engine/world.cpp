@@ -12,6 +12,17 @@ namespace eng {
 
 World& world() { return Engine::get().world(); }
 
+// Keeps `list` in creation order; a new object usually goes last.
+void World::insertBySerial(std::vector<GameObject*>& list, GameObject* o) {
+  if (list.empty() || list.back()->serial_ < o->serial_) {
+    list.push_back(o);
+    return;
+  }
+  auto at = std::lower_bound(list.begin(), list.end(), o,
+                             [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+  list.insert(at, o);
+}
+
 World::~World() { clearAll(); }
 
 GameObject* World::createObject(const std::string& name, GameObject* parent, bool asTemplate) {
@@ -36,6 +47,7 @@ GameObject* World::instantiateMapped(const GameObject* original, GameObject* par
     auto cc = c->cloneComponent();
     cc->owner_ = copy;
     map.add(c.get(), cc.get());
+    noteComponent(copy, cc.get());
     copy->components_.push_back(std::move(cc));
   }
   if (!copy->components_.empty()) markPendingStarts(copy);
@@ -102,35 +114,49 @@ void World::markDestroyed(GameObject* o) {
 void World::markPendingStarts(GameObject* o) {
   if (o->template_ || o->pendingStarts_ || o->destroyed_) return;
   o->pendingStarts_ = true;
-  if (iterating_ > 0) {
+  pendingDormantAt_ = 0;
+  if (iterating_ > 0)
     pendingAdds_.push_back(o);
-  } else if (pending_.empty() || pending_.back()->serial_ < o->serial_) {
-    pending_.push_back(o);
-  } else {
-    auto at = std::lower_bound(pending_.begin(), pending_.end(), o,
-                               [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
-    pending_.insert(at, o);
-  }
+  else
+    insertBySerial(pending_, o);
 }
 
+void World::noteComponent(GameObject* o, Component* c) {
+  c->starts_ = c->hasStart();
+  c->updates_ = c->hasUpdate();
+  if (c->updates_) addUpdater(o);
+}
+
+void World::addUpdater(GameObject* o) {
+  if (o->template_ || o->updating_ || o->destroyed_) return;
+  o->updating_ = true;
+  if (iterating_ > 0)
+    updaterAdds_.push_back(o);
+  else
+    insertBySerial(updaters_, o);
+}
+
+// The lists keep their room: a frame that adds an object allocates nothing for it here.
 void World::mergePendingAdds() {
-  if (pendingAdds_.empty() || iterating_ > 0) return;
-  std::vector<GameObject*> adds;
-  adds.swap(pendingAdds_);
-  for (GameObject* o : adds) {
+  if (iterating_ > 0) return;
+  for (GameObject* o : pendingAdds_) {  // not added to while no loop runs
     o->pendingStarts_ = false;
     markPendingStarts(o);
   }
+  pendingAdds_.clear();
+  for (GameObject* o : updaterAdds_) insertBySerial(updaters_, o);
+  updaterAdds_.clear();
 }
 
 // Objects that are destroyed, or whose every component has started, leave the list.
 void World::dropFromPending() {
   if (iterating_ > 0) return;
+  // A component of a type without start() or update() needs only its awake.
   auto done = [](GameObject* o) {
     bool drop = o->destroyed_;
     if (!drop) {
       drop = true;
-      for (auto& c : o->components_) drop = drop && c->started_;
+      for (auto& c : o->components_) drop = drop && (c->started_ || (c->awoken_ && !c->starts_ && !c->updates_));
     }
     if (drop) o->pendingStarts_ = false;
     return drop;
@@ -143,6 +169,9 @@ void World::eraseGone() {
   if (!anyGone_ || iterating_ > 0) return;
   anyGone_ = false;
   dropFromPending();
+  auto goneObject = [](const GameObject* p) { return p->gone_; };
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), goneObject), updaters_.end());
+  updaterAdds_.erase(std::remove_if(updaterAdds_.begin(), updaterAdds_.end(), goneObject), updaterAdds_.end());
   auto gone = [](const std::shared_ptr<GameObject>& p) { return p->gone_; };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
   templates_.erase(std::remove_if(templates_.begin(), templates_.end(), gone), templates_.end());
@@ -199,7 +228,7 @@ void World::awakePending() {
 // phase start in the next frame.
 void World::runStarts() {
   mergePendingAdds();
-  if (pending_.empty()) return;
+  if (pending_.empty() || pendingDormantAt_ == GameObject::hierarchyVersion_) return;
   awakePending();
   ++iterating_;
   const std::size_t n = pending_.size();
@@ -219,18 +248,25 @@ void World::runStarts() {
   dropFromPending();
   mergePendingAdds();
   eraseGone();
+  pendingDormantAt_ = GameObject::hierarchyVersion_;
+  for (GameObject* o : pending_)
+    if (o->activeInHierarchy()) {
+      pendingDormantAt_ = 0;
+      break;
+    }
 }
 
 void World::runUpdates() {
+  mergePendingAdds();
   ++iterating_;
-  const std::size_t n = objects_.size();
+  const std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    GameObject* o = objects_[i].get();
+    GameObject* o = updaters_[i];
     if (!o->activeInHierarchy()) continue;
     const std::size_t m = o->components_.size();
     for (std::size_t k = 0; k < m; ++k) {
       Component* c = o->components_[k].get();
-      if (c->started_ && c->enabled && o->activeInHierarchy()) c->update();
+      if (c->updates_ && c->started_ && c->enabled && o->activeInHierarchy()) c->update();
     }
   }
   --iterating_;
@@ -261,6 +297,9 @@ void World::sweepDestroyed() {
   }
   GameObject::hierarchyChanged();
   dropFromPending();
+  auto destroyedObject = [](const GameObject* o) { return o->destroyed_; };
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), destroyedObject), updaters_.end());
+  updaterAdds_.erase(std::remove_if(updaterAdds_.begin(), updaterAdds_.end(), destroyedObject), updaterAdds_.end());
   for (auto* list : {&objects_, &templates_})
     list->erase(std::remove_if(list->begin(), list->end(), [](auto& o) { return o->destroyed_; }), list->end());
   // A destroyed tree's children may still name their destroyed parent: cut those links too.
@@ -287,6 +326,8 @@ void World::clearAll() {
   if (Engine::alive()) sweepDestroyed();
   pending_.clear();
   pendingAdds_.clear();
+  updaters_.clear();
+  updaterAdds_.clear();
   objects_.clear();
   templates_.clear();
 }

@@ -47,6 +47,8 @@ class World {
   void awakePending();
   // `object` has a component that has not started: the start phase looks at it.
   void markPendingStarts(GameObject* object);
+  // `component` has just joined `object`: notes which hooks the frame calls on it.
+  void noteComponent(GameObject* object, Component* component);
   std::size_t pendingStartObjects() const { return pending_.size() + pendingAdds_.size(); }
 
  private:
@@ -55,6 +57,8 @@ class World {
   void markDestroyed(GameObject* o);
   void finalize(GameObject* o);
   void mergePendingAdds();
+  void addUpdater(GameObject* o);
+  static void insertBySerial(std::vector<GameObject*>& list, GameObject* o);
   void dropFromPending();
   void eraseGone();
   // The frame loops walk these lists by index, unchanged in length or order while they
@@ -64,6 +68,14 @@ class World {
   std::vector<std::shared_ptr<GameObject>> templates_;
   std::vector<GameObject*> pending_;      // objects with components to start, creation order
   std::vector<GameObject*> pendingAdds_;  // marked while a loop ran
+  // Objects with a component whose type has update(), creation order: the update phase
+  // walks these, not every object.
+  std::vector<GameObject*> updaters_;
+  std::vector<GameObject*> updaterAdds_;  // noted while a loop ran
+  // The hierarchy version at which every object in pending_ was inactive (0: not so).
+  // Until an active flag, a parent or a destroyed mark changes, or an object joins the
+  // list, none of them can awake or start, and the start phase has nothing to look at.
+  std::uint64_t pendingDormantAt_ = 0;
   std::uint64_t nextSerial_ = 1;
   int iterating_ = 0;
   bool loading_ = false;

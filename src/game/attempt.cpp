@@ -30,9 +30,17 @@ int Attempt::timeMs() const {
 }
 
 std::string formatAttemptTime(int ms) {
+  std::string s;
+  appendAttemptTime(s, ms);
+  return s;
+}
+
+void appendAttemptTime(std::string& out, int ms) {
   const int total = ms > 0 ? ms / 1000 : 0;
   const int seconds = total % 60;
-  return std::to_string(total / 60) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
+  out += std::to_string(total / 60);
+  out += seconds < 10 ? ":0" : ":";
+  out += std::to_string(seconds);
 }
 
 nlohmann::json attemptState() {

@@ -40,6 +40,8 @@ class Attempt {
 
 // "m:ss" (minutes not capped: "61:05"); negative times show as "0:00".
 std::string formatAttemptTime(int ms);
+// The same, appended to `out` (a text rewritten in place keeps its room).
+void appendAttemptTime(std::string& out, int ms);
 
 // `attempt` of the state output: {"timeMs", "slides"} of the running attempt; null
 // outside the play scene.

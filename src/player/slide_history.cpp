@@ -24,6 +24,13 @@ void SlideHistory::release(IntVector2 cell) {
   if (tint_) tint_(cell, false, tintUser_);
 }
 
+void SlideHistory::recycle(std::vector<IntVector2>& list) {
+  constexpr std::size_t kMaxSpare = 8;
+  if (list.capacity() == 0 || spare_.size() >= kMaxSpare) return;
+  list.clear();
+  spare_.push_back(std::move(list));
+}
+
 void SlideHistory::mark(IntVector2 cell) {
   if (walkFrom_) {
     own(running_, cell);
@@ -36,6 +43,10 @@ void SlideHistory::walkStarted(IntVector2 from, bool undo) {
   walkFrom_ = from;
   undoWalk_ = undo;
   running_.clear();
+  if (running_.capacity() == 0 && !spare_.empty()) {
+    running_.swap(spare_.back());
+    spare_.pop_back();
+  }
   // Room for a long corridor now, so the frames of the walk itself allocate nothing.
   running_.reserve(64);
   own(running_, from);
@@ -55,6 +66,7 @@ void SlideHistory::walkEnded(IntVector2 at) {
       own(below, c);
       release(c);
     }
+    recycle(cells);
     return;
   }
   if (!entries_.empty() && entries_.back().from == at) {
@@ -68,6 +80,8 @@ void SlideHistory::walkEnded(IntVector2 at) {
         if (!undoWalk_) own(under, c);
         release(c);
       }
+    recycle(top.cells);
+    recycle(cells);
     return;
   }
   entries_.push_back(Entry{from, std::move(cells)});

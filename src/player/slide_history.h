@@ -54,10 +54,14 @@ class SlideHistory {
   };
   void own(std::vector<IntVector2>& list, IntVector2 cell);
   void release(IntVector2 cell);
+  void recycle(std::vector<IntVector2>& list);
 
   std::vector<Entry> entries_;
   std::vector<IntVector2> base_;     // tinted outside any walk
   std::vector<IntVector2> running_;  // tinted by the running walk
+  // Lists of walks that are over, kept with their room for the next walks: a slide's
+  // first frame then allocates nothing for its cells.
+  std::vector<std::vector<IntVector2>> spare_;
   std::optional<IntVector2> walkFrom_;
   bool undoWalk_ = false;
   std::map<Key, int> owners_;  // cell -> how many lists hold it

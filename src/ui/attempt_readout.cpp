@@ -5,7 +5,17 @@
 namespace corridors {
 
 std::string attemptSummary(int timeMs, int slides) {
-  return formatAttemptTime(timeMs) + " \u00b7 " + std::to_string(slides) + (slides == 1 ? " slide" : " slides");
+  std::string s;
+  writeAttemptSummary(s, timeMs, slides);
+  return s;
+}
+
+void writeAttemptSummary(std::string& out, int timeMs, int slides) {
+  out.clear();
+  appendAttemptTime(out, timeMs);
+  out += " \u00b7 ";
+  out += std::to_string(slides);
+  out += slides == 1 ? " slide" : " slides";
 }
 
 void AttemptReadout::update() {
@@ -16,7 +26,7 @@ void AttemptReadout::update() {
   // steady frame builds no string.
   const int seconds = a.timeMs() > 0 ? a.timeMs() / 1000 : 0;
   if (t == shownIn_ && seconds == shownSeconds_ && a.slides() == shownSlides_) return;
-  t->text = attemptSummary(a.timeMs(), a.slides());
+  writeAttemptSummary(t->text, a.timeMs(), a.slides());
   shownIn_ = t;
   shownSeconds_ = seconds;
   shownSlides_ = a.slides();

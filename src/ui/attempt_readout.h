@@ -24,5 +24,7 @@ class AttemptReadout : public eng::ComponentT<AttemptReadout> {
 
 // "0:42 · 12 slides" ("1 slide").
 std::string attemptSummary(int timeMs, int slides);
+// The same, written over `out` in place (the read-out's text keeps its room).
+void writeAttemptSummary(std::string& out, int timeMs, int slides);
 
 }  // namespace corridors

@@ -19,7 +19,7 @@ void FitText::update() {
   while (from <= fitted_.size()) {
     std::size_t to = fitted_.find('\n', from);
     if (to == std::string::npos) to = fitted_.size();
-    widest = std::max(widest, font->measure(fitted_.substr(from, to - from), maxFontSize));
+    widest = std::max(widest, font->measure(fitted_, from, maxFontSize));
     from = to + 1;
   }
   const float room = eng::computeLayout(gameObject()).local.size.x;

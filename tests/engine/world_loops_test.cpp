@@ -34,6 +34,14 @@ class Hook : public ComponentT<Hook> {
   }
 };
 
+// A type with neither start() nor update(): it only needs its awake.
+class AwakeOnly : public ComponentT<AwakeOnly> {
+ public:
+  explicit AwakeOnly(std::string t = "") : tag(std::move(t)) {}
+  std::string tag;
+  void awake() override { g_log.push_back(tag + ".awake"); }
+};
+
 class WorldLoops : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,6 +110,72 @@ TEST_F(WorldLoops, LateComponentsAndLateShownObjectsStartWhenTheyCan) {
   step();
   EXPECT_FALSE(logged("child.update"));
   EXPECT_FALSE(child->isActiveAndEnabled());
+}
+
+TEST_F(WorldLoops, UpdatesRunInCreationOrderOfTheObjectsWhenComponentsComeLate) {
+  GameObject* first = GameObject::create("first");
+  first->addComponent<AwakeOnly>("first");
+  make("second");
+  GameObject* third = GameObject::create("third");
+  step();
+  Hook* late = third->addComponent<Hook>();
+  late->tag = "third";
+  Hook* early = first->addComponent<Hook>();
+  early->tag = "first";
+  step();
+  g_log.clear();
+  step();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"first.update", "second.update", "third.update"}));
+}
+
+TEST_F(WorldLoops, WaitingObjectsStartOnceShownEnabledOrMadeAfterQuietFrames) {
+  GameObject* panel = GameObject::create("panel");
+  panel->setActive(false);
+  make("inPanel", panel);
+  Hook* off = make("off");
+  off->enabled = false;
+  for (int i = 0; i < 5; ++i) step();
+  EXPECT_FALSE(logged("inPanel.start"));
+  EXPECT_FALSE(logged("off.start"));
+  // Switched on without any change to the hierarchy.
+  off->enabled = true;
+  step();
+  EXPECT_TRUE(logged("off.start"));
+  for (int i = 0; i < 5; ++i) step();
+  // Made outside the frame's loops, under no parent: no hierarchy change either.
+  Hook* made = nullptr;
+  Engine::get().routines().start(off, [](Hook*& out) -> Routine {
+    co_await NextFrame{};
+    out = make("made");
+  }(made));
+  step();
+  step();
+  ASSERT_NE(made, nullptr);
+  step();
+  EXPECT_TRUE(logged("made.start"));
+  EXPECT_FALSE(logged("inPanel.start"));
+  panel->setActive(true);
+  step();
+  EXPECT_TRUE(logged("inPanel.start"));
+  EXPECT_TRUE(logged("inPanel.update"));
+  EXPECT_EQ(world().pendingStartObjects(), 0u);
+}
+
+TEST_F(WorldLoops, ComponentsWithoutStartOrUpdateAwakeWhenShownAndHoldNothingUp) {
+  GameObject* hidden = GameObject::create("hidden");
+  hidden->setActive(false);
+  hidden->addComponent<AwakeOnly>("hidden");
+  GameObject* shown = GameObject::create("shown");
+  shown->addComponent<AwakeOnly>("off")->enabled = false;
+  step();
+  EXPECT_TRUE(logged("off.awake"));
+  EXPECT_FALSE(logged("hidden.awake"));
+  EXPECT_EQ(world().pendingStartObjects(), 1u);  // the hidden one; a disabled one keeps nothing waiting
+  step();
+  hidden->setActive(true);
+  step();
+  EXPECT_TRUE(logged("hidden.awake"));
+  EXPECT_EQ(world().pendingStartObjects(), 0u);
 }
 
 }  // namespace
