@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/high_contrast.h"
 #include "assets/level_textures.h"
 #include "assets/play_sprites.h"
 #include "assets/promo_sprites.h"
@@ -91,6 +92,8 @@ TEST(PixelLessTextures, ThePaintersGiveTheSameSizesAndSprites) {
       out.push_back(sizeOf(*makeFloorTexture(i)));
       out.push_back(sizeOf(*makeWallTexture(i)));
     }
+    out.push_back(sizeOf(*makeHighContrastFloorTexture()));
+    out.push_back(sizeOf(*makeHighContrastWallTexture()));
     eng::Image picture;
     picture.width = 6;
     picture.height = 4;
