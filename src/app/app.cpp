@@ -118,6 +118,7 @@ int runApp(int argc, char** argv) {
   std::unique_ptr<eng::Platform> platform;
   eng::sdl::WindowPlatform* window = nullptr;
   if (o.headless) {
+    setup.texturePixels = false;  // nothing this run paints is ever seen
     platform = std::make_unique<eng::headless::HeadlessPlatform>(dataDir);
   } else {
     eng::sdl::WindowOptions opts;

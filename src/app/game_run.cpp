@@ -9,6 +9,7 @@
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/image_decode_job.h"
+#include "engine/render/texture.h"
 #include "game/config_schema.h"
 #include "scenes/scene_registry.h"
 
@@ -35,6 +36,10 @@ GameRun::Start GameRun::start(const RunSetup& setup, std::string& error) {
 
 void GameRun::startServices(const RunSetup& setup) {
   eng::Engine::reset();
+  // The config first: it decides whether what is painted next keeps its pixels.
+  loadConfigLayers(setup);
+  if (setup.seed) eng::random().setSeed(*setup.seed);
+  eng::Texture::setPixelsKept(setup.texturePixels || eng::config().getBool("debug.headless_pixels"));
   installBundledFont();
   if (platform_.threads()) {
     prepareSoundClipsInBackground();    // made while the window opens and the menu is built
@@ -42,8 +47,6 @@ void GameRun::startServices(const RunSetup& setup) {
     preparePlaySpritesInBackground();   // likewise the play scene's panels, icons and star pictures
   }
   texturesLeft_ = spritesLeft_ = !platform_.threads();
-  loadConfigLayers(setup);
-  if (setup.seed) eng::random().setSeed(*setup.seed);
   eng::setSettings(platform_.openSettings());
   eng::setHttp(platform_.openHttp());
   eng::setBackgroundImageDecoding(platform_.threads());  // promotion pictures decode off the frame

@@ -3,10 +3,10 @@
 // and the page; each platform (engine/platform.h) only provides what it stands on.
 //
 // Start-up, in this order:
-//   1. a fresh engine; the bundled font; where threads exist, the sound clips, the maze
-//      textures and the play scene's sprites start being made in the background
-//   2. the config: built-in defaults < config.toml in the data directory < the config
-//      file < each `key=value` set, in order; then the seed
+//   1. a fresh engine; the config: built-in defaults < config.toml in the data directory <
+//      the config file < each `key=value` set, in order; then the seed
+//   2. the bundled font; where threads exist, the sound clips, the maze textures and the
+//      play scene's sprites start being made in the background
 //   3. the settings store and the HTTP client, from the platform
 //   4. the platform opens (window and GL context); its services, renderer and audio
 //   5. the scenes registered; the first scene: the daily maze, the play scene on a
@@ -36,6 +36,10 @@ struct RunSetup {
   std::optional<std::uint64_t> seed;
   std::optional<CalendarDate> daily;  // open this day's maze
   std::optional<int> mode, level;     // else open the play scene on this selection
+  // False where no frame is ever seen (a headless run): textures keep their sizes, which
+  // layout and `state` read, but not their pixels, some megabytes of them. The config's
+  // debug.headless_pixels keeps them anyway (to measure the heap as a window has it).
+  bool texturePixels = true;
 };
 
 class GameRun {

@@ -26,7 +26,7 @@ std::shared_ptr<eng::Texture> fill(glm::vec3 body, glm::vec3 top, int topRows) {
   const int n = maze_look::kTextureSize;
   auto t = eng::Texture::make(n, n);
   std::uint8_t* p = t->rgba.data();
-  for (int y = 0; y < n; ++y) {
+  for (int y = 0; y < n && t->hasPixels(); ++y) {
     const glm::vec3 c = y >= n - topRows ? top : body;
     const std::uint8_t px[4] = {byte(c.r), byte(c.g), byte(c.b), 255};
     for (int x = 0; x < n; ++x, p += 4) std::copy(px, px + 4, p);

@@ -122,7 +122,7 @@ std::shared_ptr<eng::Sprite> makePromoSprite(const eng::Image& image) {
   auto tex = eng::Texture::make(w, h);
   tex->repeat = false;
   const std::size_t row = static_cast<std::size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)  // the image runs top to bottom, the texture bottom to top
+  for (int y = 0; y < h && tex->hasPixels(); ++y)  // the image runs top to bottom, the texture bottom to top
     std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * (h - 1 - y)), row,
                 tex->rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
   auto sprite = std::make_shared<eng::Sprite>();

@@ -93,6 +93,8 @@ void declareGameConfig(eng::Config& c) {
   c.declareInt("debug.frame_stats", 0, 0, 3600,
                "Every N seconds, log the frames stepped and drawn in the window and the longest (0: never).");
   c.declareBool("debug.memory_stats", false, "At the end of a run, log the heap in use.");
+  c.declareBool("debug.headless_pixels", false,
+                "Keep the textures' pixels in a headless run, as the window does (to measure its heap).");
 
   c.declareInt("window.width", 720, 64, 16384, "Window width in pixels.");
   c.declareInt("window.height", 1280, 64, 16384, "Window height in pixels.");

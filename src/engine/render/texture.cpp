@@ -1,12 +1,21 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
+
 namespace eng {
+
+namespace {
+std::atomic<bool> pixelsKeptFlag{true};  // read by the painters' worker threads too
+}  // namespace
+
+void Texture::setPixelsKept(bool kept) { pixelsKeptFlag = kept; }
+bool Texture::pixelsKept() { return pixelsKeptFlag; }
 
 std::shared_ptr<Texture> Texture::make(int w, int h) {
   auto t = std::make_shared<Texture>();
   t->width = w;
   t->height = h;
-  t->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  if (pixelsKept()) t->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
   return t;
 }
 
@@ -18,7 +27,7 @@ std::shared_ptr<Texture> Texture::solid(std::uint32_t c) {
 }
 
 void Texture::set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (x < 0 || y < 0 || x >= width || y >= height || !hasPixels()) return;
   std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
   rgba[i] = r;
   rgba[i + 1] = g;

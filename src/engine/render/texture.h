@@ -1,5 +1,7 @@
 #pragma once
 // CPU-side RGBA8 pixels; the renderer uploads them on first use and again when `version` changes.
+// A process whose frames nobody sees (a headless run records its draws, no GPU) keeps no
+// pixels at all: its textures have their size and settings only (setPixelsKept).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +19,14 @@ struct Texture {
 
   static std::shared_ptr<Texture> make(int w, int h);              // transparent black
   static std::shared_ptr<Texture> solid(std::uint32_t rgbaColor);  // 1 x 1
+  // Dropped outside the texture, and on one without pixels.
   void set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+  bool hasPixels() const { return !rgba.empty(); }
+
+  // Whether textures made from now on hold pixels (yes unless turned off). Turned off once,
+  // before anything is painted, by a process that never draws a frame to be seen.
+  static void setPixelsKept(bool kept);
+  static bool pixelsKept();
 };
 
 // A rectangle of a texture, in pixels from the bottom-left, with a 9-slice border.

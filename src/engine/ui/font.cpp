@@ -112,7 +112,7 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
     atlas->rgba[i] = atlas->rgba[i + 1] = atlas->rgba[i + 2] = 255;
   for (const stbrp_rect& r : rects) {
     Bitmap& b = bitmaps[static_cast<std::size_t>(r.id)];
-    for (int y = 0; y < b.h; ++y) {
+    for (int y = 0; y < b.h && atlas->hasPixels(); ++y) {
       int row = ah - 1 - (r.y + y);
       for (int x = 0; x < b.w; ++x)
         atlas->rgba[(static_cast<std::size_t>(row) * aw + r.x + x) * 4 + 3] = b.pixels[y * b.w + x];
@@ -243,7 +243,7 @@ std::shared_ptr<Font> Font::fromBaked(const unsigned char* data, std::size_t siz
   auto atlas = Texture::make(static_cast<int>(aw), static_cast<int>(ah));
   atlas->mipmaps = false;
   atlas->repeat = false;
-  for (std::size_t i = 0; i < r.left; ++i) {
+  for (std::size_t i = 0; i < r.left && atlas->hasPixels(); ++i) {
     unsigned char* t = &atlas->rgba[i * 4];
     t[0] = t[1] = t[2] = 255;
     t[3] = static_cast<unsigned char>(r.p[i] + (i >= aw ? t[3 - 4 * static_cast<std::ptrdiff_t>(aw)] : 0));
