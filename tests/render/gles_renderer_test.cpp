@@ -364,6 +364,57 @@ TEST_F(GlesRendering, TransparentItemsBlendBackToFrontWhateverTheirOrder) {
   EXPECT_EQ(renderer->stats().drawCalls, 2);  // a flat clear, then two items
 }
 
+// The gradient is drawn after the opaque items, where they left the depth buffer clear:
+// the sky must still show everywhere else, under what blends over it, and never over
+// what was drawn without depth test.
+TEST_F(GlesRendering, TheGradientFillsWhatOpaqueItemsLeaveAndLiesUnderWhatBlends) {
+  QuadFrame q;
+  CameraPass& pass = q.frame.cameras[0];
+  pass.clearTop = glm::vec4(1, 0, 0, 1);
+  pass.clearBottom = glm::vec4(0, 0, 1, 1);
+  auto veil = std::make_shared<Material>(), marker = std::make_shared<Material>();
+  veil->unlit = marker->unlit = true;
+  veil->transparent = true;
+  veil->color = glm::vec4(0, 1, 0, 0.5f);
+  marker->color = glm::vec4(1, 0, 1, 1);
+  marker->depthTest = false;
+  marker->queue = 1;
+  auto at = [](glm::vec3 p) { return glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(0.25f)); };
+  pass.items.clear();
+  // Listed so that a gradient drawn at the wrong moment would cover or miss something.
+  pass.items.push_back({q.mesh.get(), marker.get(), at({0, 0, -1.0f})});
+  pass.items.push_back({q.mesh.get(), veil.get(), at({0, 0.5f, 0.85f})});
+  pass.items.push_back({q.mesh.get(), q.material.get(), at({0, 0, 0})});
+  auto screen = [&](glm::vec3 world) {
+    glm::vec4 c = pass.projection * pass.view * glm::vec4(world, 1);
+    return glm::ivec2((c.x / c.w * 0.5f + 0.5f) * 720, (c.y / c.w * 0.5f + 0.5f) * 1280);
+  };
+  // The sky's colour at a height, without its half step of noise.
+  auto sky = [&](int y) { return glm::mix(pass.clearBottom, pass.clearTop, (y + 0.5f) / 1280.0f) * 255.0f; };
+  auto near = [](glm::ivec4 p, glm::vec4 want) {
+    return std::abs(p.r - want.r) <= 2 && std::abs(p.g - want.g) <= 2 && std::abs(p.b - want.b) <= 2;
+  };
+  for (int run = 0; run < 2; ++run) {  // the second frame: nothing of the first may linger
+    SCOPED_TRACE(run);
+    renderer->render(q.frame);
+    Image img = frame();
+    for (int y : {3, 640, 1276}) {
+      glm::ivec4 p = pixel(img, 3, y);
+      EXPECT_TRUE(near(p, sky(y))) << y << ": " << p.r << "," << p.g << "," << p.b;
+    }
+    EXPECT_EQ(pixel(img, 360, 640), glm::ivec4(255, 255, 255, 255));  // the opaque quad
+    const glm::ivec2 m = screen({0, 0, -1.2f});
+    EXPECT_EQ(pixel(img, m.x, m.y), glm::ivec4(255, 0, 255, 255));  // over the sky, no depth test
+    // Half green over the sky, not over black or over nothing.
+    const glm::ivec2 v = screen({0, 0.5f, 1.2f});
+    glm::ivec4 p = pixel(img, v.x, v.y);
+    glm::vec4 want = sky(v.y) * 0.5f + glm::vec4(0, 127.5f, 0, 0);
+    EXPECT_TRUE(near(p, want)) << p.r << "," << p.g << "," << p.b << " want " << want.r << "," << want.g << ","
+                               << want.b;
+    EXPECT_EQ(renderer->stats().drawCalls, 4);  // the gradient and three items
+  }
+}
+
 TEST_F(GlesRendering, FollowsTheWindowSize) {
   platform.setWindowSize(360, 640);
   ASSERT_EQ(services().screenSize(), glm::ivec2(360, 640));

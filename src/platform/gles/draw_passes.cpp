@@ -8,6 +8,7 @@ namespace eng::gles {
 
 void DrawPasses::background(const CameraPass& pass) {
   gl.DepthMask(GL_TRUE);  // clears obey the mask
+  gradientDue = false;
   if (!pass.clear) {
     gl.Clear(GL_DEPTH_BUFFER_BIT);
     return;
@@ -17,10 +18,22 @@ void DrawPasses::background(const CameraPass& pass) {
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  // The gradient waits for the opaque meshes (scene): pixels they cover are never shaded.
   gl.Clear(GL_DEPTH_BUFFER_BIT);
-  gl.Disable(GL_DEPTH_TEST);
+  gradientDue = true;
+}
+
+void DrawPasses::drawGradient(const CameraPass& pass, bool behindMeshes) {
+  gradientDue = false;
+  // Behind meshes: on the far plane, where the depth buffer still holds the clear.
+  if (behindMeshes) {
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+  } else {
+    gl.Disable(GL_DEPTH_TEST);
+  }
   gl.Disable(GL_BLEND);
-  gl.Disable(GL_CULL_FACE);  // the previous frame may have left culling on
+  gl.Disable(GL_CULL_FACE);  // its winding need not match the front face meshes left set
   gl.DepthMask(GL_FALSE);
   gl.UseProgram(p.gradient.id);
   gl.Uniform4fv(p.uTop, 1, glm::value_ptr(pass.clearTop));
@@ -28,6 +41,7 @@ void DrawPasses::background(const CameraPass& pass) {
   gl.BindVertexArray(p.emptyVao);
   gl.DrawArrays(GL_TRIANGLES, 0, 3);
   gl.DepthMask(GL_TRUE);
+  gl.Enable(GL_DEPTH_TEST);
   ++stats.drawCalls;
 }
 
@@ -83,7 +97,10 @@ void DrawPasses::scene(const CameraPass& pass, const LightData& light) {
       queues.push_back(it.material->queue);
   std::sort(queues.begin(), queues.end());
   for (int q : queues) addQueue(pass, q);
-  if (groups.empty()) return;
+  if (groups.empty()) {
+    if (gradientDue) drawGradient(pass, false);
+    return;
+  }
 
   if (batching) {
     // Fresh storage each frame, so the driver need not wait for last frame's draws.
@@ -105,10 +122,9 @@ void DrawPasses::scene(const CameraPass& pass, const LightData& light) {
   gl.Uniform1i(p.uMeshTexture, 0);
 
   gl.DepthFunc(GL_LEQUAL);
-  gl.Enable(GL_CULL_FACE);
   gl.CullFace(GL_BACK);
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  int depthOn = -1, blendOn = -1, maskOn = -1;
+  int depthOn = -1, blendOn = -1, maskOn = -1, cullOn = -1;
   auto set = [&](int& current, bool on, GLenum cap) {
     if (current == static_cast<int>(on)) return;
     current = on;
@@ -118,6 +134,13 @@ void DrawPasses::scene(const CameraPass& pass, const LightData& light) {
       gl.Disable(cap);
   };
   for (const Group& g : groups) {
+    // The gradient goes in before the first draw that does not hide what lies behind it.
+    if (gradientDue && (g.transparent || !g.material->depthTest)) {
+      drawGradient(pass, true);
+      gl.UseProgram(p.mesh.id);
+      depthOn = blendOn = maskOn = cullOn = -1;
+    }
+    set(cullOn, true, GL_CULL_FACE);
     set(depthOn, g.material->depthTest, GL_DEPTH_TEST);
     set(blendOn, g.transparent, GL_BLEND);
     const bool mask = !g.transparent && g.material->depthTest;
@@ -127,6 +150,7 @@ void DrawPasses::scene(const CameraPass& pass, const LightData& light) {
     }
     drawGroup(g, models);
   }
+  if (gradientDue) drawGradient(pass, true);
   gl.DepthMask(GL_TRUE);
   gl.Enable(GL_DEPTH_TEST);
   gl.BindVertexArray(0);
@@ -213,17 +237,30 @@ void DrawPasses::drawUi(const RenderFrame& frame) {
   gl.Disable(GL_CULL_FACE);
   gl.Enable(GL_BLEND);
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const auto w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+  gl.UseProgram(p.uiSdf.id);
+  gl.Uniform2f(p.uSdfScreen, w, h);
+  gl.Uniform1i(p.uSdfTexture, 0);
   gl.UseProgram(p.ui.id);
-  gl.Uniform2f(p.uScreen, static_cast<float>(frame.width), static_cast<float>(frame.height));
+  gl.Uniform2f(p.uScreen, w, h);
   gl.Uniform1i(p.uUiTexture, 0);
+  bool sdf = false;
+  GLuint bound = 0;
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindVertexArray(p.uiVao);
   GLint first = 0;
   for (const UiBatch& b : frame.ui) {
     auto n = static_cast<GLsizei>(b.vertices.size() - b.vertices.size() % 3);
     if (n > 0) {
-      gl.BindTexture(GL_TEXTURE_2D, cache.texture(b.texture, nullptr));
-      gl.Uniform1i(p.uSdf, b.sdf ? 1 : 0);
+      const GLuint tex = cache.texture(b.texture, nullptr);
+      if (tex != bound) {
+        gl.BindTexture(GL_TEXTURE_2D, tex);
+        bound = tex;
+      }
+      if (b.sdf != sdf) {
+        gl.UseProgram(b.sdf ? p.uiSdf.id : p.ui.id);
+        sdf = b.sdf;
+      }
       gl.DrawArrays(GL_TRIANGLES, first, n);
       ++stats.drawCalls;
     }

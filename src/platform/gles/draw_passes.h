@@ -1,7 +1,7 @@
 #pragma once
-// The draws of a frame: each camera's background (a clear or a gradient), its items queue
-// by queue (opaque ones grouped by mesh and material and instanced, transparent ones back
-// to front), then the UI on top.
+// The draws of a frame: each camera's background (a clear, or a gradient drawn after the
+// opaque items it lies behind), its items queue by queue (opaque ones grouped by mesh and
+// material, instanced; transparent ones back to front), then the UI on top.
 #include <cstddef>
 #include <vector>
 
@@ -34,6 +34,8 @@ class DrawPasses {
 
   static bool mirrors(const glm::mat4& m) { return glm::determinant(glm::mat3(m)) < 0.0f; }
   void setMaterial(const Material* m);
+  // The background gradient; behind meshes: only where none was drawn yet.
+  void drawGradient(const CameraPass& pass, bool behindMeshes);
   void drawGroup(const Group& g, const std::vector<glm::mat4>& models);
   // Appends the groups of one queue to `groups` and their model matrices to `models`.
   void addQueue(const CameraPass& pass, int queue);
@@ -42,6 +44,7 @@ class DrawPasses {
   ShaderPrograms& p;
   GpuCache& cache;
   bool viewMirrored = false;
+  bool gradientDue = false;  // this camera's gradient is still to be drawn
   std::vector<Group> groups;
   std::vector<glm::mat4> models;
   std::vector<std::size_t> order, transparent;

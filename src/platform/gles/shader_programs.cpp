@@ -62,7 +62,8 @@ void main() {
   // One triangle covering the screen; vT runs 0 at the bottom edge to 1 at the top.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vT = p.y;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  // On the far plane: drawn after the opaque meshes, it fills only what they left.
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
@@ -94,20 +95,27 @@ void main() {
 )";
 
 // Straight (not premultiplied) alpha throughout, like the textures and colours we get.
+// Sprites and glyphs have a program each: a software rasteriser runs both sides of a
+// branch, so one program with a switch would pay for the glyph edge on every sprite pixel.
 const char* kUiFs = R"(#version 300 es
 precision mediump float;
 in highp vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uSdf;
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTexture, vUv);
-  if (uSdf == 0) {
-    fragColor = t * vColor;
-    return;
-  }
-  float d = t.a;
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+const char* kUiSdfFs = R"(#version 300 es
+precision mediump float;
+in highp vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  float d = texture(uTexture, vUv).a;
   float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
   float fill = smoothstep(0.5 - w, 0.5 + w, d);
   // A faint darker rim just outside the outline keeps glyphs crisp on busy ground.
@@ -163,7 +171,7 @@ bool ShaderPrograms::link(Program& p, const char* vs, const char* fs, std::strin
 
 bool ShaderPrograms::build(std::string& error) {
   if (!link(mesh, kMeshVs, kMeshFs, error) || !link(gradient, kGradientVs, kGradientFs, error) ||
-      !link(ui, kUiVs, kUiFs, error))
+      !link(ui, kUiVs, kUiFs, error) || !link(uiSdf, kUiVs, kUiSdfFs, error))
     return false;
   uViewProjection = mesh.loc(gl, "uViewProjection");
   uToLight = mesh.loc(gl, "uToLight");
@@ -178,7 +186,8 @@ bool ShaderPrograms::build(std::string& error) {
   uBottom = gradient.loc(gl, "uBottom");
   uScreen = ui.loc(gl, "uScreen");
   uUiTexture = ui.loc(gl, "uTexture");
-  uSdf = ui.loc(gl, "uSdf");
+  uSdfScreen = uiSdf.loc(gl, "uScreen");
+  uSdfTexture = uiSdf.loc(gl, "uTexture");
 
   gl.GenVertexArrays(1, &emptyVao);
   gl.GenBuffers(1, &instanceVbo);
@@ -201,6 +210,7 @@ void ShaderPrograms::release() {
   gl.DeleteProgram(mesh.id);
   gl.DeleteProgram(gradient.id);
   gl.DeleteProgram(ui.id);
+  gl.DeleteProgram(uiSdf.id);
   gl.DeleteVertexArrays(1, &emptyVao);
   gl.DeleteVertexArrays(1, &uiVao);
   gl.DeleteBuffers(1, &instanceVbo);

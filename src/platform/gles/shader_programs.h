@@ -1,5 +1,6 @@
 #pragma once
-// The renderer's three GLSL ES 3.00 programs (lit meshes, the background gradient, UI),
+// The renderer's GLSL ES 3.00 programs (lit meshes, the background gradient, UI sprites
+// and UI glyphs),
 // their uniform locations, and the vertex arrays and buffers they draw from.
 #include <string>
 
@@ -22,11 +23,11 @@ struct ShaderPrograms {
   void release();
 
   GlApi& gl;
-  Program mesh, gradient, ui;
+  Program mesh, gradient, ui, uiSdf;
   GLint uViewProjection = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uUnlit = -1, uMeshTexture = -1,
         uColor = -1, uEmissive = -1, uWorldUv = -1;
   GLint uTop = -1, uBottom = -1;
-  GLint uScreen = -1, uUiTexture = -1, uSdf = -1;
+  GLint uScreen = -1, uUiTexture = -1, uSdfScreen = -1, uSdfTexture = -1;
   GLuint emptyVao = 0, instanceVbo = 0, uiVao = 0, uiVbo = 0;
 
  private:

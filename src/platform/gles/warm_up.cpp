@@ -72,11 +72,15 @@ bool WarmUp::step(bool ready) {
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.DepthMask(GL_FALSE);
-    gl.UseProgram(p.ui.id);
-    gl.Uniform1i(p.uUiTexture, 0);
     gl.BindVertexArray(p.uiVao);
     gl.BindBuffer(GL_ARRAY_BUFFER, p.uiVbo);
     gl.BufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    // Sprites and glyphs: a program each.
+    gl.UseProgram(p.ui.id);
+    gl.Uniform1i(p.uUiTexture, 0);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.UseProgram(p.uiSdf.id);
+    gl.Uniform1i(p.uSdfTexture, 0);
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
   }
   gl.BindVertexArray(0);
