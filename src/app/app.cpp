@@ -104,8 +104,10 @@ int runApp(int argc, char** argv) {
     }
   }
   RunSetup setup;
-  setup.dataDir = dataDir;
-  setup.configFile = o.configFile;
+  setup.readConfigFiles = [dataDir, file = o.configFile](eng::Config& cfg) {
+    if (!dataDir.empty()) cfg.loadFile((std::filesystem::path(dataDir) / "config.toml").string(), false);
+    if (!file.empty()) cfg.loadFile(file, true);
+  };
   setup.sets = o.sets;
   setup.seed = o.seed;
   setup.daily = o.daily;

@@ -1,7 +1,6 @@
 #include "app/game_run.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "assets/bundled_font.h"
 #include "assets/maze_textures.h"
@@ -21,8 +20,7 @@ void loadConfigLayers(const RunSetup& s) {
   eng::Config& cfg = eng::config();
   cfg = eng::Config();
   declareGameConfig(cfg);
-  if (!s.dataDir.empty()) cfg.loadFile((std::filesystem::path(s.dataDir) / "config.toml").string(), false);
-  if (!s.configFile.empty()) cfg.loadFile(s.configFile, true);
+  if (s.readConfigFiles) s.readConfigFiles(cfg);
   for (const std::string& line : s.sets) cfg.set(line);
 }
 

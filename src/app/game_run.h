@@ -15,10 +15,12 @@
 // slots with the advert SDK's table, HTTP, audio, font, store, config), then the
 // platform closes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/config.h"
 #include "engine/platform.h"
 #include "game/calendar_date.h"
 
@@ -26,8 +28,10 @@ namespace corridors {
 
 // What a run starts with: the command line's choices (the page takes them from its address).
 struct RunSetup {
-  std::string dataDir;            // where config.toml is read from; "" for none
-  std::string configFile;         // read after config.toml; "" for none
+  // Reads the config files over the defaults (the desktop: config.toml in the data
+  // directory, then --config); none when empty, as in the page, which then links no TOML
+  // parser.
+  std::function<void(eng::Config&)> readConfigFiles;
   std::vector<std::string> sets;  // key=value, applied last, in order
   std::optional<std::uint64_t> seed;
   std::optional<CalendarDate> daily;  // open this day's maze

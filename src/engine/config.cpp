@@ -2,22 +2,17 @@
 
 #include "engine/engine.h"
 
-#include <toml++/toml.h>
-
 #include <climits>
+#include <clocale>
 #include <cmath>
-#include <fstream>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <cstdio>
 
+#include "engine/config_value.h"
 #include "engine/log.h"
 
 namespace eng {
 
 namespace {
-
-constexpr std::size_t kMaxConfigBytes = 1 << 20;
 
 const char* kindName(Config::Kind kind) {
   switch (kind) {
@@ -29,11 +24,21 @@ const char* kindName(Config::Kind kind) {
   return "?";
 }
 
+// 15 significant digits with a '.' whatever the C locale says (printf rather than a
+// stream: streams bring the whole locale library into the page).
+std::string shortNumber(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  std::string s = buf;
+  const char point = *std::localeconv()->decimal_point;
+  if (point != '.')
+    for (char& c : s)
+      if (c == point) c = '.';
+  return s;
+}
+
 std::string numberText(double v) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out << std::setprecision(15) << v;
-  std::string s = out.str();
+  std::string s = shortNumber(v);
   if (std::isfinite(v) && s.find_first_of(".e") == std::string::npos) s += ".0";
   return s;
 }
@@ -55,79 +60,6 @@ std::string trim(const std::string& s) {
 }
 
 }  // namespace
-
-// Reads TOML into the config; kept here so config.h stays free of toml++.
-struct ConfigLoader {
-  static Config::Raw toRaw(const toml::node& n) {
-    if (auto v = n.as_string()) return v->get();
-    if (auto v = n.as_boolean()) return v->get();
-    if (auto v = n.as_integer()) return static_cast<long long>(v->get());
-    if (auto v = n.as_floating_point()) return v->get();
-    switch (n.type()) {
-      case toml::node_type::array: return Config::Other{"an array"};
-      case toml::node_type::table: return Config::Other{"a table"};
-      default: return Config::Other{"a date or time"};
-    }
-  }
-
-  static void walk(Config& config, const toml::table& table, const std::string& prefix, const std::string& source) {
-    for (auto&& [k, node] : table) {
-      std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
-      std::string where = source + ":" + std::to_string(node.source().begin.line);
-      if (auto sub = node.as_table(); sub && !config.has(key)) {
-        if (sub->empty() && !config.hasPrefix(key + "."))
-          logError("config: " + where + ": unknown table '" + key + "' (ignored)");
-        walk(config, *sub, key, source);
-        continue;
-      }
-      config.apply(key, toRaw(node), where);
-    }
-  }
-
-  // Parses one document; false (logged) on a syntax error.
-  static bool parse(const std::string& text, const std::string& source, toml::table& out) {
-    auto report = [&](const toml::parse_error& e) {
-      std::ostringstream where;
-      where << source << ":" << e.source().begin.line << ":" << e.source().begin.column;
-      logError("config: " + where.str() + ": " + std::string(e.description()) + "; file ignored");
-    };
-#if TOML_EXCEPTIONS
-    try {
-      out = toml::parse(text, source);
-    } catch (const toml::parse_error& e) {
-      report(e);
-      return false;
-    }
-#else
-    toml::parse_result result = toml::parse(text, source);
-    if (!result) {
-      report(result.error());
-      return false;
-    }
-    out = std::move(result).table();
-#endif
-    return true;
-  }
-
-  // A --set value as TOML, when it is exactly one scalar.
-  static bool parseValue(const std::string& text, Config::Raw& out) {
-#if TOML_EXCEPTIONS
-    toml::table t;
-    try {
-      t = toml::parse("v = " + text);
-    } catch (const toml::parse_error&) {
-      return false;
-    }
-#else
-    toml::parse_result result = toml::parse("v = " + text);
-    if (!result) return false;
-    toml::table t = std::move(result).table();
-#endif
-    if (t.size() != 1 || !t.contains("v")) return false;
-    out = toRaw(*t.get("v"));
-    return true;
-  }
-};
 
 bool Config::hasPrefix(const std::string& prefix) const {
   auto it = entries_.lower_bound(prefix);
@@ -197,35 +129,6 @@ void Config::declareDouble(const std::string& key, double defaultValue, double m
   declare(key, std::move(e));
 }
 
-bool Config::loadFile(const std::string& path, bool mustExist) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (mustExist) logError("config: cannot read " + path);
-    return !mustExist;
-  }
-  std::string text;
-  char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    text.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxConfigBytes) {
-      logError("config: " + path + " is larger than 1 MiB; file ignored");
-      return false;
-    }
-  }
-  if (in.bad()) {
-    logError("config: cannot read " + path);
-    return false;
-  }
-  return loadText(text, path);
-}
-
-bool Config::loadText(const std::string& text, const std::string& source) {
-  toml::table table;
-  if (!ConfigLoader::parse(text, source, table)) return false;
-  ConfigLoader::walk(*this, table, "", source);
-  return true;
-}
-
 bool Config::set(const std::string& assignment) {
   auto eq = assignment.find('=');
   std::string key = trim(assignment.substr(0, eq));
@@ -240,7 +143,7 @@ bool Config::set(const std::string& assignment) {
     return false;
   }
   Raw raw;
-  bool parsed = ConfigLoader::parseValue(text, raw);
+  bool parsed = readConfigValue(text, raw);
   // A string setting takes the text as typed unless it was quoted.
   if (!parsed || (it->second.kind == Kind::String && !std::holds_alternative<std::string>(raw))) raw = text;
   return apply(key, raw, "--set");
@@ -378,12 +281,7 @@ std::string Config::ruleText(const Entry& e) {
     }
     case Kind::Double: {
       bool lo = std::isfinite(e.min), hi = std::isfinite(e.max);
-      auto num = [](double v) {
-        std::ostringstream out;
-        out.imbue(std::locale::classic());
-        out << std::setprecision(15) << v;
-        return out.str();
-      };
+      auto num = [](double v) { return shortNumber(v); };
       if (lo && hi) return "a number from " + num(e.min) + " to " + num(e.max);
       if (lo) return "a number >= " + num(e.min);
       if (hi) return "a number <= " + num(e.max);

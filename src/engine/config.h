@@ -32,9 +32,9 @@ class Config {
   void declareInt(const std::string& key, int defaultValue, int min, int max, const std::string& help);
   void declareDouble(const std::string& key, double defaultValue, double min, double max, const std::string& help);
 
-  // A TOML file. Returns false when it cannot be read or parsed (then nothing
-  // of it applies); problems with single keys are logged and skipped.
-  // A missing file is an error only when `mustExist`.
+  // A TOML file (engine/config_file.cpp). Returns false when it cannot be read or
+  // parsed (then nothing of it applies); problems with single keys are logged and
+  // skipped. A missing file is an error only when `mustExist`.
   bool loadFile(const std::string& path, bool mustExist);
   // TOML text; `source` names it in messages.
   bool loadText(const std::string& text, const std::string& source);
@@ -57,11 +57,13 @@ class Config {
 
   static std::string valueText(const Value& value);  // TOML form: "text", true, 3, 0.5
 
- private:
+  // A value as TOML gives it, before a key's rule accepts or refuses it.
   struct Other {  // a TOML value of no declared kind (array, table, date)
     std::string what;
   };
   using Raw = std::variant<std::string, bool, long long, double, Other>;
+
+ private:
   struct Entry {
     Kind kind = Kind::String;
     Value defaultValue;

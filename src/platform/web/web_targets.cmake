@@ -12,6 +12,9 @@ target_link_options(corridors PRIVATE
   -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0  # no download cache in IndexedDB
   -sALLOW_MEMORY_GROWTH=1
+  # Built for size: the page reads no files (settings live in localStorage, everything
+  # else is compiled in or downloaded), and emmalloc is a fraction of dlmalloc's code.
+  -sFILESYSTEM=0 -sMALLOC=emmalloc
   # The test hooks: window.corridors.state(), .level(mode, level) and .daily(date).
   "-sEXPORTED_FUNCTIONS=_main,_corridors_state,_corridors_level,_corridors_daily"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString")
