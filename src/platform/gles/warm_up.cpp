@@ -21,7 +21,7 @@ bool WarmUp::step(bool ready) {
     warmMesh.vertices[2].position = glm::vec3(0, 1, 0);
     warmMesh.indices = {0, 1, 2};
     for (const WarmTexture& k : kWarmTextures) {
-      auto t = Texture::make(4, 4);
+      auto t = Texture::make(k.size, k.size);
       t->mipmaps = k.mipmaps;
       t->repeat = k.repeat;
       warmTextures.push_back(std::move(t));
@@ -44,6 +44,8 @@ bool WarmUp::step(bool ready) {
       const glm::mat4 model(1.0f);
       gl.UseProgram(p.mesh.id);
       gl.Uniform1i(p.uMeshTexture, 0);
+      // The depth test as the scene pass sets it: the driver builds a shader per test.
+      gl.DepthFunc(GL_LEQUAL);
       gl.Enable(GL_CULL_FACE);
       if (state == 2)
         gl.Disable(GL_DEPTH_TEST);

@@ -3,6 +3,7 @@
 // depth, how its texture samples) at the first draw with it, ten milliseconds and more on
 // a scene's first frame. Still frames draw one combination each, a pixel in a corner of
 // the window's back buffer (the next frame drawn covers it), so no shown frame pays.
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -24,12 +25,17 @@ class WarmUp {
   bool step(bool ready);
 
  private:
+  // The driver's shader also depends on whether a texture's sides are powers of two:
+  // the level textures are, most sprites (96, 40, 24 pixels ...) are not.
   struct WarmTexture {
     bool mipmaps, repeat;
+    int size;
   };
-  static constexpr WarmTexture kWarmTextures[] = {{true, true}, {true, false}, {false, false}, {false, true}};
-  static constexpr int kWarmTextureKinds = 5;  // the above, and none (white)
-  static constexpr int kWarmMeshStates = 3;    // opaque; blended over depth; blended, no depth
+  static constexpr WarmTexture kWarmTextures[] = {{true, true, 4},   {true, false, 4}, {false, false, 4},
+                                                  {false, true, 4},  {true, false, 6}, {true, true, 6},
+                                                  {false, false, 6}, {false, true, 6}};
+  static constexpr int kWarmTextureKinds = static_cast<int>(std::size(kWarmTextures)) + 1;  // and none (white)
+  static constexpr int kWarmMeshStates = 3;  // opaque; blended over depth; blended, no depth
 
   GlApi& gl;
   ShaderPrograms& p;
