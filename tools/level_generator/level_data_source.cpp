@@ -1,5 +1,7 @@
 #include "level_data_source.h"
 
+#include <stdexcept>
+
 #include "maze/levels/level_catalogue.h"
 
 namespace corridors {
@@ -24,8 +26,10 @@ std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
       text += "\",\n";
     }
     text += "};\n";
-    text += "const int k" + id + "Path[] = {";
+    text += "const std::uint8_t k" + id + "Path[] = {";
     for (size_t i = 0; i < g.hintArray.size(); ++i) {
+      if (g.hintArray[i] < 0 || g.hintArray[i] > 255)
+        throw std::out_of_range(id + ": a path cell lies beyond what a byte holds");
       text += i % 24 == 0 ? "\n    " : " ";
       text += std::to_string(g.hintArray[i]) + ",";
     }

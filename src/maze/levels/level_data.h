@@ -1,5 +1,7 @@
 #pragma once
 // Constant data of the built-in levels, as the generator writes it into level_data.cpp.
+#include <cstdint>
+
 #include "maze/levels/level_catalogue.h"
 
 namespace corridors {
@@ -9,8 +11,9 @@ struct LevelData {
   int rowCount;
   int beginX, beginY;    // start cell (column, row)
   int endX, endY;        // exit cell (column, row)
-  const int* hintArray;  // (row, column) pairs of the solution path, sorted by row then column
-  int hintLength;        // number of integers in hintArray
+  const std::uint8_t* hintArray;  // (row, column) pairs of the solution path, sorted by row then
+                                  // column; bytes, as no maze is 256 cells wide or high
+  int hintLength;                 // number of values in hintArray
 };
 
 // One mode's levels, level 1 first.
