@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace eng {
 
 namespace {
 
-// The distance (alpha) of a texel of a rectangle, in bitmap order; the atlas rows run bottom to top.
-std::uint8_t& alphaAt(Texture& atlas, const AtlasRect& r, int x, int y) {
+// Texel (x, y) of a rectangle in bitmap order; the atlas rows run bottom to top.
+std::size_t texel(const Texture& atlas, const AtlasRect& r, int x, int y) {
   const std::size_t row = static_cast<std::size_t>(atlas.height - 1 - (r.y + y));
-  return atlas.rgba[(row * static_cast<std::size_t>(atlas.width) + static_cast<std::size_t>(r.x + x)) * 4 + 3];
-}
-
-float sample(Texture& atlas, const AtlasRect& r, float u, float v) {
-  const float fu = std::floor(u), fv = std::floor(v);
-  const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
-  const float tx = u - fu, ty = v - fv;
-  auto at = [&](int x, int y) -> float {
-    return x < 0 || y < 0 || x >= r.w || y >= r.h ? 0.0f : alphaAt(atlas, r, x, y);
-  };
-  const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-  const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-  return top + (bottom - top) * ty;
+  return (row * static_cast<std::size_t>(atlas.width) + static_cast<std::size_t>(r.x + x)) * 4 + 3;
 }
 
 }  // namespace
@@ -35,14 +24,32 @@ bool fitsAtlas(const AtlasRect& r, int width, int height) {
 void composeGlyph(Texture& atlas, const GlyphRecipe& recipe) {
   if (!atlas.hasPixels()) return;
   const AtlasRect& t = recipe.target;
+  std::vector<float> d(static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h), 0.0f);
+  for (const GlyphRecipe::Part& p : recipe.parts) {
+    // Every target texel falls at the same fraction between source texels: fixed weights.
+    const float fx = std::floor(p.origin.x), fy = std::floor(p.origin.y);
+    const float tx = p.origin.x - fx, ty = p.origin.y - fy;
+    const float w[2][2] = {{(1 - tx) * (1 - ty), tx * (1 - ty)}, {(1 - tx) * ty, tx * ty}};
+    const float limit = static_cast<float>(std::max(atlas.width, atlas.height)) * 2;
+    if (!(std::fabs(fx) < limit && std::fabs(fy) < limit)) continue;  // wholly outside
+    const int ox = static_cast<int>(fx), oy = static_cast<int>(fy);
+    const AtlasRect& s = p.source;
+    for (int y = 0; y < t.h; ++y)
+      for (int x = 0; x < t.w; ++x) {
+        float v = 0;
+        for (int j = 0; j < 2; ++j)
+          for (int i = 0; i < 2; ++i) {
+            const int sx = x + ox + i, sy = y + oy + j;
+            if (sx >= 0 && sy >= 0 && sx < s.w && sy < s.h) v += w[j][i] * atlas.rgba[texel(atlas, s, sx, sy)];
+          }
+        float& out = d[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w) + static_cast<std::size_t>(x)];
+        out = std::max(out, v);
+      }
+  }
   for (int y = 0; y < t.h; ++y)
-    for (int x = 0; x < t.w; ++x) {
-      float d = 0;
-      for (const GlyphRecipe::Part& p : recipe.parts)
-        d = std::max(d,
-                     sample(atlas, p.source, static_cast<float>(x) + p.origin.x, static_cast<float>(y) + p.origin.y));
-      alphaAt(atlas, t, x, y) = static_cast<std::uint8_t>(std::min(255.0f, d + 0.5f));
-    }
+    for (int x = 0; x < t.w; ++x)
+      atlas.rgba[texel(atlas, t, x, y)] = static_cast<std::uint8_t>(std::min(
+          255.0f, d[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w) + static_cast<std::size_t>(x)] + 0.5f));
 }
 
 }  // namespace eng
