@@ -35,8 +35,22 @@ enum class ComponentRole : unsigned char {
   Slider
 };
 
+// One address per component type: getComponent finds a type by it, so the game needs no
+// run-time type information (the page is built without it).
+using ComponentKey = const void*;
+template <class T>
+struct ComponentKeyOf {
+  static constexpr char key = 0;
+};
+template <class T>
+constexpr ComponentKey componentKey() {
+  return &ComponentKeyOf<T>::key;
+}
+
 class Component : public std::enable_shared_from_this<Component> {
  public:
+  using ComponentType = Component;  // the type a key finds (ComponentT names its Derived)
+
   Component() = default;
   Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled(o.enabled), role_(o.role_) {}
   Component& operator=(const Component&) = delete;
@@ -68,6 +82,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual bool hasStart() const { return true; }
   virtual bool hasUpdate() const { return true; }
 
+  // This component as the type of `key` (its own type or one it derives from), else null.
+  virtual void* castTo(ComponentKey key) { return key == componentKey<Component>() ? this : nullptr; }
+
  protected:
   ComponentRole role_ = ComponentRole::Other;  // set by the engine's own kinds
 
@@ -86,12 +103,24 @@ template <class Derived, class Base = Component>
 class ComponentT : public Base {
  public:
   using Base::Base;
+  using ComponentType = Derived;
   std::shared_ptr<Component> cloneComponent() const override {
     return std::make_shared<Derived>(static_cast<const Derived&>(*this));
   }
   // &Derived::update names Component's own unless Derived or a base below it declares one.
   bool hasStart() const override { return !std::is_same_v<decltype(&Derived::start), void (Component::*)()>; }
   bool hasUpdate() const override { return !std::is_same_v<decltype(&Derived::update), void (Component::*)()>; }
+  void* castTo(ComponentKey key) override {
+    return key == componentKey<Derived>() ? static_cast<Derived*>(this) : Base::castTo(key);
+  }
 };
+
+// dynamic_cast<T*>(c) for components. T must be a ComponentT's Derived (or Component): a
+// class derived from one without ComponentT has no key of its own.
+template <class T>
+T* componentCast(Component* c) {
+  static_assert(std::is_same_v<typename T::ComponentType, T>, "T must derive from ComponentT<T, ...>");
+  return c ? static_cast<T*>(c->castTo(componentKey<T>())) : nullptr;
+}
 
 }  // namespace eng

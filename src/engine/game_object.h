@@ -60,7 +60,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      if (auto* p = componentCast<T>(c.get())) return p;
     return nullptr;
   }
   template <class T>

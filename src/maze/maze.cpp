@@ -149,7 +149,7 @@ void Maze::drawSharedWallsOnce() {
       MazeCell* cell = ref.get();
       if (!cell) continue;
       for (MazeDirection d : {MazeDirection::North, MazeDirection::East, MazeDirection::South, MazeDirection::West}) {
-        auto* wall = dynamic_cast<MazeWall*>(cell->GetEdge(d));
+        auto* wall = eng::componentCast<MazeWall>(cell->GetEdge(d));
         auto* r = wall ? wall->gameObject()->getComponent<eng::MeshRenderer>() : nullptr;
         if (!r) continue;
         const glm::vec4 mid = wall->transform().worldMatrix() * glm::vec4(0.0f, 0.0f, 0.5f, 1.0f);

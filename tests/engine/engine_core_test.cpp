@@ -31,6 +31,11 @@ class Probe : public ComponentT<Probe> {
   }
 };
 
+// A component kind, one derived from it, and a class derived from that without ComponentT.
+class Shape : public ComponentT<Shape> {};
+class Square : public ComponentT<Square, Shape> {};
+class TaggedSquare : public Square {};
+
 class EngineCore : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -107,6 +112,29 @@ TEST_F(EngineCore, InstantiateDeepClonesAndRemapsReferencesInsideTheTree) {
   EXPECT_EQ(ca->peer.get(), ckid->getComponent<Probe>());
   EXPECT_EQ(ckid->getComponent<Probe>()->other.get(), outside);
   EXPECT_EQ(count("a.awake"), 1) << "clones awake at once";
+}
+
+// getComponent answers as dynamic_cast would: a component of the type or of one derived
+// from it, the first in order; a clone's components answer the same.
+TEST_F(EngineCore, GetComponentFindsTheTypeAndTypesDerivedFromIt) {
+  GameObject* o = GameObject::create("o");
+  Probe* probe = o->addComponent<Probe>();
+  Square* square = o->addComponent<TaggedSquare>();
+  Shape* shape = o->addComponent<Shape>();
+  EXPECT_EQ(o->getComponent<Probe>(), probe);
+  EXPECT_EQ(o->getComponent<Shape>(), square);
+  EXPECT_EQ(o->getComponent<Square>(), square);
+  EXPECT_EQ(o->getComponent<Component>(), probe);
+  EXPECT_EQ(componentCast<Square>(shape), nullptr);
+  EXPECT_EQ(componentCast<Shape>(shape), shape);
+  EXPECT_EQ(componentCast<Shape>(nullptr), nullptr);
+  GameObject* plain = GameObject::create("plain");
+  plain->addComponent<Shape>();
+  EXPECT_EQ(plain->getComponent<Square>(), nullptr);
+  EXPECT_EQ(plain->getComponent<Probe>(), nullptr);
+  GameObject* copy = instantiate(o);
+  EXPECT_EQ(copy->getComponent<Shape>(), copy->components()[1].get());
+  EXPECT_EQ(copy->getComponent<Square>(), copy->components()[1].get());
 }
 
 TEST_F(EngineCore, SceneLoadKeepsObjectsMarkedToStay) {

@@ -1,6 +1,9 @@
 // The glyph atlas baked from the bundled font, and line layout.
 #include <gtest/gtest.h>
 
+#include <stb_truetype.h>
+
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -79,6 +82,70 @@ TEST(FontAtlas, LayoutScalesWithSizeAndReplacesUnknownCharacters) {
   EXPECT_FLOAT_EQ(font->measure("ab\ncd", 28), font->measure("ab", 28));
 }
 
+// The atlas texels of a one-glyph line, as (first column, first row, width, height) in
+// texture rows (bottom up).
+struct TexelRect {
+  int x, y, w, h;
+};
+TexelRect texelsOf(const Font& font, const std::string& utf8) {
+  auto quads = font.layoutLine(utf8, 48);
+  if (quads.size() != 1) return {0, 0, 0, 0};
+  const auto& t = *font.atlas();
+  const auto& q = quads[0];
+  return {static_cast<int>(std::lround(q.uvMin.x * t.width)), static_cast<int>(std::lround(q.uvMin.y * t.height)),
+          static_cast<int>(std::lround((q.uvMax.x - q.uvMin.x) * t.width)),
+          static_cast<int>(std::lround((q.uvMax.y - q.uvMin.y) * t.height))};
+}
+
+std::string utf8Of(int cp) {
+  if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+  return {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
+// Accented letters are stored as their letter and accent and composed when the font is
+// read. They must come out as the distance field of the whole glyph where the shader
+// decides its edge (0.5) and rim (0.42): the same outline, to a fraction of a texel at a
+// sharp corner (bilinear sampling of a corner's distances).
+TEST(FontAtlas, ComposedLettersMatchTheWholeGlyphsDistances) {
+  const auto& font = bundled();
+  ASSERT_TRUE(font);
+  stbtt_fontinfo info;
+  ASSERT_TRUE(stbtt_InitFont(&info, ttfBytes().data(), 0));
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info, 48);
+  const auto& atlas = *font->atlas();
+  const std::vector<unsigned char> baked = font->toBaked();
+  const unsigned char* stored = baked.data() + baked.size() - static_cast<std::size_t>(atlas.width) * atlas.height;
+  auto storedAllZero = [&](const TexelRect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x)
+        if (stored[static_cast<std::size_t>(y) * atlas.width + x] != 0) return false;
+    return true;
+  };
+  for (int cp : {0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC8, 0xCD, 0xD1, 0xD6, 0xDC, 0xDD,
+                 0xE0, 0xE2, 0xE5, 0xE9, 0xEC, 0xEF, 0xF1, 0xF5, 0xFC, 0xFD, 0xFF}) {
+    SCOPED_TRACE(cp);
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* whole = stbtt_GetCodepointSDF(&info, scale, cp, 6, 128, 128.0f / 6, &w, &h, &xoff, &yoff);
+    ASSERT_NE(whole, nullptr);
+    const TexelRect r = texelsOf(*font, utf8Of(cp));
+    ASSERT_EQ(r.w, w);
+    ASSERT_EQ(r.h, h);
+    EXPECT_TRUE(storedAllZero(r));  // a recipe, not distances
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int want = whole[y * w + x];
+        const int got = atlas.rgba[(static_cast<std::size_t>(r.y + h - 1 - y) * atlas.width + r.x + x) * 4 + 3];
+        if (std::min(want, got) < 140 && std::max(want, got) > 90) worst = std::max(worst, std::abs(want - got));
+      }
+    stbtt_FreeSDF(whole, nullptr);
+    EXPECT_LE(worst, 11);  // a texel is 21 steps
+  }
+  // Letters without parts, and the cedilla's, which touches its letter, keep their distances.
+  for (int cp : {0x45, 0x65, 0xC7, 0xC5})  // E e Ç Å
+    EXPECT_FALSE(storedAllZero(texelsOf(*font, utf8Of(cp)))) << cp;
+}
+
 TEST(FontAtlas, RejectsDataThatIsNotAFont) {
   eng::LogCapture log;
   const unsigned char junk[64] = {1, 2, 3};
@@ -100,6 +167,7 @@ TEST(FontAtlas, ProgramCarriesTheBuildsBakeOfTheFontFile) {
 TEST(FontAtlas, RejectsBakedBytesThatAreCutOrDamaged) {
   const std::vector<unsigned char> good = bundled()->toBaked();
   ASSERT_GT(good.size(), 100u);
+  const std::size_t recipes = 36 + 40 * static_cast<std::size_t>(good[32]);  // after the glyphs
   auto damaged = [&](std::size_t at, unsigned char v) {
     std::vector<unsigned char> b = good;
     b[at] = v;
@@ -113,13 +181,22 @@ TEST(FontAtlas, RejectsBakedBytesThatAreCutOrDamaged) {
         auto b = good;
         b.push_back(0);
         return b;
-      }(),                // one byte too many
-      damaged(0, 'X'),    // not the magic
-      damaged(4, 9),      // another format
-      damaged(11, 0xFF),  // a negative bake size
-      damaged(27, 0x7F),  // atlas width out of range
-      damaged(35, 0xFF),  // glyph count out of range
-      damaged(37, 1),     // a code point past 255
+      }(),                          // one byte too many
+      damaged(0, 'X'),              // not the magic
+      damaged(4, 9),                // another format
+      damaged(11, 0xFF),            // a negative bake size
+      damaged(27, 0x7F),            // atlas width out of range
+      damaged(35, 0xFF),            // glyph count out of range
+      damaged(37, 1),               // a code point past 255
+      damaged(recipes + 3, 0x7F),   // recipe count out of range
+      damaged(recipes + 7, 0x7F),   // a composed glyph outside the atlas
+      damaged(recipes + 20, 9),     // too many parts
+      damaged(recipes + 27, 0x7F),  // a part outside the atlas
+      [&] {
+        auto b = good;
+        std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(recipes + 40), 4, 0xFF);
+        return b;
+      }(),  // a part's origin not a number
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);

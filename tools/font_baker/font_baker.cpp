@@ -1,6 +1,7 @@
-// font_baker IN.ttf OUT: bakes the game's distance-field glyph atlas once, at build time,
+// font_baker IN.ttf OUT [SIZE]: bakes the game's distance-field glyph atlas once, at build time,
 // so the program starts without rasterising a font (see engine/ui/font.h).
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -8,8 +9,9 @@
 #include "engine/ui/font.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: font_baker IN.ttf OUT\n");
+  const float size = argc == 4 ? std::strtof(argv[3], nullptr) : 48.0f;
+  if ((argc != 3 && argc != 4) || !(size >= 8 && size <= 128)) {
+    std::fprintf(stderr, "usage: font_baker IN.ttf OUT [SIZE]   (SIZE: pixels per em, 8 to 128; 48)\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "font_baker: cannot read %s\n", argv[1]);
     return 1;
   }
-  auto font = eng::Font::load(ttf.data(), ttf.size());
+  auto font = eng::Font::load(ttf.data(), ttf.size(), size);
   if (!font) {
     std::fprintf(stderr, "font_baker: %s is not a usable TrueType font\n", argv[1]);
     return 1;

@@ -1,8 +1,5 @@
 #include "engine/ui/font.h"
 
-#include <stb_rect_pack.h>
-#include <stb_truetype.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,8 +12,6 @@ namespace eng {
 namespace {
 
 constexpr std::uint32_t kFallback = '?';
-
-bool baked(std::uint32_t cp) { return (cp >= 32 && cp <= 126) || (cp >= 160 && cp <= 255); }
 
 // Next code point of a UTF-8 string; malformed bytes come out as the fallback glyph.
 std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
@@ -35,110 +30,15 @@ std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
 
 }  // namespace
 
-class FontBaker {
- public:
-  static std::shared_ptr<Font> bake(const unsigned char* data, std::size_t size, float bakeSize);
-};
-
-std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t size, float bakeSize) {
-  // stb_truetype trusts its input; this only guards against empty or truncated data.
-  // Fonts come from the program itself, never from outside.
-  stbtt_fontinfo info;
-  if (!data || size < 12 || stbtt_GetFontOffsetForIndex(data, 0) != 0 || !stbtt_InitFont(&info, data, 0)) {
-    logError("font: not a TrueType font");
-    return nullptr;
-  }
-  bakeSize = std::clamp(bakeSize, 8.0f, 128.0f);
-  const float scale = stbtt_ScaleForMappingEmToPixels(&info, bakeSize);
-  // The distance field reaches `pad` pixels either side of the outline; 128 is the edge.
-  const int pad = std::max(2, static_cast<int>(std::lround(bakeSize / 8.0f)));
-  const float distScale = 128.0f / static_cast<float>(pad);
-
-  auto font = std::shared_ptr<Font>(new Font());
-  font->bakeSize_ = bakeSize;
-  int asc = 0, desc = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-  font->ascent_ = static_cast<float>(asc) * scale;
-  font->descent_ = static_cast<float>(-desc) * scale;
-  font->lineGap_ = static_cast<float>(gap) * scale;
-  font->glyphs_.assign(256, Font::Glyph{});
-
-  struct Bitmap {
-    std::uint32_t cp;
-    unsigned char* pixels;
-    int w, h, xoff, yoff;
-  };
-  std::vector<Bitmap> bitmaps;
-  std::vector<stbrp_rect> rects;
-  for (std::uint32_t cp = 32; cp < 256; ++cp) {
-    if (!baked(cp) || stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) continue;
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &adv, &lsb);
-    Font::Glyph& g = font->glyphs_[cp];
-    g.present = true;
-    g.advance = static_cast<float>(adv) * scale;
-    Bitmap b{cp, nullptr, 0, 0, 0, 0};
-    b.pixels =
-        stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), pad, 128, distScale, &b.w, &b.h, &b.xoff, &b.yoff);
-    if (!b.pixels) continue;  // blank glyphs (space) only advance
-    stbrp_rect r{};
-    r.id = static_cast<int>(bitmaps.size());
-    r.w = b.w + 1;  // a texel of gap so filtering never bleeds between glyphs
-    r.h = b.h + 1;
-    rects.push_back(r);
-    bitmaps.push_back(b);
-  }
-
-  int aw = 256, ah = 256;
-  bool packed = false;
-  while (!packed && aw <= 4096) {
-    std::vector<stbrp_node> nodes(static_cast<std::size_t>(aw));
-    stbrp_context ctx;
-    stbrp_init_target(&ctx, aw, ah, nodes.data(), static_cast<int>(nodes.size()));
-    packed = stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) != 0;
-    if (!packed) (aw == ah ? aw : ah) *= 2;
-  }
-  if (!packed) {
-    for (Bitmap& b : bitmaps) stbtt_FreeSDF(b.pixels, nullptr);
-    logError("font: glyphs do not fit an atlas");
-    return nullptr;
-  }
-
-  // White texels, the distance in alpha; the atlas rows run bottom to top.
-  auto atlas = Texture::make(aw, ah);
-  atlas->mipmaps = false;
-  atlas->repeat = false;
-  for (std::size_t i = 0; i < atlas->rgba.size(); i += 4)
-    atlas->rgba[i] = atlas->rgba[i + 1] = atlas->rgba[i + 2] = 255;
-  for (const stbrp_rect& r : rects) {
-    Bitmap& b = bitmaps[static_cast<std::size_t>(r.id)];
-    for (int y = 0; y < b.h && atlas->hasPixels(); ++y) {
-      int row = ah - 1 - (r.y + y);
-      for (int x = 0; x < b.w; ++x)
-        atlas->rgba[(static_cast<std::size_t>(row) * aw + r.x + x) * 4 + 3] = b.pixels[y * b.w + x];
-    }
-    Font::Glyph& g = font->glyphs_[b.cp];
-    g.offMin = glm::vec2(b.xoff, -(b.yoff + b.h));
-    g.offMax = glm::vec2(b.xoff + b.w, -b.yoff);
-    g.uvMin = glm::vec2(static_cast<float>(r.x) / aw, static_cast<float>(ah - r.y - b.h) / ah);
-    g.uvMax = glm::vec2(static_cast<float>(r.x + b.w) / aw, static_cast<float>(ah - r.y) / ah);
-    stbtt_FreeSDF(b.pixels, nullptr);
-  }
-  font->atlas_ = atlas;
-  return font;
-}
-
-std::shared_ptr<Font> Font::load(const unsigned char* data, std::size_t size, float bakeSize) {
-  return FontBaker::bake(data, size, bakeSize);
-}
-
 namespace {
 
-// Baked bytes: "CFNT", a format number, then little-endian 32-bit fields; the atlas's
-// distances last, each as its difference from the one below it (smooth distance fields
-// then compress to two thirds of the size in a gzipped page).
+// Baked bytes: "CFNT", a format number, then little-endian 32-bit fields: metrics, glyphs,
+// the recipes of composed glyphs; the atlas's distances last, each as its difference from
+// the one below it (smooth distance fields then compress to two thirds of the size in a
+// gzipped page), with composed glyphs' rectangles left zero.
 constexpr unsigned char kBakedMagic[4] = {'C', 'F', 'N', 'T'};
-constexpr std::uint32_t kBakedFormat = 2;
+constexpr std::uint32_t kBakedFormat = 3;
+constexpr std::uint32_t kMaxRecipes = 256, kMaxParts = 8;
 constexpr int kMaxAtlasSide = 4096;
 
 struct BakedWriter {
@@ -198,12 +98,32 @@ std::vector<unsigned char> Font::toBaked() const {
          {g.advance, g.offMin.x, g.offMin.y, g.offMax.x, g.offMax.y, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y})
       w.f32(v);
   }
-  // Only the distances: the colour channels are white everywhere.
-  const std::size_t row = static_cast<std::size_t>(aw) * 4;
-  for (std::size_t i = 3; atlas_ && i < atlas_->rgba.size(); i += 4) {
-    const unsigned char below = i >= row ? atlas_->rgba[i - row] : 0;
-    w.out.push_back(static_cast<unsigned char>(atlas_->rgba[i] - below));
+  w.u32(static_cast<std::uint32_t>(recipes_.size()));
+  auto rect = [&](const AtlasRect& r) {
+    for (int v : {r.x, r.y, r.w, r.h}) w.u32(static_cast<std::uint32_t>(v));
+  };
+  for (const GlyphRecipe& recipe : recipes_) {
+    rect(recipe.target);
+    w.u32(static_cast<std::uint32_t>(recipe.parts.size()));
+    for (const GlyphRecipe::Part& part : recipe.parts) {
+      rect(part.source);
+      w.f32(part.origin.x);
+      w.f32(part.origin.y);
+    }
   }
+  // Only the distances: the colour channels are white everywhere.
+  std::vector<unsigned char> alpha;
+  for (std::size_t i = 3; atlas_ && i < atlas_->rgba.size(); i += 4) alpha.push_back(atlas_->rgba[i]);
+  for (const GlyphRecipe& recipe : recipes_) {
+    const AtlasRect& t = recipe.target;
+    for (int y = 0; y < t.h && !alpha.empty(); ++y) {
+      const std::size_t row = static_cast<std::size_t>(ah - 1 - (t.y + y)) * static_cast<std::size_t>(aw);
+      std::fill_n(alpha.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(t.x)), t.w, 0);
+    }
+  }
+  const std::size_t row = static_cast<std::size_t>(aw);
+  for (std::size_t i = 0; i < alpha.size(); ++i)
+    w.out.push_back(static_cast<unsigned char>(alpha[i] - (i >= row ? alpha[i - row] : 0)));
   return std::move(w.out);
 }
 
@@ -239,6 +159,28 @@ std::shared_ptr<Font> Font::fromBaked(const unsigned char* data, std::size_t siz
     g.uvMax.x = r.f32();
     g.uvMax.y = r.f32();
   }
+  const std::uint32_t recipes = r.u32();
+  if (!r.ok || recipes > kMaxRecipes) return fail();
+  auto rect = [&] {
+    AtlasRect a;
+    for (int* v : {&a.x, &a.y, &a.w, &a.h}) *v = static_cast<int>(std::min<std::uint32_t>(r.u32(), kMaxAtlasSide + 1));
+    r.ok = r.ok && fitsAtlas(a, static_cast<int>(aw), static_cast<int>(ah));
+    return a;
+  };
+  for (std::uint32_t k = 0; k < recipes && r.ok; ++k) {
+    GlyphRecipe recipe;
+    recipe.target = rect();
+    const std::uint32_t parts = r.u32();
+    if (parts > kMaxParts) return fail();
+    for (std::uint32_t j = 0; j < parts && r.ok; ++j) {
+      GlyphRecipe::Part part;
+      part.source = rect();
+      part.origin.x = r.f32();
+      part.origin.y = r.f32();
+      recipe.parts.push_back(part);
+    }
+    font->recipes_.push_back(std::move(recipe));
+  }
   if (!r.ok || r.left != static_cast<std::size_t>(aw) * ah) return fail();
   auto atlas = Texture::make(static_cast<int>(aw), static_cast<int>(ah));
   atlas->mipmaps = false;
@@ -248,6 +190,7 @@ std::shared_ptr<Font> Font::fromBaked(const unsigned char* data, std::size_t siz
     t[0] = t[1] = t[2] = 255;
     t[3] = static_cast<unsigned char>(r.p[i] + (i >= aw ? t[3 - 4 * static_cast<std::ptrdiff_t>(aw)] : 0));
   }
+  for (const GlyphRecipe& recipe : font->recipes_) composeGlyph(*atlas, recipe);
   font->atlas_ = atlas;
   return font;
 }

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/texture.h"
+#include "engine/ui/glyph_compose.h"
 
 namespace eng {
 
@@ -46,7 +47,8 @@ class Font {
 
  private:
   std::shared_ptr<Texture> atlas_;
-  std::vector<Glyph> glyphs_;  // by code point 0..255
+  std::vector<Glyph> glyphs_;         // by code point 0..255
+  std::vector<GlyphRecipe> recipes_;  // composed glyphs, each after the ones it is made of
   float bakeSize_ = 48, ascent_ = 0, descent_ = 0, lineGap_ = 0;
   friend class FontBaker;
 };
