@@ -62,25 +62,25 @@ std::shared_ptr<Mesh> buildFloorTile() {
   return m;
 }
 
-std::shared_ptr<Mesh> buildWall() {
-  auto m = std::make_shared<Mesh>();
+// A wall box along local x from x0 to x1 (a single wall: -0.56 to 0.55).
+void addWallBox(Mesh& m, float x0, float x1) {
   // An interior wall gets one object from each of its two cells, in the same place. The
   // box is shifted a hair towards its own cell (and one end is a hair longer), so the
   // twin's faces never coincide with these and each cell shows its own wall face; the
   // tops coincide but are a flat colour, so their overlap cannot flicker.
   const float shift = 0.005f;
-  const float x0 = -0.56f, x1 = 0.55f;
   const float z0 = 0.5f - kWallThickness * 0.5f - shift, z1 = 0.5f + kWallThickness * 0.5f - shift;
   const float h = kWallHeight, foot = 0.18f;
   const vec4 footShade(0.66f, 0.66f, 0.66f, 1), mid(0.93f, 0.93f, 0.93f, 1), top(1, 1, 1, 1);
 
-  // Long faces and ends in two bands: a soft darkening towards the foot.
+  // Long faces and ends in two bands: a soft darkening towards the foot. The long faces'
+  // u follows x, so walls in a row continue one texture whether drawn apart or as one.
   auto upright = [&](vec3 a, vec3 b, const vec3& n, float ua, float ub) {
     const float ys[3] = {0.0f, foot, h};
     const vec4 cs[3] = {footShade, mid, top};
     for (int k = 0; k < 2; ++k) {
       const vec3 pa0(a.x, ys[k], a.z), pb0(b.x, ys[k], b.z), pb1(b.x, ys[k + 1], b.z), pa1(a.x, ys[k + 1], a.z);
-      addQuadShaded(*m, {pa0, pb0, pb1, pa1}, n,
+      addQuadShaded(m, {pa0, pb0, pb1, pa1}, n,
                     {vec2(ua, ys[k]), vec2(ub, ys[k]), vec2(ub, ys[k + 1]), vec2(ua, ys[k + 1])},
                     {cs[k], cs[k], cs[k + 1], cs[k + 1]});
     }
@@ -90,7 +90,12 @@ std::shared_ptr<Mesh> buildWall() {
   upright(vec3(x0, 0, z1), vec3(x0, 0, z0), vec3(-1, 0, 0), z1, z0);
   upright(vec3(x1, 0, z0), vec3(x1, 0, z1), vec3(1, 0, 0), z0, z1);
   const vec2 t(0.5f, kTopStripV);
-  addQuad(*m, {vec3(x0, h, z0), vec3(x1, h, z0), vec3(x1, h, z1), vec3(x0, h, z1)}, vec3(0, 1, 0), {t, t, t, t}, top);
+  addQuad(m, {vec3(x0, h, z0), vec3(x1, h, z0), vec3(x1, h, z1), vec3(x0, h, z1)}, vec3(0, 1, 0), {t, t, t, t}, top);
+}
+
+std::shared_ptr<Mesh> buildWall() {
+  auto m = std::make_shared<Mesh>();
+  addWallBox(*m, kWallStart, kWallEnd);
   return m;
 }
 
@@ -268,6 +273,12 @@ std::shared_ptr<Mesh> floorSurfaceMesh(const std::vector<glm::vec2>& centres) {
     addFloorTop(*m, runs[i].x0 * 0.5f - 0.5f, runs[i].z * 0.5f - 0.5f, runs[i].x1 * 0.5f + 0.5f, zLast * 0.5f + 0.5f);
   }
   return m;
+}
+
+void appendWallRow(Mesh& m, float x0, float x1, const glm::mat4& transform) {
+  Mesh row;
+  addWallBox(row, x0, x1);
+  m.append(row, transform);
 }
 
 std::shared_ptr<Mesh> wallMesh() {

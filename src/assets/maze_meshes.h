@@ -23,6 +23,11 @@ std::shared_ptr<eng::Mesh> floorSurfaceMesh(const std::vector<glm::vec2>& centre
 // A wall standing on the north (+z) side of its cell, centred half a unit from the cell
 // centre; the cell-side rotations carry it onto the other sides.
 std::shared_ptr<eng::Mesh> wallMesh();
+// Where wallMesh() starts and ends along its local x.
+constexpr float kWallStart = -0.56f, kWallEnd = 0.55f;
+// Appends, through `transform`, one box like wallMesh() but running from x0 to x1 along
+// its local x: a row of walls in line drawn as one, with the same faces and texture.
+void appendWallRow(eng::Mesh& m, float x0, float x1, const glm::mat4& transform);
 // Start marker: green disc with a white arrow pointing east (+x), lying at y = 0.
 std::shared_ptr<eng::Mesh> startMarkerMesh();
 // Exit marker: a gold arch across the exit opening, its feet at y = 0, spanning z.

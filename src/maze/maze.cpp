@@ -1,10 +1,13 @@
 #include "maze/maze.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "assets/maze_meshes.h"
 #include "engine/clone_map.h"
@@ -181,9 +184,13 @@ void Maze::drawFloorAsOne() {
 }
 
 void Maze::drawWallsAsOne() {
-  // One draw of one buffer instead of hundreds of small instances: the driver's vertex
-  // work per instance was a large part of a frame on the biggest levels.
-  auto mesh = std::make_shared<eng::Mesh>();
+  // One buffer instead of hundreds of small instances, and each row of walls in line as
+  // one box: the driver's work per wall was the largest part of a frame on big levels.
+  struct Placed {
+    glm::mat4 toMaze;
+    glm::vec3 mid, axis;  // the middle of its side, and its length direction, in the maze
+  };
+  std::vector<Placed> placed;
   eng::MeshRenderer* first = nullptr;
   const glm::mat4 toMaze = glm::inverse(transform().worldMatrix());
   for (auto& column : cells)
@@ -195,11 +202,44 @@ void Maze::drawWallsAsOne() {
         auto* r = wall ? wall->gameObject()->getComponent<eng::MeshRenderer>() : nullptr;
         if (!r || !r->enabled || !r->mesh) continue;
         if (!first) first = r;
-        mesh->append(*r->mesh, toMaze * wall->transform().worldMatrix());
+        const glm::mat4 m = toMaze * wall->transform().worldMatrix();
+        placed.push_back({m, glm::vec3(m * glm::vec4(0.0f, 0.0f, 0.5f, 1.0f)), glm::mat3(m) * glm::vec3(1, 0, 0)});
         r->enabled = false;
       }
     }
   if (!first) return;
+
+  // Rows: walls on one grid line (by doubled coordinate across it), end to end along it.
+  struct OnLine {
+    float along;
+    std::size_t index;
+  };
+  std::map<std::pair<int, long>, std::vector<OnLine>> lines;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    const bool alongX = std::abs(p.axis.x) > std::abs(p.axis.z);
+    lines[{alongX ? 0 : 1, std::lround((alongX ? p.mid.z : p.mid.x) * 2.0f)}].push_back(
+        {alongX ? p.mid.x : p.mid.z, i});
+  }
+  auto mesh = std::make_shared<eng::Mesh>();
+  for (auto& [line, walls] : lines) {
+    std::sort(walls.begin(), walls.end(), [](const OnLine& a, const OnLine& b) { return a.along < b.along; });
+    for (std::size_t begin = 0; begin < walls.size();) {
+      std::size_t end = begin + 1;
+      while (end < walls.size() && walls[end].along - walls[end - 1].along < 1.01f) ++end;
+      // The row in the first wall's own frame: its walls' middles lie on its local x.
+      const Placed& base = placed[walls[begin].index];
+      const float unit = glm::dot(base.axis, base.axis);
+      float lo = 0.0f, hi = 0.0f;
+      for (std::size_t k = begin; k < end; ++k) {
+        const float x = glm::dot(placed[walls[k].index].mid - base.mid, base.axis) / unit;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+      appendWallRow(*mesh, lo + kWallStart, hi + kWallEnd, base.toMaze);
+      begin = end;
+    }
+  }
   auto* walls = gameObject()->createChild("Maze Walls")->addComponent<eng::MeshRenderer>();
   walls->mesh = std::move(mesh);
   walls->material = first->material;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "assets/maze_meshes.h"
 #include "engine/log.h"
@@ -100,7 +101,7 @@ TEST_F(MazeWorld, EveryLevelGetsTheWallObjectsItsMasksCallFor) {
       EXPECT_EQ(edgeFaults, 0);
 
       // Where the wall objects actually stand: each side's midpoint, from the wall's pose.
-      std::map<Key, int> actual, drawn;
+      std::map<Key, int> actual;
       int total = 0;
       for (MazeWall* wall : live<MazeWall>()) {
         const eng::Transform& t = wall->transform();
@@ -112,7 +113,9 @@ TEST_F(MazeWorld, EveryLevelGetsTheWallObjectsItsMasksCallFor) {
         ++total;
       }
       EXPECT_EQ(actual, expected);  // also: nothing stands beyond the edge or on an open side
-      // Two objects on one side draw once: the joined mesh holds one wall per walled side.
+      // The joined mesh draws each walled side once and nothing on an open side: rows of
+      // walls in line are boxes, so a side's middle, halfway up, lies in exactly one box
+      // when walled and in none when open.
       const eng::MeshRenderer* joined = nullptr;
       for (eng::Transform* c : maze->transform().children())
         if (c->gameObject()->name == "Maze Walls") joined = c->gameObject()->getComponent<eng::MeshRenderer>();
@@ -120,6 +123,7 @@ TEST_F(MazeWorld, EveryLevelGetsTheWallObjectsItsMasksCallFor) {
       const std::size_t per = wallMesh()->vertices.size();
       ASSERT_EQ(joined->mesh->vertices.size() % per, 0u);
       const glm::mat4 world = maze->transform().worldMatrix();
+      std::vector<std::pair<glm::vec3, glm::vec3>> boxes;
       for (std::size_t k = 0; k < joined->mesh->vertices.size(); k += per) {
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (std::size_t i = k; i < k + per; ++i) {
@@ -127,10 +131,18 @@ TEST_F(MazeWorld, EveryLevelGetsTheWallObjectsItsMasksCallFor) {
           lo = glm::min(lo, p);
           hi = glm::max(hi, p);
         }
-        drawn[keyOf((lo + hi) * 0.5f)] += 1;
+        boxes.emplace_back(lo, hi);
       }
-      EXPECT_EQ(drawn.size(), expected.size());
-      for (auto& [key, n] : drawn) EXPECT_EQ(n, 1) << key.first << ", " << key.second;
+      EXPECT_LT(boxes.size(), expected.size() * 3 / 4) << "rows in line should join";
+      for (int z = 0; z < H; ++z)
+        for (int x = 0; x < W; ++x)
+          for (MazeDirection d : kSides) {
+            const glm::vec3 mid = maze->cells[x][z]->transform().position() + sideOffset(d) + glm::vec3(0, 0.4f, 0);
+            int in = 0;
+            for (auto& [lo, hi] : boxes)
+              in += glm::all(glm::greaterThan(mid, lo)) && glm::all(glm::lessThan(mid, hi)) ? 1 : 0;
+            EXPECT_EQ(in, expected.count(keyOf(mid)) ? 1 : 0) << "side " << static_cast<int>(d) << " of cell " << x << ", " << z;
+          }
       int expectedTotal = 0;
       for (auto& [key, n] : expected) expectedTotal += n;
       EXPECT_EQ(total, expectedTotal);
