@@ -63,6 +63,7 @@ std::shared_ptr<eng::Material> highContrastFloorMaterial() {
   if (!m) {
     m = std::make_shared<eng::Material>();
     m->name = "High Contrast Floor";
+    m->queue = maze_look::kFloorQueue;
     m->texture = makeHighContrastFloorTexture();
   }
   return m;

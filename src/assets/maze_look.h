@@ -13,11 +13,13 @@ constexpr int kMaterialCount = 4;  // 0 stone, 1 meadow, 2 wood, 3 ice
 // wall textures' last rows.
 constexpr float kTopStripV = 0.985f;
 constexpr int kTopStripRows = 8;
-// Draw queues: the walls, then the rest of the world, then markers drawn over it without
-// depth test, then the character (depth-tested, so walls still hide it, but over the
-// markers). Walls come first because they hide much of the floor they stand on: those
-// floor pixels then fail the depth test before they are shaded.
-constexpr int kWallQueue = -1;
+// Draw queues: the walls, the floor, then the rest of the world, then markers drawn over
+// it without depth test, then the character (depth-tested, so walls still hide it, but
+// over the markers). Walls come first because they hide much of the floor they stand on,
+// and the floor before the stage because it hides most of the stage beneath it: the
+// pixels behind then fail the depth test before they are shaded.
+constexpr int kWallQueue = -2;
+constexpr int kFloorQueue = -1;
 constexpr int kOverlayQueue = 1;
 constexpr int kCharacterQueue = 2;
 }  // namespace maze_look

@@ -93,6 +93,7 @@ std::array<std::shared_ptr<Material>, kMaterialCount> floorMaterials() {
     for (int i = 0; i < kMaterialCount; ++i) {
       materials[i] = makeMaterial(std::string(levelMaterialName(i)) + " Floor", paintedFloorTexture(i));
       materials[i]->worldUvScale = 1.0f / kFloorCells;
+      materials[i]->queue = kFloorQueue;
     }
     registerRefresh();
   }

@@ -1,8 +1,11 @@
 // Sections: meshes | palette refresh | getters
 #include "assets/maze_meshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 
@@ -29,24 +32,33 @@ vec4 rgb(int r, int g, int b, float scale = 1.0f) {
 
 // ---------------------------------------------------------------- meshes
 
+// A floor top from (x0, z0) to (x1, z1); its uv counts cells, as a tile's runs 0..1.
+void addFloorTop(Mesh& m, float x0, float z0, float x1, float z1) {
+  addQuad(m, {vec3(x0, 0, z0), vec3(x1, 0, z0), vec3(x1, 0, z1), vec3(x0, 0, z1)}, vec3(0, 1, 0),
+          {vec2(0, 0), vec2(x1 - x0, 0), vec2(x1 - x0, z1 - z0), vec2(0, z1 - z0)}, vec4(1));
+}
+
+// Side k of the tile centred at c: 0 faces -z, 1 +z, 2 -x, 3 +x.
+void addFloorSide(Mesh& m, vec2 c, int k) {
+  const float b = -kFloorThickness;
+  const vec4 side(0.62f, 0.62f, 0.62f, 1);
+  const std::array<vec2, 4> uv = {vec2(0, 0), vec2(1, 0), vec2(1, kFloorThickness), vec2(0, kFloorThickness)};
+  const float x0 = c.x - 0.5f, x1 = c.x + 0.5f, z0 = c.y - 0.5f, z1 = c.y + 0.5f;
+  switch (k) {
+    case 0: addQuad(m, {vec3(x0, b, z0), vec3(x1, b, z0), vec3(x1, 0, z0), vec3(x0, 0, z0)}, vec3(0, 0, -1), uv, side); break;
+    case 1: addQuad(m, {vec3(x0, b, z1), vec3(x1, b, z1), vec3(x1, 0, z1), vec3(x0, 0, z1)}, vec3(0, 0, 1), uv, side); break;
+    case 2: addQuad(m, {vec3(x0, b, z0), vec3(x0, b, z1), vec3(x0, 0, z1), vec3(x0, 0, z0)}, vec3(-1, 0, 0), uv, side); break;
+    default: addQuad(m, {vec3(x1, b, z0), vec3(x1, b, z1), vec3(x1, 0, z1), vec3(x1, 0, z0)}, vec3(1, 0, 0), uv, side); break;
+  }
+}
+
 std::shared_ptr<Mesh> buildFloorTile() {
   auto m = std::make_shared<Mesh>();
   // One flat colour over the whole top: the floor material takes its texture from world
   // coordinates, so neighbouring tiles continue one texture and no seam marks a cell.
-  addQuad(*m, {vec3(-0.5f, 0, -0.5f), vec3(0.5f, 0, -0.5f), vec3(0.5f, 0, 0.5f), vec3(-0.5f, 0, 0.5f)}, vec3(0, 1, 0),
-          {vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 1)}, vec4(1));
+  addFloorTop(*m, -0.5f, -0.5f, 0.5f, 0.5f);
   // Sides, seen only along the maze's outer edge.
-  const float b = -kFloorThickness;
-  const vec4 side(0.62f, 0.62f, 0.62f, 1);
-  const std::array<vec2, 4> uv = {vec2(0, 0), vec2(1, 0), vec2(1, kFloorThickness), vec2(0, kFloorThickness)};
-  addQuad(*m, {vec3(-0.5f, b, -0.5f), vec3(0.5f, b, -0.5f), vec3(0.5f, 0, -0.5f), vec3(-0.5f, 0, -0.5f)},
-          vec3(0, 0, -1), uv, side);
-  addQuad(*m, {vec3(-0.5f, b, 0.5f), vec3(0.5f, b, 0.5f), vec3(0.5f, 0, 0.5f), vec3(-0.5f, 0, 0.5f)}, vec3(0, 0, 1), uv,
-          side);
-  addQuad(*m, {vec3(-0.5f, b, -0.5f), vec3(-0.5f, b, 0.5f), vec3(-0.5f, 0, 0.5f), vec3(-0.5f, 0, -0.5f)},
-          vec3(-1, 0, 0), uv, side);
-  addQuad(*m, {vec3(0.5f, b, -0.5f), vec3(0.5f, b, 0.5f), vec3(0.5f, 0, 0.5f), vec3(0.5f, 0, -0.5f)}, vec3(1, 0, 0), uv,
-          side);
+  for (int k = 0; k < 4; ++k) addFloorSide(*m, vec2(0), k);
   return m;
 }
 
@@ -219,6 +231,45 @@ std::shared_ptr<Mesh> floorTileMesh() {
   static std::shared_ptr<Mesh> m;
   return cachedMesh(buildFloorTile, m);
 }
+std::shared_ptr<Mesh> floorSurfaceMesh(const std::vector<glm::vec2>& centres) {
+  auto m = std::make_shared<Mesh>();
+  // Tiles by doubled centre, exact for the half-unit grid cells stand on.
+  auto key = [](vec2 c) { return std::make_pair(std::lround(c.x * 2.0f), std::lround(c.y * 2.0f)); };
+  std::set<std::pair<long, long>> tiles;
+  for (vec2 c : centres) tiles.insert(key(c));
+  const vec2 step[4] = {vec2(0, -1), vec2(0, 1), vec2(-1, 0), vec2(1, 0)};
+  for (vec2 c : centres)
+    for (int k = 0; k < 4; ++k)
+      if (!tiles.count(key(c + step[k]))) addFloorSide(*m, c, k);
+
+  // Tops: runs along x in each row, then equal runs of neighbouring rows as one rectangle.
+  struct Run {
+    long z, x0, x1;  // doubled; x1 is the last tile's centre
+  };
+  std::vector<Run> runs;
+  std::vector<std::pair<long, long>> byRow;
+  byRow.reserve(tiles.size());
+  for (const auto& [x, z] : tiles) byRow.emplace_back(z, x);
+  std::sort(byRow.begin(), byRow.end());
+  for (const auto& [z, x] : byRow)
+    if (!runs.empty() && runs.back().z == z && runs.back().x1 + 2 == x)
+      runs.back().x1 = x;
+    else
+      runs.push_back({z, x, x});
+  std::vector<bool> used(runs.size(), false);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (used[i]) continue;
+    long zLast = runs[i].z;
+    for (std::size_t j = i + 1; j < runs.size() && runs[j].z <= zLast + 2; ++j)
+      if (!used[j] && runs[j].z == zLast + 2 && runs[j].x0 == runs[i].x0 && runs[j].x1 == runs[i].x1) {
+        used[j] = true;
+        zLast = runs[j].z;
+      }
+    addFloorTop(*m, runs[i].x0 * 0.5f - 0.5f, runs[i].z * 0.5f - 0.5f, runs[i].x1 * 0.5f + 0.5f, zLast * 0.5f + 0.5f);
+  }
+  return m;
+}
+
 std::shared_ptr<Mesh> wallMesh() {
   static std::shared_ptr<Mesh> m;
   return cachedMesh(buildWall, m);

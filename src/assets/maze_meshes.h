@@ -4,6 +4,9 @@
 // markers. The hint marker and the exit tile take colours from the look palette and are
 // remade in place when it changes.
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
 
@@ -12,6 +15,11 @@ namespace corridors {
 // Floor tile of one cell: 1 x 1, top face at y = 0; its material textures it from world
 // coordinates, one texture over several cells.
 std::shared_ptr<eng::Mesh> floorTileMesh();
+// The floor of a whole maze as one mesh: the tiles centred at `centres` (x, z; one unit
+// apart), their tops joined into as few rectangles as the layout allows and only the
+// outer sides kept. It looks like the tiles drawn one by one, at a fraction of the
+// triangles (no inner sides, no seams to shade twice).
+std::shared_ptr<eng::Mesh> floorSurfaceMesh(const std::vector<glm::vec2>& centres);
 // A wall standing on the north (+z) side of its cell, centred half a unit from the cell
 // centre; the cell-side rotations carry it onto the other sides.
 std::shared_ptr<eng::Mesh> wallMesh();

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "assets/maze_meshes.h"
 #include "engine/clone_map.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -97,6 +98,8 @@ eng::Routine Maze::Generate2() {
   for (int x = size.x - 1; x >= 0; --x)
     for (int z = 0; z < size.z; ++z) DoNextGenerationStep2(x, z, level->array2D[z][x]);
   drawSharedWallsOnce();
+  drawFloorAsOne();
+  drawWallsAsOne();
 
   co_await eng::NextFrame{};
 }
@@ -153,6 +156,54 @@ void Maze::drawSharedWallsOnce() {
         if (!drawn.insert({std::lround(mid.x * 20.0f), std::lround(mid.z * 20.0f)}).second) r->enabled = false;
       }
     }
+}
+
+void Maze::drawFloorAsOne() {
+  std::vector<glm::vec2> centres;
+  eng::MeshRenderer* first = nullptr;
+  for (auto& column : cells)
+    for (auto& ref : column) {
+      MazeCell* cell = ref.get();
+      auto* r = cell ? cell->gameObject()->getComponent<eng::MeshRenderer>() : nullptr;
+      if (!r || !r->enabled) continue;
+      if (!first) first = r;
+      const glm::vec3 p = cell->transform().localPosition;
+      centres.emplace_back(p.x, p.z);
+      r->enabled = false;
+    }
+  if (!first) return;
+  // The cells' own pose is a shift within the maze, so the joined mesh sits at the maze's
+  // origin; it shares the tiles' material slot, so a change of look reaches it too.
+  auto* floor = gameObject()->createChild("Maze Floor")->addComponent<eng::MeshRenderer>();
+  floor->mesh = floorSurfaceMesh(centres);
+  floor->material = first->material;
+  floor->materialSlot = first->materialSlot;
+}
+
+void Maze::drawWallsAsOne() {
+  // One draw of one buffer instead of hundreds of small instances: the driver's vertex
+  // work per instance was a large part of a frame on the biggest levels.
+  auto mesh = std::make_shared<eng::Mesh>();
+  eng::MeshRenderer* first = nullptr;
+  const glm::mat4 toMaze = glm::inverse(transform().worldMatrix());
+  for (auto& column : cells)
+    for (auto& ref : column) {
+      MazeCell* cell = ref.get();
+      if (!cell) continue;
+      for (MazeDirection d : {MazeDirection::North, MazeDirection::East, MazeDirection::South, MazeDirection::West}) {
+        auto* wall = dynamic_cast<MazeWall*>(cell->GetEdge(d));
+        auto* r = wall ? wall->gameObject()->getComponent<eng::MeshRenderer>() : nullptr;
+        if (!r || !r->enabled || !r->mesh) continue;
+        if (!first) first = r;
+        mesh->append(*r->mesh, toMaze * wall->transform().worldMatrix());
+        r->enabled = false;
+      }
+    }
+  if (!first) return;
+  auto* walls = gameObject()->createChild("Maze Walls")->addComponent<eng::MeshRenderer>();
+  walls->mesh = std::move(mesh);
+  walls->material = first->material;
+  walls->materialSlot = first->materialSlot;
 }
 
 void Maze::destroyAll() {

@@ -56,6 +56,11 @@ class Maze : public eng::ComponentT<Maze> {
   void CreateWall(MazeCell* cell, MazeCell* otherCell, MazeDirection direction);
   // Of walls standing in the same place, only the first keeps its renderer on.
   void drawSharedWallsOnce();
+  // The maze never changes once built, so it draws as two meshes under the maze object:
+  // "Maze Floor" (the tiles joined) and "Maze Walls" (every drawn wall). The cells and
+  // walls keep their renderers, switched off.
+  void drawFloorAsOne();
+  void drawWallsAsOne();
 
   // --- navigation ---
   // Null (and an error line) outside the grid.

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "assets/maze_meshes.h"
 #include "engine/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/mode_table.h"
@@ -107,11 +108,28 @@ TEST_F(MazeWorld, EveryLevelGetsTheWallObjectsItsMasksCallFor) {
         actual[key] += 1;
         auto* r = wall->gameObject()->getComponent<eng::MeshRenderer>();
         ASSERT_NE(r, nullptr);
-        drawn[key] += r->enabled ? 1 : 0;
+        EXPECT_FALSE(r->enabled);  // drawn through the maze's joined wall mesh
         ++total;
       }
       EXPECT_EQ(actual, expected);  // also: nothing stands beyond the edge or on an open side
-      // Two objects on one side draw once: every walled side shows exactly one wall.
+      // Two objects on one side draw once: the joined mesh holds one wall per walled side.
+      const eng::MeshRenderer* joined = nullptr;
+      for (eng::Transform* c : maze->transform().children())
+        if (c->gameObject()->name == "Maze Walls") joined = c->gameObject()->getComponent<eng::MeshRenderer>();
+      ASSERT_TRUE(joined && joined->enabled && joined->mesh);
+      const std::size_t per = wallMesh()->vertices.size();
+      ASSERT_EQ(joined->mesh->vertices.size() % per, 0u);
+      const glm::mat4 world = maze->transform().worldMatrix();
+      for (std::size_t k = 0; k < joined->mesh->vertices.size(); k += per) {
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (std::size_t i = k; i < k + per; ++i) {
+          const glm::vec3 p = glm::vec3(world * glm::vec4(joined->mesh->vertices[i].position, 1.0f));
+          lo = glm::min(lo, p);
+          hi = glm::max(hi, p);
+        }
+        drawn[keyOf((lo + hi) * 0.5f)] += 1;
+      }
+      EXPECT_EQ(drawn.size(), expected.size());
       for (auto& [key, n] : drawn) EXPECT_EQ(n, 1) << key.first << ", " << key.second;
       int expectedTotal = 0;
       for (auto& [key, n] : expected) expectedTotal += n;

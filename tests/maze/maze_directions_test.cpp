@@ -1,9 +1,11 @@
 // Direction tables, the cell's edge bookkeeping, and the shared look of walls and floors.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "assets/maze_assets.h"
 #include "engine/render/camera.h"
@@ -113,16 +115,25 @@ TEST_F(MazeWorld, WallsAndFloorsDrawFromTheSharedSlotsInFewBatches) {
   for (auto& item : frame.cameras[0].items) batches.insert({item.mesh, item.material});
   // Floors, walls, start look, exit look (arch, tile, beacon); the hint markers are hidden.
   EXPECT_EQ(batches.size(), 6u);
-  std::size_t drawnWalls = 0;  // a side with two wall objects draws one of them
-  for (MazeWall* w : walls) drawnWalls += w->gameObject()->getComponent<eng::MeshRenderer>()->enabled ? 1 : 0;
-  EXPECT_LT(drawnWalls, walls.size() * 2 / 3);
-  EXPECT_EQ(frame.cameras[0].items.size(), 550u + drawnWalls + 4u);
+  // The maze draws as two meshes from the shared slots: the joined floor and the joined
+  // walls; the cells' tiles and the wall objects' renderers are off.
+  for (MazeWall* w : walls) EXPECT_FALSE(w->gameObject()->getComponent<eng::MeshRenderer>()->enabled);
+  for (MazeCell* c : live<MazeCell>()) EXPECT_FALSE(c->gameObject()->getComponent<eng::MeshRenderer>()->enabled);
+  std::size_t floors = 0, wallItems = 0;
+  for (auto& item : frame.cameras[0].items) {
+    floors += item.material == floorMaterials()[3].get() ? 1 : 0;
+    wallItems += item.material == wallMaterials()[3].get() ? 1 : 0;
+  }
+  EXPECT_EQ(floors, 1u);
+  EXPECT_EQ(wallItems, 1u);
+  EXPECT_EQ(frame.cameras[0].items.size(), 2u + 4u);
   *wallSlot() = saved;
   *floorSlot() = floorMaterials()[0];
 }
 
 TEST(MazeAssets, MeshesFaceOutwardAndTheLevelMaterialsDiffer) {
-  for (auto mesh : {floorTileMesh(), wallMesh(), startMarkerMesh(), endMarkerMesh(), hintMarkerMesh()}) {
+  for (auto mesh : {floorTileMesh(), wallMesh(), startMarkerMesh(), endMarkerMesh(), hintMarkerMesh(),
+                    floorSurfaceMesh({{0.5f, 0.5f}, {1.5f, 0.5f}, {0.5f, 1.5f}})}) {
     ASSERT_FALSE(mesh->indices.empty());
     ASSERT_EQ(mesh->indices.size() % 3, 0u);
     for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
@@ -155,6 +166,87 @@ TEST(MazeAssets, MeshesFaceOutwardAndTheLevelMaterialsDiffer) {
   EXPECT_EQ(levelMaterialIndex(1), 1);
   EXPECT_EQ(levelMaterialIndex(20), 0);
   EXPECT_EQ(levelMaterialIndex(7), 3);
+}
+
+// The joined floor must show exactly what the tiles drawn one by one show: every tile's
+// top covered once (no gap, no overlap to flicker), nothing beyond, and a side wherever a
+// tile has no neighbour.
+TEST(MazeAssets, TheJoinedFloorCoversItsTilesOnceWithOnlyTheOuterSides) {
+  struct Case {
+    const char* name;
+    std::vector<glm::vec2> tiles;
+    std::size_t topsAtMost;  // rectangles the tops may take
+  };
+  auto grid = [](int w, int h, float x0, float z0) {
+    std::vector<glm::vec2> t;
+    for (int z = 0; z < h; ++z)
+      for (int x = 0; x < w; ++x) t.emplace_back(x0 + x, z0 - z);
+    return t;
+  };
+  std::vector<glm::vec2> holed = grid(3, 3, -1.0f, 1.0f);
+  holed.erase(holed.begin() + 4);  // the middle tile
+  std::vector<glm::vec2> ell = grid(3, 1, 0.5f, 0.5f);
+  ell.emplace_back(0.5f, -0.5f);
+  ell.emplace_back(0.5f, -1.5f);
+  const Case cases[] = {
+      {"one tile", {{0.0f, 0.0f}}, 1},
+      {"largest level, half-unit centres", grid(22, 25, -10.5f, -10.5f), 1},
+      {"odd width", grid(5, 4, -2.0f, 3.5f), 1},
+      {"ring around a hole", holed, 4},
+      {"ell", ell, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto mesh = floorSurfaceMesh(c.tiles);
+    std::vector<std::array<glm::vec3, 3>> tops;
+    std::multiset<std::pair<long, long>> sides;  // doubled (x, z) of each side's middle
+    for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+      const auto& a = mesh->vertices[mesh->indices[i]];
+      if (a.normal.y > 0.5f) {
+        tops.push_back({a.position, mesh->vertices[mesh->indices[i + 1]].position,
+                        mesh->vertices[mesh->indices[i + 2]].position});
+      } else if (i % 6 == 0) {  // quads are two triangles: count each side once
+        glm::vec3 mid(0);
+        for (int k = 0; k < 3; ++k) mid += mesh->vertices[mesh->indices[i + k]].position;
+        for (int k = 3; k < 6; ++k) mid += mesh->vertices[mesh->indices[i + k]].position;
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (int k = 0; k < 6; ++k) {
+          lo = glm::min(lo, mesh->vertices[mesh->indices[i + k]].position);
+          hi = glm::max(hi, mesh->vertices[mesh->indices[i + k]].position);
+        }
+        sides.insert({std::lround((lo.x + hi.x)), std::lround((lo.z + hi.z))});
+      }
+    }
+    EXPECT_LE(tops.size(), c.topsAtMost * 2);
+    auto covered = [&](glm::vec2 p) {
+      int n = 0;
+      for (auto& t : tops) {
+        auto side = [&](const glm::vec3& u, const glm::vec3& v) {
+          return (v.x - u.x) * (p.y - u.z) - (v.z - u.z) * (p.x - u.x);
+        };
+        const float s0 = side(t[0], t[1]), s1 = side(t[1], t[2]), s2 = side(t[2], t[0]);
+        if ((s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0)) ++n;
+      }
+      return n;
+    };
+    auto has = [&](glm::vec2 p) {
+      return std::any_of(c.tiles.begin(), c.tiles.end(), [&](glm::vec2 t) { return glm::length(t - p) < 0.01f; });
+    };
+    std::multiset<std::pair<long, long>> expectedSides;
+    const glm::vec2 steps[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (glm::vec2 t : c.tiles) {
+      // Points spread over the tile, off the diagonals and edges.
+      for (glm::vec2 o : {glm::vec2(0.13f, 0.31f), glm::vec2(-0.37f, 0.21f), glm::vec2(-0.11f, -0.43f),
+                          glm::vec2(0.41f, -0.17f)})
+        EXPECT_EQ(covered(t + o), 1) << "tile " << t.x << ", " << t.y;
+      for (glm::vec2 s : steps) {
+        if (has(t + s)) continue;
+        EXPECT_EQ(covered(t + s + glm::vec2(0.13f, 0.31f)), 0) << "beyond " << t.x << ", " << t.y;
+        expectedSides.insert({std::lround(2 * t.x + s.x), std::lround(2 * t.y + s.y)});
+      }
+    }
+    EXPECT_EQ(sides, expectedSides);
+  }
 }
 
 }  // namespace

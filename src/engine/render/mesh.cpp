@@ -140,7 +140,11 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
   // A mirroring transform turns faces inside out unless the winding flips with it.
   const bool flip = glm::determinant(linear) < 0.0f;
-  vertices.reserve(vertices.size() + other.vertices.size());
+  // Grows geometrically: an exact reserve per call made joining many meshes quadratic.
+  auto grow = [](auto& v, std::size_t more) {
+    if (v.capacity() < v.size() + more) v.reserve(std::max(v.size() + more, v.capacity() * 2));
+  };
+  grow(vertices, other.vertices.size());
   for (const Vertex& src : other.vertices) {
     Vertex v = src;
     v.position = glm::vec3(transform * glm::vec4(src.position, 1.0f));
@@ -149,7 +153,7 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform) {
     v.normal = len > 0 ? n / len : src.normal;
     vertices.push_back(v);
   }
-  indices.reserve(indices.size() + other.indices.size());
+  grow(indices, other.indices.size());
   for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
     std::uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base, c = other.indices[i + 2] + base;
     if (flip)
