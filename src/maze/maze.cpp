@@ -198,7 +198,7 @@ void Maze::drawWallsAsOne() {
       MazeCell* cell = ref.get();
       if (!cell) continue;
       for (MazeDirection d : {MazeDirection::North, MazeDirection::East, MazeDirection::South, MazeDirection::West}) {
-        auto* wall = dynamic_cast<MazeWall*>(cell->GetEdge(d));
+        auto* wall = eng::componentCast<MazeWall>(cell->GetEdge(d));
         auto* r = wall ? wall->gameObject()->getComponent<eng::MeshRenderer>() : nullptr;
         if (!r || !r->enabled || !r->mesh) continue;
         if (!first) first = r;

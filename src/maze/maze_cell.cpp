@@ -1,5 +1,7 @@
 #include "maze/maze_cell.h"
 
+#include <cstdlib>
+
 #include <stdexcept>
 
 #include "engine/clone_map.h"
@@ -27,7 +29,11 @@ MazeDirection MazeCell::RandomUninitializedDirection() const {
     if (skips == 0) return static_cast<MazeDirection>(i);
     skips -= 1;
   }
+#if defined(__cpp_exceptions)
   throw std::logic_error("MazeCell has no uninitialized directions left.");
+#else
+  std::abort();  // the page is built without exceptions; there a throw would end it too
+#endif
 }
 
 void MazeCell::remapReferences(const eng::CloneMap& m) {

@@ -90,8 +90,8 @@ TEST(ModeTable, TheLevelDataHoldsExactlyTheTablesLevels) {
     for (int level = 1; level <= levelCount(mode); ++level) {
       const LevelData* d = findLevelData(mode, level);
       ASSERT_NE(d, nullptr);
-      EXPECT_EQ(d->hintLength, modeAt(mode)->hintLengths[static_cast<size_t>(level - 1)]);
-      EXPECT_EQ(d->rowCount, modeAt(mode)->layout.height);
+      EXPECT_EQ(d->width, modeAt(mode)->layout.width);  // the path's length: the levels' tests
+      EXPECT_EQ(d->height, modeAt(mode)->layout.height);
     }
     EXPECT_EQ(findLevelData(mode, levelCount(mode) + 1), nullptr);
   }

@@ -88,7 +88,7 @@ struct TexelRect {
   int x, y, w, h;
 };
 TexelRect texelsOf(const Font& font, const std::string& utf8) {
-  auto quads = font.layoutLine(utf8, 48);
+  auto quads = font.layoutLine(utf8, Font::kBakeSize);
   if (quads.size() != 1) return {0, 0, 0, 0};
   const auto& t = *font.atlas();
   const auto& q = quads[0];
@@ -111,7 +111,8 @@ TEST(FontAtlas, ComposedLettersMatchTheWholeGlyphsDistances) {
   ASSERT_TRUE(font);
   stbtt_fontinfo info;
   ASSERT_TRUE(stbtt_InitFont(&info, ttfBytes().data(), 0));
-  const float scale = stbtt_ScaleForMappingEmToPixels(&info, 48);
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info, Font::kBakeSize);
+  const float reach = Font::kBakeSize / 8;  // the field's reach, as the baker bakes it
   const auto& atlas = *font->atlas();
   const std::vector<unsigned char> baked = font->toBaked();
   const unsigned char* stored = baked.data() + baked.size() - static_cast<std::size_t>(atlas.width) * atlas.height;
@@ -125,7 +126,8 @@ TEST(FontAtlas, ComposedLettersMatchTheWholeGlyphsDistances) {
                  0xE0, 0xE2, 0xE5, 0xE9, 0xEC, 0xEF, 0xF1, 0xF5, 0xFC, 0xFD, 0xFF}) {
     SCOPED_TRACE(cp);
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* whole = stbtt_GetCodepointSDF(&info, scale, cp, 6, 128, 128.0f / 6, &w, &h, &xoff, &yoff);
+    unsigned char* whole = stbtt_GetCodepointSDF(&info, scale, cp, static_cast<int>(std::ceil(reach)), 128, 128.0f / reach, &w,
+                                                 &h, &xoff, &yoff);
     ASSERT_NE(whole, nullptr);
     const TexelRect r = texelsOf(*font, utf8Of(cp));
     ASSERT_EQ(r.w, w);
@@ -139,7 +141,7 @@ TEST(FontAtlas, ComposedLettersMatchTheWholeGlyphsDistances) {
         if (std::min(want, got) < 140 && std::max(want, got) > 90) worst = std::max(worst, std::abs(want - got));
       }
     stbtt_FreeSDF(whole, nullptr);
-    EXPECT_LE(worst, 11);  // a texel is 21 steps
+    EXPECT_LE(worst, 11);  // under half a texel
   }
   // Letters without parts, and the cedilla's, which touches its letter, keep their distances.
   for (int cp : {0x45, 0x65, 0xC7, 0xC5})  // E e Ç Å

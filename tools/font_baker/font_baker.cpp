@@ -9,9 +9,9 @@
 #include "engine/ui/font.h"
 
 int main(int argc, char** argv) {
-  const float size = argc == 4 ? std::strtof(argv[3], nullptr) : 48.0f;
+  const float size = argc == 4 ? std::strtof(argv[3], nullptr) : eng::Font::kBakeSize;
   if ((argc != 3 && argc != 4) || !(size >= 8 && size <= 128)) {
-    std::fprintf(stderr, "usage: font_baker IN.ttf OUT [SIZE]   (SIZE: pixels per em, 8 to 128; 48)\n");
+    std::fprintf(stderr, "usage: font_baker IN.ttf OUT [SIZE]   (SIZE: pixels per em, 8 to 128)\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);

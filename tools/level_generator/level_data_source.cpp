@@ -2,14 +2,16 @@
 
 #include <stdexcept>
 
+#include "maze/generator/maze_tree.h"
 #include "maze/levels/level_catalogue.h"
+#include "maze/levels/wall_bits.h"
 
 namespace corridors {
 
 std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string text =
-      "// Wall masks and solution paths of the built-in levels.\n"
+      "// Wall masks of the built-in levels (their solution paths are found when read).\n"
       "// Written by tools/level_generator (build target regenerate_levels): do not edit by hand.\n"
       "#include \"maze/levels/level_data.h\"\n"
       "\n"
@@ -19,19 +21,20 @@ std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
   for (const GeneratedLevel& g : levels) {
     const std::string id = std::string(modeAt(g.mode)->name) + std::to_string(g.level);
     text += "\n// " + levelClassName(g.mode, g.level) + "\n";
-    text += "const char* const k" + id + "Rows[] = {\n";
-    for (const auto& row : g.masks) {
-      text += "    \"";
-      for (int v : row) text += kHex[v & 15];
-      text += "\",\n";
-    }
-    text += "};\n";
-    text += "const std::uint8_t k" + id + "Path[] = {";
-    for (size_t i = 0; i < g.hintArray.size(); ++i) {
-      if (g.hintArray[i] < 0 || g.hintArray[i] > 255)
-        throw std::out_of_range(id + ": a path cell lies beyond what a byte holds");
-      text += i % 24 == 0 ? "\n    " : " ";
-      text += std::to_string(g.hintArray[i]) + ",";
+    text += "const std::uint8_t k" + id + "Walls[] = {";
+    const std::vector<std::uint8_t> bits = packWalls(g.masks);
+    // The data keeps two sides a cell and no path: both must come back as generated.
+    const int width = g.masks.empty() ? 0 : static_cast<int>(g.masks[0].size());
+    const WallGrid grid{width, static_cast<int>(g.masks.size()), g.beginX, g.beginY, g.endX, g.endY};
+    if (unpackWalls(bits.data(), grid) != g.masks)
+      throw std::invalid_argument(id + ": walls that two sides a cell do not hold");
+    MazeTree tree(grid.width, grid.height);
+    tree.loadWallMasks(g.masks);
+    if (tree.hintArray(tree.cell(g.beginX, g.beginY), tree.cell(g.endX, g.endY)) != g.hintArray)
+      throw std::invalid_argument(id + ": the solution path is not the maze's one way from start to exit");
+    for (size_t i = 0; i < bits.size(); ++i) {
+      text += i % 16 == 0 ? "\n    " : " ";
+      text += std::string("0x") + kHex[bits[i] >> 4] + kHex[bits[i] & 15] + ",";
     }
     text += "\n};\n";
   }
@@ -45,9 +48,10 @@ std::string levelDataSource(const std::vector<GeneratedLevel>& levels) {
     }
     ++counts[static_cast<size_t>(g.mode)];
     const std::string id = std::string(modeAt(g.mode)->name) + std::to_string(g.level);
-    text += "    {k" + id + "Rows, " + std::to_string(g.masks.size()) + ", " + std::to_string(g.beginX) + ", " +
-            std::to_string(g.beginY) + ", " + std::to_string(g.endX) + ", " + std::to_string(g.endY) + ", k" + id +
-            "Path, " + std::to_string(g.hintArray.size()) + "},\n";
+    const size_t width = g.masks.empty() ? 0 : g.masks[0].size();
+    text += "    {k" + id + "Walls, " + std::to_string(width) + ", " + std::to_string(g.masks.size()) + ", " +
+            std::to_string(g.beginX) + ", " + std::to_string(g.beginY) + ", " + std::to_string(g.endX) + ", " +
+            std::to_string(g.endY) + "},\n";
   }
   if (!counts.empty()) text += "};\n";
   text += "\n}  // namespace\n\nconst ModeLevelData kLevelData[] = {\n";

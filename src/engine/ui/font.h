@@ -20,8 +20,11 @@ struct GlyphQuad {
 
 class Font {
  public:
+  // The game's bake: at 36 pixels per em the largest text drawn (a title of about 150
+  // pixels on a phone) keeps its outline, and the atlas fits 512 x 512.
+  static constexpr float kBakeSize = 36.0f;
   // Bakes printable ASCII and Latin-1 at bakeSize pixels. Null (and an error line) on bad data.
-  static std::shared_ptr<Font> load(const unsigned char* data, std::size_t size, float bakeSize = 48.0f);
+  static std::shared_ptr<Font> load(const unsigned char* data, std::size_t size, float bakeSize = kBakeSize);
   // A baked font as bytes (metrics, glyphs, the atlas's distances), and back. fromBaked
   // gives null and an error line on data that is not exactly such bytes.
   std::vector<unsigned char> toBaked() const;
@@ -49,7 +52,7 @@ class Font {
   std::shared_ptr<Texture> atlas_;
   std::vector<Glyph> glyphs_;         // by code point 0..255
   std::vector<GlyphRecipe> recipes_;  // composed glyphs, each after the ones it is made of
-  float bakeSize_ = 48, ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  float bakeSize_ = kBakeSize, ascent_ = 0, descent_ = 0, lineGap_ = 0;
   friend class FontBaker;
 };
 

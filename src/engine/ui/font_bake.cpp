@@ -94,9 +94,12 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
   }
   bakeSize = std::clamp(bakeSize, 8.0f, 128.0f);
   const float scale = stbtt_ScaleForMappingEmToPixels(&info, bakeSize);
-  // The distance field reaches `pad` pixels either side of the outline; 128 is the edge.
-  const int pad = std::max(2, static_cast<int>(std::lround(bakeSize / 8.0f)));
-  const float distScale = 128.0f / static_cast<float>(pad);
+  // The distance field reaches an eighth of an em either side of the outline (128 is the
+  // edge), at any bake size: the shader's rim then keeps its width in ems. Glyphs get
+  // `pad` whole pixels around them for it.
+  const float reach = std::max(2.0f, bakeSize / 8.0f);
+  const int pad = static_cast<int>(std::ceil(reach));
+  const float distScale = 128.0f / reach;
 
   auto font = std::shared_ptr<Font>(new Font());
   font->bakeSize_ = bakeSize;

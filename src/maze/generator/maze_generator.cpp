@@ -25,18 +25,6 @@ int score(const MazeStats& s) {
   return 10 * s.deepSideBranches - 4 * s.shallowSideBranches - s.shortStubs + s.longestDeadEnd;
 }
 
-std::vector<int> sortedHintArray(const MazeTree& tree, const std::vector<int>& path) {
-  std::vector<std::pair<int, int>> cells;
-  for (int c : path) cells.emplace_back(c / tree.width(), c % tree.width());
-  std::sort(cells.begin(), cells.end());
-  std::vector<int> flat;
-  for (const auto& rc : cells) {
-    flat.push_back(rc.first);
-    flat.push_back(rc.second);
-  }
-  return flat;
-}
-
 }  // namespace
 
 std::string joinProblems(const std::vector<std::string>& problems) {
@@ -79,7 +67,7 @@ bool generateMaze(const MazeRequest& request, GeneratedMaze& out, std::string& e
     g.beginY = layout.beginY;
     g.endX = layout.endX;
     g.endY = layout.endY;
-    g.hintArray = sortedHintArray(tree, tree.path(start, exit));
+    g.hintArray = tree.hintArray(start, exit);
     g.stats = tree.stats(start, exit);
     g.newestPerMille = newest;
     g.naturalCells = natural;

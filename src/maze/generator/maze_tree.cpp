@@ -1,5 +1,6 @@
 #include "maze/generator/maze_tree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <utility>
@@ -143,6 +144,18 @@ bool MazeTree::reshapePath(int start, int exit, int targetCells, SplitMixRandom&
     setOpen(a, d, true);
   }
   return false;
+}
+
+std::vector<int> MazeTree::hintArray(int from, int to) const {
+  std::vector<std::pair<int, int>> cells;
+  for (int c : path(from, to)) cells.emplace_back(c / width_, c % width_);
+  std::sort(cells.begin(), cells.end());
+  std::vector<int> flat;
+  for (const auto& rc : cells) {
+    flat.push_back(rc.first);
+    flat.push_back(rc.second);
+  }
+  return flat;
 }
 
 MazeStats MazeTree::stats(int start, int exit) const {

@@ -40,6 +40,8 @@ class MazeTree {
 
   // Cells from one cell to another along the tree, both included.
   std::vector<int> path(int from, int to) const;
+  // That path as a level's hint array: (row, column) pairs sorted by row, then column.
+  std::vector<int> hintArray(int from, int to) const;
 
   // Swaps walls (close one side of the path, open another side that joins the two
   // halves again) until the path has targetCells cells. False if it gives up after

@@ -1,35 +1,25 @@
 #include "maze/levels/level.h"
 
-#include <cstring>
-
+#include "maze/generator/maze_tree.h"
 #include "maze/levels/level_data.h"
+#include "maze/levels/wall_bits.h"
 
 namespace corridors {
 
-namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;  // never in generated data; the invariant checks would report it
-}
-
-}  // namespace
-
 void Level::fillFrom(const LevelData& data) {
-  std::vector<std::vector<int>> grid(static_cast<size_t>(data.rowCount));
-  for (int z = 0; z < data.rowCount; ++z) {
-    const char* row = data.rows[z];
-    const size_t n = std::strlen(row);
-    grid[z].resize(n);
-    for (size_t x = 0; x < n; ++x) grid[z][x] = hexDigit(row[x]);
-  }
-  array2D = std::move(grid);
+  const WallGrid grid{data.width, data.height, data.beginX, data.beginY, data.endX, data.endY};
+  array2D = unpackWalls(data.walls, grid);
   POS_BEGIN = glm::vec2(static_cast<float>(data.beginX), static_cast<float>(data.beginY));
   POS_END = glm::vec2(static_cast<float>(data.endX), static_cast<float>(data.endY));
-  HintArray.assign(data.hintArray, data.hintArray + data.hintLength);
-  WIDTH = array2D.empty() ? 0 : static_cast<int>(array2D[0].size());
-  HEIGHT = static_cast<int>(array2D.size());
+  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < data.width && y < data.height; };
+  HintArray.clear();
+  if (inside(data.beginX, data.beginY) && inside(data.endX, data.endY)) {
+    MazeTree tree(data.width, data.height);
+    tree.loadWallMasks(array2D);
+    HintArray = tree.hintArray(tree.cell(data.beginX, data.beginY), tree.cell(data.endX, data.endY));
+  }
+  WIDTH = data.width;
+  HEIGHT = data.height;
 }
 
 }  // namespace corridors

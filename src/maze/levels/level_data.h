@@ -7,13 +7,11 @@
 namespace corridors {
 
 struct LevelData {
-  const char* const* rows;  // rowCount strings, one upper-case hex wall mask per column
-  int rowCount;
-  int beginX, beginY;    // start cell (column, row)
-  int endX, endY;        // exit cell (column, row)
-  const std::uint8_t* hintArray;  // (row, column) pairs of the solution path, sorted by row then
-                                  // column; bytes, as no maze is 256 cells wide or high
-  int hintLength;                 // number of values in hintArray
+  const std::uint8_t* walls;  // east and south walls, two bits a cell (maze/levels/wall_bits.h)
+  int width, height;          // columns, rows
+  int beginX, beginY;         // start cell (column, row)
+  int endX, endY;             // exit cell (column, row)
+  // The solution path is the maze's one way from start to exit: found when the level is read.
 };
 
 // One mode's levels, level 1 first.

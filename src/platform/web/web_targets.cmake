@@ -15,6 +15,8 @@ target_link_options(corridors PRIVATE
   # Built for size: the page reads no files (settings live in localStorage, everything
   # else is compiled in or downloaded), and emmalloc is a fraction of dlmalloc's code.
   -sFILESYSTEM=0 -sMALLOC=emmalloc
+  # Every browser with WebGL 2 has TextDecoder; nothing uses setjmp or reads errno from the runtime.
+  -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
   # The test hooks: window.corridors.state(), .level(mode, level) and .daily(date).
   "-sEXPORTED_FUNCTIONS=_main,_corridors_state,_corridors_level,_corridors_daily"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString")
