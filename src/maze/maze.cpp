@@ -221,7 +221,11 @@ void Maze::drawWallsAsOne() {
     lines[{alongX ? 0 : 1, std::lround((alongX ? p.mid.z : p.mid.x) * 2.0f)}].push_back(
         {alongX ? p.mid.x : p.mid.z, i});
   }
-  auto mesh = std::make_shared<eng::Mesh>();
+  struct Row {
+    std::size_t base;
+    float lo, hi;
+  };
+  std::vector<Row> rows;
   for (auto& [line, walls] : lines) {
     std::sort(walls.begin(), walls.end(), [](const OnLine& a, const OnLine& b) { return a.along < b.along; });
     for (std::size_t begin = 0; begin < walls.size();) {
@@ -230,16 +234,22 @@ void Maze::drawWallsAsOne() {
       // The row in the first wall's own frame: its walls' middles lie on its local x.
       const Placed& base = placed[walls[begin].index];
       const float unit = glm::dot(base.axis, base.axis);
-      float lo = 0.0f, hi = 0.0f;
+      Row row{walls[begin].index, 0.0f, 0.0f};
       for (std::size_t k = begin; k < end; ++k) {
         const float x = glm::dot(placed[walls[k].index].mid - base.mid, base.axis) / unit;
-        lo = std::min(lo, x);
-        hi = std::max(hi, x);
+        row.lo = std::min(row.lo, x);
+        row.hi = std::max(row.hi, x);
       }
-      appendWallRow(*mesh, lo + kWallStart, hi + kWallEnd, base.toMaze);
+      rows.push_back(row);
       begin = end;
     }
   }
+  // Sized once: the mesh stays as long as the level, and growing it would leave slack.
+  auto mesh = std::make_shared<eng::Mesh>();
+  mesh->vertices.reserve(rows.size() * first->mesh->vertices.size());
+  mesh->indices.reserve(rows.size() * first->mesh->indices.size());
+  for (const Row& row : rows)
+    appendWallRow(*mesh, row.lo + kWallStart, row.hi + kWallEnd, placed[row.base].toMaze);
   auto* walls = gameObject()->createChild("Maze Walls")->addComponent<eng::MeshRenderer>();
   walls->mesh = std::move(mesh);
   walls->material = first->material;
