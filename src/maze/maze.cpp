@@ -43,6 +43,20 @@ std::unique_ptr<Level> levelOfSelection() {
   return Level::initLevel(fallbackMode, 1);
 }
 
+// Each cell's walls that have a renderer, cell by cell, in the order N, E, S, W.
+template <class F>
+void forEachWallRenderer(const std::vector<std::vector<eng::Ref<MazeCell>>>& cells, F&& f) {
+  for (auto& column : cells)
+    for (auto& ref : column) {
+      MazeCell* cell = ref.get();
+      if (!cell) continue;
+      for (MazeDirection d : {MazeDirection::North, MazeDirection::East, MazeDirection::South, MazeDirection::West}) {
+        auto* wall = eng::componentCast<MazeWall>(cell->GetEdge(d));
+        if (auto* r = wall ? wall->gameObject()->getComponent<eng::MeshRenderer>() : nullptr) f(wall, r);
+      }
+    }
+}
+
 glm::vec3 cellLocalPosition(IntVector2 c, IntVector2 size) {
   return glm::vec3(static_cast<float>(c.x) - static_cast<float>(size.x) * 0.5f + 0.5f, 0.0f,
                    -static_cast<float>(c.z) - static_cast<float>(size.z) * 0.5f + 0.5f);
@@ -147,18 +161,10 @@ void Maze::drawSharedWallsOnce() {
   // largest maze then sends the renderer about 40 % fewer triangles. Found by place,
   // not by neighbour, so it holds whatever side each cell's bits put its walls on.
   std::set<std::pair<long, long>> drawn;
-  for (auto& column : cells)
-    for (auto& ref : column) {
-      MazeCell* cell = ref.get();
-      if (!cell) continue;
-      for (MazeDirection d : {MazeDirection::North, MazeDirection::East, MazeDirection::South, MazeDirection::West}) {
-        auto* wall = eng::componentCast<MazeWall>(cell->GetEdge(d));
-        auto* r = wall ? wall->gameObject()->getComponent<eng::MeshRenderer>() : nullptr;
-        if (!r) continue;
-        const glm::vec4 mid = wall->transform().worldMatrix() * glm::vec4(0.0f, 0.0f, 0.5f, 1.0f);
-        if (!drawn.insert({std::lround(mid.x * 20.0f), std::lround(mid.z * 20.0f)}).second) r->enabled = false;
-      }
-    }
+  forEachWallRenderer(cells, [&](MazeWall* wall, eng::MeshRenderer* r) {
+    const glm::vec4 mid = wall->transform().worldMatrix() * glm::vec4(0.0f, 0.0f, 0.5f, 1.0f);
+    if (!drawn.insert({std::lround(mid.x * 20.0f), std::lround(mid.z * 20.0f)}).second) r->enabled = false;
+  });
 }
 
 void Maze::drawFloorAsOne() {
@@ -193,20 +199,13 @@ void Maze::drawWallsAsOne() {
   std::vector<Placed> placed;
   eng::MeshRenderer* first = nullptr;
   const glm::mat4 toMaze = glm::inverse(transform().worldMatrix());
-  for (auto& column : cells)
-    for (auto& ref : column) {
-      MazeCell* cell = ref.get();
-      if (!cell) continue;
-      for (MazeDirection d : {MazeDirection::North, MazeDirection::East, MazeDirection::South, MazeDirection::West}) {
-        auto* wall = eng::componentCast<MazeWall>(cell->GetEdge(d));
-        auto* r = wall ? wall->gameObject()->getComponent<eng::MeshRenderer>() : nullptr;
-        if (!r || !r->enabled || !r->mesh) continue;
-        if (!first) first = r;
-        const glm::mat4 m = toMaze * wall->transform().worldMatrix();
-        placed.push_back({m, glm::vec3(m * glm::vec4(0.0f, 0.0f, 0.5f, 1.0f)), glm::mat3(m) * glm::vec3(1, 0, 0)});
-        r->enabled = false;
-      }
-    }
+  forEachWallRenderer(cells, [&](MazeWall* wall, eng::MeshRenderer* r) {
+    if (!r->enabled || !r->mesh) return;
+    if (!first) first = r;
+    const glm::mat4 m = toMaze * wall->transform().worldMatrix();
+    placed.push_back({m, glm::vec3(m * glm::vec4(0.0f, 0.0f, 0.5f, 1.0f)), glm::mat3(m) * glm::vec3(1, 0, 0)});
+    r->enabled = false;
+  });
   if (!first) return;
 
   // Rows: walls on one grid line (by doubled coordinate across it), end to end along it.
