@@ -3,7 +3,8 @@
 # tests/web/node_modules (npm, no lock file) when it is missing or another version, and
 # runs in Debian's Chromium tests/web/phone_test.mjs (the game on a phone; its closing line
 # shows as "phone: N passed, N failed") and tests/web/installed_app_test.mjs (manifest,
-# service worker, offline play, updates: "offline: ..."). Screenshots go to
+# service worker, offline play, updates: "offline: ..."), then every other
+# tests/web/NAME_test.mjs ("NAME: ..."). Screenshots go to
 # build/web/test-output/. Closes with the sum, "web: N passed, N failed"; exits non-zero on
 # failure.
 set -uo pipefail
@@ -52,5 +53,11 @@ run_browser_test() {  # LABEL FILE: its closing line, relabelled, is added to th
 }
 run_browser_test phone tests/web/phone_test.mjs
 run_browser_test offline tests/web/installed_app_test.mjs
+# Every further tests/web/NAME_test.mjs runs too, labelled NAME.
+for file in tests/web/*_test.mjs; do
+  case $file in */phone_test.mjs | */installed_app_test.mjs) continue ;; esac
+  name=$(basename "$file" _test.mjs)
+  run_browser_test "$name" "$file"
+done
 echo "web: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
