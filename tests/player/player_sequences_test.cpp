@@ -112,6 +112,7 @@ TEST_F(PlayerSequencesTest, WinUnlocksOnlyTheNewestLevelAndStarsTheHintCount) {
   } cases[] = {
       {3, 0, 1, 1, 3, 3},     // the first level
       {2, 2, 3, 3, 2, 2},     // the newest playable level
+      {2, 3, 3, 3, 2, 2},     // the newest completed level again: nothing more unlocks
       {0, 5, 3, 5, 1, 1},     // an earlier level: only its stars change, at least 1
       {7, 0, 1, 1, 7, 3},     // more hints than pictures: the fullest picture
       {1, 19, 20, 20, 1, 1},  // the last level
