@@ -292,11 +292,8 @@ LabPanel* buildLabPanel(GameObject* canvas) {
   lp->textSeed =
       eng::Ref<eng::UIText>(eng::addText(eng::placeChild(card, "Seed", {0, 1}, {0, 0.5f}, {340, 52}, {kRowLeft, -1000}),
                                          "", 32.0f, rgbaColor(ui_look::kText), eng::TextAlign::Left));
-  GameObject* seedButton =
-      eng::placeChild(card, "ButtonLabSeed", {1, 1}, {1, 0.5f}, {220, 88}, {-kControlRight, -1000});
-  eng::addImage(seedButton, pillSprite(96), rgbaColor(ui_look::kSecondary), true);
-  ui_kit::addButton(seedButton, LabPanel::ButtonLabSeed, {0.85f, 0.85f, 0.85f, 1});
-  eng::addText(eng::stretchChild(seedButton, "Label"), "New seed", 30.0f, vec4(1));
+  pill(card, "ButtonLabSeed", "New seed", {220, 88}, {kCardWidth / 2 - kControlRight - 110, -1000}, ui_look::kSecondary,
+       LabPanel::ButtonLabSeed);
   // Playing a lab maze comes with the play path for mazes outside the catalogue.
   pill(card, "ButtonLabClose", "Done", {360, 88}, {0, -1105}, ui_look::kPrimary, LabPanel::ButtonLabClose);
 
@@ -308,15 +305,17 @@ nlohmann::json labPanelState() {
   LabPanel* p = LabPanel::instance;
   if (!p || !p->shown()) return nullptr;
   const LabSettings& s = p->settings;
-  return {{"width", s.width},
-          {"height", s.height},
-          {"straightness", s.straightness},
-          {"loops", s.loops},
-          {"seed", s.seed},
-          {"par", p->rating.par},
-          {"decisions", p->rating.decisions},
-          {"rating", ratingNumber(p->rating.tenths)},
-          {"ratingWords", ratingWords(p->rating.tenths)}};
+  nlohmann::json j;
+  j["width"] = s.width;
+  j["height"] = s.height;
+  j["straightness"] = s.straightness;
+  j["loops"] = s.loops;
+  j["seed"] = s.seed;
+  j["par"] = p->rating.par;
+  j["decisions"] = p->rating.decisions;
+  j["rating"] = ratingNumber(p->rating.tenths);
+  j["ratingWords"] = ratingWords(p->rating.tenths);
+  return j;
 }
 
 }  // namespace corridors
