@@ -119,6 +119,21 @@ int stepValue(float v, int low, int high) {
 }
 float sliderValue(int x, int low, int high) { return static_cast<float>(x - low) / static_cast<float>(high - low); }
 
+// A slider's handler: the preview follows it; the setting is stored when it lets go.
+struct SliderBinding {
+  eng::Ref<LabPanel> self;
+  int low, high;
+  int LabSettings::*field;
+  bool store;
+  void operator()(float v) const {
+    if (LabPanel* p = self.get()) {
+      LabSettings next = p->settings;
+      next.*field = stepValue(v, low, high);
+      p->apply(next, store);
+    }
+  }
+};
+
 }  // namespace
 
 LabSettings storedLabSettings() {
@@ -166,11 +181,11 @@ void LabPanel::show(bool on) {
   if (GameObject* p = panel.get()) p->setActive(on);
 }
 
-void LabPanel::apply(const LabSettings& wanted) {
+void LabPanel::apply(const LabSettings& wanted, bool store) {
   const LabSettings s = clampedLabSettings(wanted);
   const bool changed = !(s == settings) || !rating.solvable;
   settings = s;
-  if (!(storedLabSettings() == s)) storeSettings(s);
+  if (store && !(storedLabSettings() == s)) storeSettings(s);
   auto setText = [](const eng::Ref<eng::UIText>& t, const std::string& text) {
     if (eng::UIText* p = t.get()) p->text = text;
   };
@@ -260,17 +275,9 @@ LabPanel* buildLabPanel(GameObject* canvas) {
 
   eng::UIText* value = nullptr;
   eng::Ref<LabPanel> self(lp);
-  // While a slider moves the preview follows it; the value is stored when it lets go too.
   auto bind = [self](eng::Slider* s, int low, int high, int LabSettings::*field) {
-    auto set = [self, low, high, field](float v) {
-      if (LabPanel* p = self.get()) {
-        LabSettings next = p->settings;
-        next.*field = stepValue(v, low, high);
-        p->apply(next);
-      }
-    };
-    s->onValueChanged = set;
-    s->onRelease = set;
+    s->onValueChanged = SliderBinding{self, low, high, field, false};
+    s->onRelease = SliderBinding{self, low, high, field, true};
   };
   eng::Slider* w = slider(card, "SliderLabWidth", "Width", -555, kLabMaxSize - kLabMinSize, value);
   lp->sliderWidth = eng::Ref<eng::Slider>(w);

@@ -40,8 +40,9 @@ class LabPanel : public eng::ComponentT<LabPanel> {
 
   bool shown() const;
   void show(bool on);
-  // Takes the settings (clamped), stores them, grows and rates the maze and shows it.
-  void apply(const LabSettings& s);
+  // Takes the settings (clamped), grows and rates the maze and shows it; stores the
+  // settings unless `store` is false (a slider on the move: stored when it lets go).
+  void apply(const LabSettings& s, bool store = true);
 
   // awake: at creation; becomes the instance. update: every frame; Escape closes the panel.
   void awake() override;

@@ -107,6 +107,25 @@ TEST_F(LabPanelTest, PresetsSlidersAndSeedChangeTheMazeAndAreStored) {
   expectShown(LabSettings{30, 6, 80, 30, seed});
 }
 
+// A moving slider redraws the preview each frame but writes the store once, when it lets go.
+TEST_F(LabPanelTest, AMovingSliderIsStoredWhenItLetsGo) {
+  openMenu();
+  press("ButtonLab");
+  eng::GameObject* o = eng::world().find("SliderLabLoops");
+  ASSERT_TRUE(o);
+  const eng::Rect r = o->getComponent<eng::RectTransform>()->screenRect();
+  auto at = [&](float v) { return glm::vec2(r.min.x + r.size.x * v, r.center().y); };
+  eng::input().pointerDown(0, at(0.0f));
+  step();
+  eng::input().pointerMove(0, at(0.6f));
+  step();
+  EXPECT_EQ(labPanelState()["loops"], 60);
+  EXPECT_FALSE(eng::settings().hasKey("LAB_LOOPS"));
+  eng::input().pointerUp(0, at(0.6f));
+  step();
+  EXPECT_EQ(eng::settings().getInt("LAB_LOOPS", 0), 60);
+}
+
 TEST_F(LabPanelTest, StoredSettingsOutOfRangeAreShownClamped) {
   store("LAB_WIDTH", 99);
   store("LAB_HEIGHT", 2);
