@@ -14,6 +14,8 @@
 #include "engine/config.h"
 #include "engine/log.h"
 #include "maze/daily/daily_level.h"
+#include "maze/lab/lab_level.h"
+#include "maze/rating/level_rating.h"
 #include "maze/levels/level_dump.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/native/data_dir_lock.h"
@@ -43,6 +45,18 @@ void printLine(const std::string& s) {
 int runLevels(const Options& o) {
   if (o.levelsDaily) {
     std::fputs(dumpDailyLevel(*o.levelsDaily).c_str(), stdout);
+    return 0;
+  }
+  if (o.levelsLab) {
+    LabLevel level(*o.levelsLab);
+    level.init();
+    std::fputs(dumpLevel(level, kLabDumpMode, kLabDumpLevel).c_str(), stdout);
+    // The maze's code line goes here, between the maze and its rating, once maze codes exist.
+    printLine(ratingLine(rateLevel(level)));
+    return 0;
+  }
+  if (o.levelsRate) {
+    std::fputs(ratedLevelsText().c_str(), stdout);
     return 0;
   }
   auto text = dumpLevels(o.levelsMode.value_or(-1), o.levelsLevel.value_or(-1));

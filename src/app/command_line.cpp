@@ -6,6 +6,7 @@
 #include "engine/config.h"
 #include "game/config_schema.h"
 #include "game/mode_table.h"
+#include "maze/generator/lab_generator.h"
 
 namespace corridors {
 
@@ -19,8 +20,44 @@ std::string usageText() {
          "  corridors --seed N | --config FILE | --set key=value ...\n"
          "  corridors levels [--mode M] [--level L]    print level data\n"
          "  corridors levels --daily YYYY-MM-DD        print the daily maze of that date\n"
+         "  corridors levels --lab W,H,STRAIGHT,LOOPS,SEED  print a maze lab maze and its rating\n"
+         "  corridors levels --rate                    print the rating of every built-in level\n"
          "  corridors --version | --help\n";
 }
+
+namespace {
+
+// Five integers split by commas; the ranges are checked by the generator's own rule.
+bool parseLabText(const std::string& text, LabSettings& out, std::string& error) {
+  long long v[5];
+  std::size_t at = 0;
+  for (int i = 0; i < 5; ++i) {
+    const std::size_t comma = text.find(',', at);
+    const std::string part = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    if ((comma == std::string::npos) != (i == 4) || part.empty() || part.size() > 12 ||
+        part.find_first_not_of("-0123456789") != std::string::npos || part.find('-', 1) != std::string::npos ||
+        part == "-") {
+      error = "--lab needs W,H,STRAIGHT,LOOPS,SEED (five integers), got '" + text + "'";
+      return false;
+    }
+    v[i] = std::stoll(part);
+    at = comma + 1;
+  }
+  if (v[4] < 0 || v[4] > 4294967295ll) {
+    error = "seed must be 0 to 4294967295, got " + std::to_string(v[4]);
+    return false;
+  }
+  auto small = [](long long x) { return static_cast<int>(x < -1000000 ? -1000000 : x > 1000000 ? 1000000 : x); };
+  out.width = small(v[0]);
+  out.height = small(v[1]);
+  out.straightness = small(v[2]);
+  out.loops = small(v[3]);
+  out.seed = static_cast<std::uint32_t>(v[4]);
+  error = labSettingsProblem(out);
+  return error.empty();
+}
+
+}  // namespace
 
 int parseCommandLine(int argc, char** argv, Options& o) {
   CLI::App app{"Corridors, a 3D maze game", "corridors"};
@@ -50,6 +87,9 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   auto* llevelOpt = levels->add_option("--level", llevel)->check(levelNumbers);
   std::string ldaily;
   auto* ldailyOpt = levels->add_option("--daily", ldaily);
+  std::string llab;
+  auto* llabOpt = levels->add_option("--lab", llab);
+  auto* lrateOpt = levels->add_flag("--rate", o.levelsRate);
 
   auto bad = [](const std::string& message) {
     std::fprintf(stderr, "corridors: %s\n%s", message.c_str(), usageText().c_str());
@@ -89,6 +129,16 @@ int parseCommandLine(int argc, char** argv, Options& o) {
       if (!date(ldaily, o.levelsDaily)) return bad("--daily needs a date YYYY-MM-DD that exists, got '" + ldaily + "'");
       if (o.levelsMode || o.levelsLevel) return bad("levels --daily goes without --mode and --level");
     }
+    const int picks = (ldailyOpt->count() > 0) + (llabOpt->count() > 0) + (lrateOpt->count() > 0);
+    if (picks > 1) return bad("levels takes one of --daily, --lab and --rate");
+    if (llabOpt->count()) {
+      LabSettings lab;
+      std::string why;
+      if (!parseLabText(llab, lab, why)) return bad(why);
+      if (o.levelsMode || o.levelsLevel) return bad("levels --lab goes without --mode and --level");
+      o.levelsLab = lab;
+    }
+    if (o.levelsRate && (o.levelsMode || o.levelsLevel)) return bad("levels --rate goes without --mode and --level");
     return -1;
   }
   if (dailyOpt->count()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/calendar_date.h"
+#include "maze/generator/lab_settings.h"
 
 namespace corridors {
 
@@ -21,6 +22,8 @@ struct Options {
   bool levelsCommand = false;
   std::optional<int> levelsMode, levelsLevel;
   std::optional<CalendarDate> levelsDaily;
+  std::optional<LabSettings> levelsLab;  // levels --lab W,H,STRAIGHT,LOOPS,SEED
+  bool levelsRate = false;               // levels --rate
 };
 
 // Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version,

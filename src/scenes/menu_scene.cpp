@@ -24,6 +24,7 @@
 #include "flow/button_control.h"
 #include "game/mode_table.h"
 #include "ui/a_button.h"
+#include "ui/lab_panel.h"
 #include "ui/main_menu.h"
 #include "ui/menu_chrome.h"
 #include "ui/panel_fader.h"
@@ -189,6 +190,16 @@ GameObject* buildSettingsButton(GameObject* canvas) {
   return o;
 }
 
+// The maze lab, top left on the difficulty panel (the level panel's back button is there).
+GameObject* buildLabButton(GameObject* panel) {
+  GameObject* o = placeChild(panel, "ButtonLab", {0, 1}, {0.5f, 0.5f}, {220, kBarButton},
+                             {kMargin + 110, -kMargin - kBarButton / 2});
+  addImage(o, menuSprites().face, rgbaColor(ui_look::kSecondary), true);
+  menuButton(o, LabPanel::ButtonLab);
+  addText(placeChild(o, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 60}, {0, 4}), "Maze lab", 32, vec4(1));
+  return o;
+}
+
 }  // namespace
 
 // ---- 4. buildMenuScene ------------------------------------------------------------
@@ -230,6 +241,8 @@ void buildMenuScene() {
   chrome->bar = buildBottomBar(canvasObj, menu);
   buildSettingsButton(canvasObj);
   chrome->update();
+  buildLabButton(menu->panelUI.get());
+  buildLabPanel(canvasObj);
   buildSettingsPanel(canvasObj);
 }
 

@@ -28,6 +28,7 @@
 #include "player/player.h"
 #include "ui/a_button.h"
 #include "ui/main_menu.h"
+#include "ui/lab_panel.h"
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
@@ -65,6 +66,7 @@ void registerSceneState() {
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
+  eng::addStateProvider("lab", labPanelState);
 }
 
 // ---------------------------------------------------------------- the menu's keys

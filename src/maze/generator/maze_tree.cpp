@@ -75,6 +75,66 @@ void MazeTree::grow(SplitMixRandom& rng, int newestPerMille) {
   }
 }
 
+void MazeTree::growRuns(SplitMixRandom& rng, int newestPerMille, int straightPercent) {
+  open_.assign(open_.size(), 0);
+  std::vector<char> visited(open_.size(), 0);
+  std::vector<signed char> entered(open_.size(), -1);  // direction of the step into the cell
+  std::vector<int> live;
+  const int first = rng.below(cellCount());
+  visited[first] = 1;
+  live.push_back(first);
+  while (!live.empty()) {
+    const int size = static_cast<int>(live.size());
+    const int index = rng.below(1000) < newestPerMille ? size - 1 : rng.below(size);
+    const int c = live[index];
+    int turns[4];
+    int turnCount = 0;
+    bool ahead = false;
+    for (int d = 0; d < 4; ++d) {
+      const int n = neighbour(c, d);
+      if (n < 0 || visited[n]) continue;
+      if (d == entered[c])
+        ahead = true;
+      else
+        turns[turnCount++] = d;
+    }
+    if (!ahead && turnCount == 0) {
+      live.erase(live.begin() + index);
+      continue;
+    }
+    int d;
+    if (ahead && (turnCount == 0 || rng.below(100) < straightPercent))
+      d = entered[c];
+    else
+      d = turns[rng.below(turnCount)];
+    const int n = neighbour(c, d);
+    setOpen(c, d, true);
+    visited[n] = 1;
+    entered[n] = static_cast<signed char>(d);
+    live.push_back(n);
+  }
+}
+
+void MazeTree::openDeadEnds(SplitMixRandom& rng, int loopPercent) {
+  std::vector<int> ends;
+  for (int c = 0; c < cellCount(); ++c)
+    if (degree(c) == 1) ends.push_back(c);
+  for (int i = static_cast<int>(ends.size()) - 1; i > 0; --i) std::swap(ends[i], ends[rng.below(i + 1)]);
+  const int wanted = (static_cast<int>(ends.size()) * loopPercent + 50) / 100;
+  int opened = 0;
+  for (int c : ends) {
+    if (opened == wanted) break;
+    if (degree(c) != 1) continue;  // an earlier opening reached it
+    int dirs[4];
+    int count = 0;
+    for (int d = 0; d < 4; ++d)
+      if (!isOpen(c, d) && neighbour(c, d) >= 0) dirs[count++] = d;
+    if (count == 0) continue;
+    setOpen(c, dirs[rng.below(count)], true);
+    ++opened;
+  }
+}
+
 std::vector<int> MazeTree::distancesFrom(int origin, int cutA, int cutB) const {
   std::vector<int> dist(open_.size(), -1);
   dist[origin] = 0;

@@ -37,6 +37,12 @@ class MazeTree {
   // Grows a spanning tree: a growing-tree walk that continues from the newest
   // cell with probability newestPerMille / 1000 and from a random live cell otherwise.
   void grow(SplitMixRandom& rng, int newestPerMille);
+  // The same walk, but a cell's next step keeps the way it was entered with probability
+  // straightPercent / 100 and turns otherwise (when it can): 0 winds, 100 runs straight.
+  void growRuns(SplitMixRandom& rng, int newestPerMille, int straightPercent);
+  // Opens one more side of loopPercent of the dead ends (rounded), chosen at random:
+  // each opening joins a dead end to a neighbour, making a loop.
+  void openDeadEnds(SplitMixRandom& rng, int loopPercent);
 
   // Cells from one cell to another along the tree, both included.
   std::vector<int> path(int from, int to) const;
