@@ -58,7 +58,11 @@ class SqliteSettingsStore : public eng::SettingsStore {
   SqliteSettingsStore(std::shared_ptr<SqliteDb> db, std::string table, bool readOnly);
   int load(std::string& reason);  // SQLite result code
   bool write(const std::string& key, int value);
+  bool writeWaiting();
   void abandonBatch(const std::string& why);
+  void logWaiting(const std::string& why);
+  std::string failureReason() const;
+  void rememberFile(const std::string& path);
 
   std::shared_ptr<SqliteDb> db_;
   std::string table_;
@@ -67,10 +71,15 @@ class SqliteSettingsStore : public eng::SettingsStore {
   std::string readOnlyReason_;
   struct Statement;
   std::unique_ptr<Statement> upsert_;
-  std::set<std::string> unsaved_;  // in memory but not on disk: never skipped as unchanged
+  // In memory but not on disk: never skipped as unchanged, and written with the
+  // next transaction that succeeds.
+  std::set<std::string> unsaved_;
+  std::string path_;  // the file as opened, to tell a moved data directory from other failures
+  unsigned long long inode_ = 0, device_ = 0;
   int batchDepth_ = 0;
   bool inTransaction_ = false;
   bool batchFailed_ = false;            // the rest of the batch stays in memory
+  std::string failure_;                 // why the open batch failed, said when it ends
   std::vector<std::string> batchKeys_;  // written in the open transaction
 };
 
