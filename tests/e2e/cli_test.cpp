@@ -30,12 +30,26 @@ TEST(Cli, VersionAndHelp) {
 }
 
 TEST(Cli, BadArgumentsPrintOneLineAndUsageAndExit2) {
-  for (const char* args : {"--bogus", "--mode 7 --scene Scene --level 1", "--headless", "--scene Scene --mode 1",
-                           "--set novalue", "levels --mode -1", "levels --level 0", "--data-dir"}) {
+  for (const char* args :
+       {"--bogus", "--mode 7 --scene Scene --level 1", "--headless", "--scene Scene --mode 1", "--set novalue",
+        "levels --mode -1", "levels --level 0", "--data-dir", "--data-dir '' --headless --script x.txt"}) {
     GameRun r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
     EXPECT_EQ(r.err.rfind("corridors: ", 0), 0u) << args << ": " << r.err;
+  }
+}
+
+// An echoed argument is cut at about 200 characters, so the error stays one readable line.
+TEST(Cli, ErrorLinesCutALongArgument) {
+  const std::string longText(5000, 'x');
+  for (const std::string& args : {"--set " + longText, "--daily " + longText, "--" + longText,
+                                  "--headless --script /" + longText, "levels --daily " + longText}) {
+    GameRun r = runGame(args);
+    EXPECT_EQ(r.exitCode, 2) << args.substr(0, 20);
+    const std::string first = r.err.substr(0, r.err.find('\n'));
+    EXPECT_LE(first.size(), 300u) << first.substr(0, 300);
+    EXPECT_NE(first.find("... (5"), std::string::npos) << first.substr(0, 300);
   }
 }
 
