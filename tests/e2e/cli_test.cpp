@@ -30,14 +30,23 @@ TEST(Cli, VersionAndHelp) {
 }
 
 TEST(Cli, BadArgumentsPrintOneLineAndUsageAndExit2) {
-  for (const char* args :
-       {"--bogus", "--mode 7 --scene Scene --level 1", "--headless", "--scene Scene --mode 1", "--set novalue",
-        "levels --mode -1", "levels --level 0", "--data-dir", "--data-dir '' --headless --script x.txt"}) {
+  for (const char* args : {"--bogus", "--mode 7 --scene Scene --level 1", "--headless", "--scene Scene --mode 1",
+                           "--set novalue", "levels --mode -1", "levels --level 0", "--data-dir"}) {
     GameRun r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
     EXPECT_EQ(r.err.rfind("corridors: ", 0), 0u) << args << ": " << r.err;
   }
+}
+
+// An empty data directory is a bad argument, not the per-user directory in disguise.
+TEST(Cli, AnEmptyDataDirectoryIsABadArgument) {
+  const std::string dir = freshDir("empty-data-dir");
+  const std::string script = writeFile(dir, "s.txt", "state\n");
+  GameRun r = runGame("--data-dir '' --headless --script " + script, "XDG_DATA_HOME=" + dir + "/home");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err.rfind("corridors: --data-dir needs a directory, got ''\nusage:", 0), 0u) << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
 // An echoed argument is cut at about 200 characters, so the error stays one readable line.
