@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -92,7 +93,7 @@ int runApp(int argc, char** argv) {
   if (scripted) {
     std::string source, why;
     if (!readScriptFile(o.script, source, why)) {
-      std::fprintf(stderr, "corridors: cannot read script %s: %s\n%s", o.script.c_str(), why.c_str(),
+      std::fprintf(stderr, "corridors: cannot read script %s: %s\n%s", clipArgument(o.script).c_str(), why.c_str(),
                    usageText().c_str());
       return 2;
     }
@@ -107,13 +108,27 @@ int runApp(int argc, char** argv) {
     });
   }
 
+  // A write past `ulimit -f` then fails with an error the store reports, instead of
+  // the signal ending the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+
   std::string dataDir = prepareDataDir(o);
   platform::DataDirLock dataDirLock;  // held until the run ends
   if (!dataDir.empty()) {
     std::string why;
-    if (dataDirLock.acquire(dataDir, why) == platform::DataDirLock::Status::InUse) {
+    const auto lock = dataDirLock.acquire(dataDir, why);
+    if (lock == platform::DataDirLock::Status::InUse) {
       std::fprintf(stderr, "corridors: the data directory %s is in use by another corridors process\n",
-                   dataDir.c_str());
+                   clipArgument(dataDir).c_str());
+      return kExitDataDirInUse;
+    }
+    std::error_code ec;
+    if (lock == platform::DataDirLock::Status::Unavailable && std::filesystem::is_directory(dataDir, ec)) {
+      // Without a lock nothing would stop a second game from undoing this one's progress.
+      std::fprintf(stderr,
+                   "corridors: cannot lock the data directory %s (%s), so another corridors process could "
+                   "overwrite its progress; not starting\n",
+                   clipArgument(dataDir).c_str(), why.c_str());
       return kExitDataDirInUse;
     }
   }
@@ -147,7 +162,11 @@ int runApp(int argc, char** argv) {
   GameRun run(*platform);
   std::string error;
   switch (run.start(setup, error)) {
-    case GameRun::Start::Running: break;
+    case GameRun::Start::Running:
+      // The store may have made settings.db, or replaced it, since the lock was taken.
+      if (!dataDirLock.lockCurrentFile())
+        eng::logError("settings: another corridors process holds the settings.db of " + dataDir);
+      break;
     case GameRun::Start::NoWindow: std::fprintf(stderr, "corridors: %s\n", error.c_str()); return 1;
     case GameRun::Start::NoScene: run.end(); return 1;
   }

@@ -25,6 +25,20 @@ std::string usageText() {
          "  corridors --version | --help\n";
 }
 
+std::string clipArgument(const std::string& arg) {
+  constexpr std::size_t kMax = 200;
+  std::size_t end = arg.size();
+  if (end > kMax) {
+    end = kMax;
+    while (end > 0 && (static_cast<unsigned char>(arg[end]) & 0xC0) == 0x80) --end;  // not inside a UTF-8 character
+  }
+  std::string out = arg.substr(0, end);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (end < arg.size()) out += "... (" + std::to_string(arg.size()) + " characters)";
+  return out;
+}
+
 namespace {
 
 // Five integers split by commas; the ranges are checked by the generator's own rule.
@@ -37,7 +51,7 @@ bool parseLabText(const std::string& text, LabSettings& out, std::string& error)
     if ((comma == std::string::npos) != (i == 4) || part.empty() || part.size() > 12 ||
         part.find_first_not_of("-0123456789") != std::string::npos || part.find('-', 1) != std::string::npos ||
         part == "-") {
-      error = "--lab needs W,H,STRAIGHT,LOOPS,SEED (five integers), got '" + text + "'";
+      error = "--lab needs W,H,STRAIGHT,LOOPS,SEED (five integers), got '" + clipArgument(text) + "'";
       return false;
     }
     v[i] = std::stoll(part);
@@ -65,7 +79,7 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   bool help = false, version = false;
   app.add_flag("--help,-h", help);
   app.add_flag("--version", version);
-  app.add_option("--data-dir", o.dataDir);
+  auto* dataDirOpt = app.add_option("--data-dir", o.dataDir);
   app.add_option("--script", o.script);
   app.add_flag("--headless", o.headless);
   app.add_option("--scene", o.scene);
@@ -100,7 +114,7 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   } catch (const CLI::ParseError& e) {
     std::string what = e.what();
     if (auto nl = what.find('\n'); nl != std::string::npos) what.resize(nl);
-    return bad(what);
+    return bad(clipArgument(what));
   }
   if (help) {
     eng::Config schema;
@@ -126,7 +140,8 @@ int parseCommandLine(int argc, char** argv, Options& o) {
     if (lmodeOpt->count()) o.levelsMode = lmode;
     if (llevelOpt->count()) o.levelsLevel = llevel;
     if (ldailyOpt->count()) {
-      if (!date(ldaily, o.levelsDaily)) return bad("--daily needs a date YYYY-MM-DD that exists, got '" + ldaily + "'");
+      if (!date(ldaily, o.levelsDaily))
+        return bad("--daily needs a date YYYY-MM-DD that exists, got '" + clipArgument(ldaily) + "'");
       if (o.levelsMode || o.levelsLevel) return bad("levels --daily goes without --mode and --level");
     }
     const int picks = (ldailyOpt->count() > 0) + (llabOpt->count() > 0) + (lrateOpt->count() > 0);
@@ -142,15 +157,18 @@ int parseCommandLine(int argc, char** argv, Options& o) {
     return -1;
   }
   if (dailyOpt->count()) {
-    if (!date(daily, o.daily)) return bad("--daily needs a date YYYY-MM-DD that exists, got '" + daily + "'");
+    if (!date(daily, o.daily))
+      return bad("--daily needs a date YYYY-MM-DD that exists, got '" + clipArgument(daily) + "'");
     if (!o.scene.empty() || o.mode || o.level) return bad("--daily goes without --scene, --mode and --level");
   }
+  // An empty directory would silently mean the per-user one, as if the flag were absent.
+  if (dataDirOpt->count() && o.dataDir.empty()) return bad("--data-dir needs a directory, got ''");
   if (o.headless && o.script.empty()) return bad("--headless needs --script FILE");
   if (!o.scene.empty() && o.scene != "Scene" && o.scene != "Menu") return bad("--scene must be Menu or Scene");
   if ((o.mode || o.level) && o.scene.empty()) return bad("--mode and --level go with --scene");
   if (o.scene == "Scene" && (!o.mode || !o.level)) return bad("--scene Scene needs --mode M and --level L");
   for (const std::string& s : o.sets)
-    if (s.find('=') == std::string::npos) return bad("--set needs key=value, got '" + s + "'");
+    if (s.find('=') == std::string::npos) return bad("--set needs key=value, got '" + clipArgument(s) + "'");
   return -1;
 }
 

@@ -30,5 +30,9 @@ struct Options {
 // 2 after a bad argument, with a one-line error and the usage printed).
 int parseCommandLine(int argc, char** argv, Options& out);
 std::string usageText();
+// An argument as an error line echoes it: at most about 200 characters (cut at a
+// character boundary, with the full length said), control characters shown as '?',
+// so the error stays one readable line.
+std::string clipArgument(const std::string& arg);
 
 }  // namespace corridors

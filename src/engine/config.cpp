@@ -43,6 +43,14 @@ std::string numberText(double v) {
   return s;
 }
 
+// What an error line echoes of outside input: about 200 characters at most.
+std::string clipped(const std::string& s) {
+  if (s.size() <= 200) return s;
+  std::size_t end = 200;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return s.substr(0, end) + "... (" + std::to_string(s.size()) + " characters)";
+}
+
 std::string quote(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
@@ -133,13 +141,13 @@ bool Config::set(const std::string& assignment) {
   auto eq = assignment.find('=');
   std::string key = trim(assignment.substr(0, eq));
   if (eq == std::string::npos || key.empty()) {
-    logError("config: --set " + quote(assignment) + ": expected key=value (ignored)");
+    logError("config: --set " + quote(clipped(assignment)) + ": expected key=value (ignored)");
     return false;
   }
   std::string text = assignment.substr(eq + 1);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    logError("config: --set: unknown key '" + key + "' (ignored)");
+    logError("config: --set: unknown key '" + clipped(key) + "' (ignored)");
     return false;
   }
   Raw raw;
@@ -194,7 +202,7 @@ bool Config::accept(const Entry& e, const Raw& raw, Value& out) {
 bool Config::apply(const std::string& key, const Raw& raw, const std::string& where) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    logError("config: " + where + ": unknown key '" + key + "' (ignored)");
+    logError("config: " + where + ": unknown key '" + clipped(key) + "' (ignored)");
     return false;
   }
   Value v;
@@ -252,7 +260,7 @@ std::string Config::valueText(const Value& value) {
 }
 
 std::string Config::rawText(const Raw& raw) {
-  if (auto s = std::get_if<std::string>(&raw)) return quote(*s);
+  if (auto s = std::get_if<std::string>(&raw)) return quote(clipped(*s));
   if (auto b = std::get_if<bool>(&raw)) return *b ? "true" : "false";
   if (auto i = std::get_if<long long>(&raw)) return std::to_string(*i);
   if (auto d = std::get_if<double>(&raw)) return numberText(*d);

@@ -39,6 +39,29 @@ TEST(Cli, BadArgumentsPrintOneLineAndUsageAndExit2) {
   }
 }
 
+// An empty data directory is a bad argument, not the per-user directory in disguise.
+TEST(Cli, AnEmptyDataDirectoryIsABadArgument) {
+  const std::string dir = freshDir("empty-data-dir");
+  const std::string script = writeFile(dir, "s.txt", "state\n");
+  GameRun r = runGame("--data-dir '' --headless --script " + script, "XDG_DATA_HOME=" + dir + "/home");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err.rfind("corridors: --data-dir needs a directory, got ''\nusage:", 0), 0u) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+// An echoed argument is cut at about 200 characters, so the error stays one readable line.
+TEST(Cli, ErrorLinesCutALongArgument) {
+  const std::string longText(5000, 'x');
+  for (const std::string& args : {"--set " + longText, "--daily " + longText, "--" + longText,
+                                  "--headless --script /" + longText, "levels --daily " + longText}) {
+    GameRun r = runGame(args);
+    EXPECT_EQ(r.exitCode, 2) << args.substr(0, 20);
+    const std::string first = r.err.substr(0, r.err.find('\n'));
+    EXPECT_LE(first.size(), 300u) << first.substr(0, 300);
+    EXPECT_NE(first.find("... (5"), std::string::npos) << first.substr(0, 300);
+  }
+}
+
 TEST(Cli, AScriptThatIsADirectoryOrTooLargeIsABadArgument) {
   const std::string dir = freshDir("script-dir");
   const std::string big = writeFile(dir, "big.txt", std::string(16u * 1024u * 1024u + 1u, '\n'));

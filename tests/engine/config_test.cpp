@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +97,49 @@ TEST(Config, MissingFilesAndSyntaxErrors) {
   EXPECT_FALSE(c.loadFile(broken, true));
   EXPECT_TRUE(hasError(log, {broken + ":2:"}));
   EXPECT_TRUE(c.getBool("ads.enabled"));
+}
+
+// Files the parser must never see: each is refused in one line and nothing of it applies.
+TEST(Config, FilesThatCannotBeParsedSafelyAreRefusedBeforeParsing) {
+  TempDir dir;
+  auto parts = [](int n, const std::string& sep) {
+    std::string s = "ads";
+    for (int i = 1; i < n; ++i) s += sep + "k";
+    return s;
+  };
+  const std::string pipe = dir.write("pipe.toml", "");
+  fs::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  const std::string folder = dir.write("x", "") + ".d";
+  fs::create_directory(folder);
+  struct Case {
+    std::string path, reason;
+  } cases[] = {
+      {dir.write("deep.toml", "ads.enabled = false\n" + parts(50000, ".") + " = 1\n"), "more than 64 dotted parts"},
+      {dir.write("header.toml", "ads.enabled = false\n[" + parts(50000, " . ") + "]\n"), "more than 64 dotted parts"},
+      {dir.write("big.toml", "ads.enabled = false\n#" + std::string(1 << 20, 'x') + "\n"), "is larger than 1 MiB"},
+      {pipe, "is a named pipe, not a file"},
+      {folder, "is a directory, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    eng::Config config = makeConfig();
+    eng::LogCapture log;
+    alarm(20);  // a blocked open ends the run instead of hanging it
+    EXPECT_FALSE(config.loadFile(c.path, false));
+    alarm(0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(hasError(log, {c.path, c.reason, "file ignored"})) << log.lines()[0].text.substr(0, 200);
+    EXPECT_TRUE(config.getBool("ads.enabled"));
+  }
+  // Keys of ordinary depth, dots in strings and numbers included, still load.
+  eng::Config config = makeConfig();
+  eng::LogCapture log;
+  const std::string dots(100, '.');
+  EXPECT_TRUE(config.loadFile(
+      dir.write("fine.toml", "ads.fill = 0.5\nads.keyword = \"" + dots + "\"\n# " + parts(100, ".") + "\n"), true));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(config.getString("ads.keyword"), dots);
 }
 
 TEST(Config, UnknownKeysAndBadValuesAreReportedAndIgnored) {

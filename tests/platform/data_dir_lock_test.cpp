@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -57,6 +58,39 @@ TEST(DataDirLock, OneHolderAtATimeAndFreedWhenTheHolderIsKilled) {
   EXPECT_EQ(mine.acquire(dir + "/missing", why), Status::Unavailable);
   EXPECT_FALSE(why.empty());
   fs::remove_all(dir);
+}
+
+// The store reached from another data directory is the same store: the lock is on
+// the file itself, through any link, and a store made after the lock is locked too.
+TEST(DataDirLock, AStoreLinkedFromAnotherDirectoryIsInUse) {
+  struct Case {
+    const char* name;
+    bool hard;
+    bool madeAfterTheLock;
+  } cases[] = {{"symlink", false, false}, {"hard link", true, false}, {"hard link to a store made later", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string a = tempDir(), b = tempDir();
+    ASSERT_FALSE(a.empty() || b.empty());
+    const std::string store = a + "/settings.db";
+    if (!c.madeAfterTheLock) std::ofstream(store) << "";
+    std::string why;
+    platform::DataDirLock first, second;
+    ASSERT_EQ(first.acquire(a, why), Status::Held);
+    if (c.madeAfterTheLock) {
+      std::ofstream(store) << "";
+      EXPECT_TRUE(first.lockCurrentFile());
+    }
+    if (c.hard)
+      fs::create_hard_link(store, b + "/settings.db");
+    else
+      fs::create_symlink(store, b + "/settings.db");
+    EXPECT_EQ(second.acquire(b, why), Status::InUse);
+    first.release();
+    EXPECT_EQ(second.acquire(b, why), Status::Held);
+    fs::remove_all(a);
+    fs::remove_all(b);
+  }
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -166,6 +168,32 @@ TEST_F(SqliteStore, TableOfTheWrongShapeIsMovedAsideKeepingItsIntegers) {
       {"CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER, note TEXT); INSERT INTO settings VALUES('b', 4, "
        "'x');",
        "its columns are (key, value, note), not (key, value)", Map{{"b", 4}}},
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value REAL NOT NULL);"
+       "INSERT INTO settings VALUES('LEVEL_EASY', 2.0), ('Hint_Count', 0.0), ('half', 2.5), ('huge', 1e12);",
+       "column value is REAL, not INTEGER", Map{{"LEVEL_EASY", 2}, {"Hint_Count", 0}}},
+      // Rules that change what a write does are a wrong shape too.
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+       "INSERT INTO settings VALUES('LEVEL_EASY', 2);"
+       "CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings WHERE key <> new.key; END;",
+       "it holds a trigger 'wipe'", Map{{"LEVEL_EASY", 2}}},
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+       "INSERT INTO settings VALUES('LEVEL_EASY', 2);"
+       "CREATE TRIGGER drop_all BEFORE INSERT ON settings BEGIN SELECT RAISE(IGNORE); END;",
+       "it holds a trigger 'drop_all'", Map{{"LEVEL_EASY", 2}}},
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+       "INSERT INTO settings VALUES('LEVEL_EASY', 2);"
+       "CREATE TABLE other(x); CREATE TRIGGER refuse BEFORE UPDATE ON other BEGIN SELECT RAISE(ABORT, ''); END;",
+       "it holds a trigger 'refuse'", Map{{"LEVEL_EASY", 2}}},
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+       "INSERT INTO settings VALUES('LEVEL_EASY', 1), ('LEVEL_EASY0', 3); CREATE UNIQUE INDEX by_value ON "
+       "settings(value);",
+       "it has an index 'by_value' besides its primary key", Map{{"LEVEL_EASY", 1}, {"LEVEL_EASY0", 3}}},
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL UNIQUE);"
+       "INSERT INTO settings VALUES('LEVEL_EASY', 1);",
+       "it has an index 'sqlite_autoindex_settings_2' besides its primary key", Map{{"LEVEL_EASY", 1}}},
+      {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL CHECK (value < 2));"
+       "INSERT INTO settings VALUES('LEVEL_EASY', 1);",
+       "it has a CHECK constraint", Map{{"LEVEL_EASY", 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.problem);
@@ -443,7 +471,7 @@ TEST_F(SqliteStore, AFailedBatchLeavesTheFileAsItWas) {
   s->setInt("LEVEL_EASY1", 3);
   s->endBatch();
   EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(hasError(log, "kept for this run only"));
+  EXPECT_TRUE(hasError(log, "written with the next save that succeeds"));
   EXPECT_EQ(s->all(), (Map{{"LEVEL_EASY", 2}, {"LEVEL_EASY0", 2}, {"LEVEL_EASY1", 3}}));
   fs::remove(dir / "settings.db-journal");
   EXPECT_EQ(platform::SqliteSettingsStore::open(db.string(), true).store->all(),
@@ -453,6 +481,261 @@ TEST_F(SqliteStore, AFailedBatchLeavesTheFileAsItWas) {
   s->setInt("LEVEL_EASY1", 3);
   s.reset();
   EXPECT_EQ(open()->all(), (Map{{"LEVEL_EASY", 2}, {"LEVEL_EASY0", 2}, {"LEVEL_EASY1", 3}}));
+}
+
+// Saves that fail for a while (a full disk, another program reading the file past the
+// busy wait) keep their keys, and the next save that succeeds writes all of them.
+TEST_F(SqliteStore, KeysOfAFailedSaveGoWithTheNextSaveThatSucceeds) {
+  struct Case {
+    const char* name;
+    bool reader;  // else the journal's place is taken
+    bool nextIsBatch;
+  } cases[] = {{"no room for the journal, then a win", false, true},
+               {"no room for the journal, then one key", false, false},
+               {"a reader past the busy wait, then a win", true, true}};
+  auto win = [](eng::SettingsStore& s, int level, int ms) {
+    s.beginBatch();
+    s.setInt("LEVEL_EASY", level);
+    s.setInt("LEVEL_EASY" + std::to_string(level - 1), 3);
+    s.setInt("BEST_TIME_EASY" + std::to_string(level - 1), ms);
+    s.endBatch();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    auto s = open();
+    win(*s, 1, 5000);
+    sqlite3* reader = nullptr;
+    if (c.reader) {
+      ASSERT_EQ(sqlite3_open(db.c_str(), &reader), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM settings;", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+      fs::create_directory(dir / "settings.db-journal");
+    }
+    eng::LogCapture log;
+    win(*s, 2, 6000);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(hasError(log, "3 keys wait")) << log.lines()[0].text;
+    if (reader) {
+      sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(reader);
+    } else {
+      fs::remove(dir / "settings.db-journal");
+    }
+    Map expected = s->all();
+    if (c.nextIsBatch) {
+      win(*s, 3, 7000);
+    } else {
+      s->setInt("Hint_Count", 2);
+    }
+    expected = s->all();
+    EXPECT_EQ(expected.size(), c.nextIsBatch ? 7u : 6u);
+    EXPECT_EQ(platform::SqliteSettingsStore::open(db.string(), true).store->all(), expected);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+}
+
+// Overwrites page `page` (1-based) of the file with bytes no page can hold.
+void damagePage(const fs::path& file, int page) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+  const std::string junk(4096, '\xff');
+  f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+int rootPage(const fs::path& file, const std::string& name) {
+  sqlite3* h = nullptr;
+  sqlite3_open(file.c_str(), &h);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  const int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  return page;
+}
+
+// A damaged file still gives up every value it can read before it is moved aside:
+// past a damaged index (the table's own pages read NOT INDEXED) and past another
+// table's damaged page.
+TEST_F(SqliteStore, ADamagedFileKeepsEveryValueItCanStillRead) {
+  struct Case {
+    const char* damaged;  // the page overwritten: the root of this b-tree
+    bool consentKept;
+  } cases[] = {{"sqlite_autoindex_settings_1", true}, {"consent", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damaged);
+    TearDown();
+    SetUp();
+    Map progress;
+    {
+      auto s = open();
+      for (int i = 0; i < 20; ++i) progress["LEVEL_EASY" + std::to_string(i)] = i % 3 + 1;
+      progress["LEVEL_EASY"] = 20;
+      for (const auto& [k, v] : progress) s->setInt(k, v);
+      s->openTable("consent")->setInt("decision", 2);
+    }
+    const int page = rootPage(db, c.damaged);
+    ASSERT_GT(page, 1);
+    damagePage(db, page);
+    eng::LogCapture log;
+    {
+      auto s = open();
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_TRUE(hasError(log, "is unreadable")) << log.lines()[0].text;
+      EXPECT_TRUE(hasError(log, "moved aside as settings.db.corrupt-")) << log.lines()[0].text;
+      EXPECT_EQ(s->all(), progress);
+      EXPECT_EQ(s->openTable("consent")->all(), c.consentKept ? (Map{{"decision", 2}}) : Map{});
+    }
+    log.clear();
+    EXPECT_EQ(open()->all(), progress);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(corruptFiles().size(), 1u);
+  }
+}
+
+// A fresh store replacing a wrong one is built under settings.db.new and renamed over
+// it; what a run killed on the way leaves is finished or dropped at the next start.
+TEST_F(SqliteStore, AReplacementCutShortIsFinishedOrDropped) {
+  const std::string wrongShape =
+      "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+      "INSERT INTO settings VALUES('LEVEL_EASY', '3'), ('Hint_Count', '1');";
+  const std::string good =
+      "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+      "INSERT INTO settings VALUES('LEVEL_EASY', 3), ('Hint_Count', 1);";
+  fs::path next;  // in the directory of each case
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    size_t errorLines;
+  } cases[] = {
+      {"killed after the old file was moved aside",
+       [&] {
+         sql(next, good);
+         std::ofstream(dir / "settings.db.corrupt-20260101T000000Z") << "old";
+       },
+       0},
+      {"killed while the replacement was built",
+       [&] {
+         sql(db, wrongShape);
+         std::ofstream(next, std::ios::binary) << std::string(1000, '\x01');
+         std::ofstream(dir / "settings.db.new-journal", std::ios::binary) << std::string(600, '\x02');
+       },
+       1},
+      {"a stray replacement beside a sound store",
+       [&] {
+         sql(db, good);
+         sql(next,
+             "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+             "INSERT INTO settings VALUES('LEVEL_EASY', 9);");
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    next = dir / "settings.db.new";
+    c.make();
+    eng::LogCapture log;
+    {
+      auto s = open();
+      size_t errors = 0;
+      for (const auto& line : log.lines()) errors += line.level == eng::LogLevel::Error;
+      EXPECT_EQ(errors, c.errorLines);
+      EXPECT_EQ(s->all(), (Map{{"Hint_Count", 1}, {"LEVEL_EASY", 3}}));
+      s->setInt("LEVEL_EASY", 4);
+    }
+    EXPECT_FALSE(fs::exists(next));
+    EXPECT_FALSE(fs::exists(dir / "settings.db.new-journal"));
+    EXPECT_EQ(open()->all(), (Map{{"Hint_Count", 1}, {"LEVEL_EASY", 4}}));
+  }
+}
+
+// Killed at moments spread over the whole replacement of a wrong shape, the next
+// start always finds every value.
+TEST_F(SqliteStore, KilledWhileAWrongShapeIsReplacedNothingIsLost) {
+  Map progress;
+  std::string make = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+  for (int i = 0; i < 20; ++i) {
+    progress["LEVEL_NORMAL" + std::to_string(i)] = i % 3 + 1;
+    make +=
+        "INSERT INTO settings VALUES('LEVEL_NORMAL" + std::to_string(i) + "', '" + std::to_string(i % 3 + 1) + "');";
+  }
+  // How long one replacement takes here sets the kill moments (the test asserts no time).
+  sql(db, make);
+  auto t0 = std::chrono::steady_clock::now();
+  {
+    eng::LogCapture quiet;
+    open();
+  }
+  const auto span = std::chrono::steady_clock::now() - t0;
+  for (int k = 0; k <= 15; ++k) {
+    SCOPED_TRACE(k);
+    TearDown();
+    SetUp();
+    sql(db, make);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      eng::LogCapture quiet;
+      platform::openSettingsStore(dir.string());
+      _exit(0);
+    }
+    std::this_thread::sleep_for(span * k / 12);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    eng::LogCapture log;
+    EXPECT_EQ(open()->all(), progress);
+    EXPECT_FALSE(fs::exists(dir / "settings.db.new"));
+  }
+}
+
+// settings.db must be a file: a named pipe would block the start for ever.
+TEST_F(SqliteStore, ASettingsPathThatIsNotAFileIsNamedAndLeftAlone) {
+  struct Case {
+    const char* kind;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TearDown();
+    SetUp();
+    c.make(db);
+    eng::LogCapture log;
+    alarm(20);  // a blocked open ends the test run instead of hanging it
+    auto s = open();
+    alarm(0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(hasError(log, std::string("is ") + c.kind + ", not a file")) << log.lines()[0].text;
+    s->setInt("LEVEL_EASY", 1);
+    EXPECT_EQ(s->getInt("LEVEL_EASY", 0), 1);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(db)));
+    EXPECT_TRUE(corruptFiles().empty());
+  }
+}
+
+// A data directory renamed under the running game: the error says so (SQLite alone
+// would say "attempt to write a readonly database"), and the keys wait for its return.
+TEST_F(SqliteStore, ADataDirectoryRenamedUnderTheGameSaysSo) {
+  const fs::path data = dir / "data", moved = dir / "moved";
+  auto s = platform::openSettingsStore(data.string());
+  s->setInt("LEVEL_EASY", 1);
+  fs::rename(data, moved);
+  eng::LogCapture log;
+  s->setInt("LEVEL_EASY", 2);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(hasError(log, "was renamed or removed while the game ran")) << log.lines()[0].text;
+  EXPECT_FALSE(hasError(log, "readonly"));
+  fs::rename(moved, data);
+  s->setInt("Hint_Count", 2);
+  EXPECT_EQ(platform::SqliteSettingsStore::open((data / "settings.db").string(), true).store->all(),
+            (Map{{"Hint_Count", 2}, {"LEVEL_EASY", 2}}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // playable game.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -298,5 +300,63 @@ INSTANTIATE_TEST_SUITE_P(AtStart, UnwritableDataDir,
                                            Unwritable{"FullDiskEmpty", false, true},
                                            Unwritable{"FullDiskWithProgress", true, true}),
                          [](const ::testing::TestParamInfo<Unwritable>& i) { return std::string(i.param.name); });
+
+// --- start-up under a file size limit (ulimit -f) ---
+
+// Runs argv with RLIMIT_FSIZE at `kib` KiB; its output comes through a pipe, which the
+// limit does not cut short.
+bot::ProcessResult runWithFileLimit(const std::vector<std::string>& argv, rlim_t kib) {
+  int fds[2];
+  bot::ProcessResult r;
+  if (pipe(fds) != 0) return r;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit limit{kib * 1024, kib * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    dup2(fds[1], 1);
+    dup2(fds[1], 2);
+    close(fds[0]);
+    close(fds[1]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return r;
+}
+
+// A write past the limit fails with an error the store reports (instead of SIGXFSZ
+// ending the game at start without a word), and the level is played.
+TEST(FileSizeLimit, GivesAnErrorLineAndAPlayableGame) {
+  struct Case {
+    const char* name;
+    bool withProgress;
+  } cases[] = {{"empty data directory", false}, {"a store with progress", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = bot::freshDir(std::string("fsize-") + (c.withProgress ? "progress" : "empty"));
+    const std::string data = dir + "/data";
+    fs::create_directories(data);
+    if (c.withProgress) makeProgress(dir, data);
+    const int level = c.withProgress ? 3 : 1;
+    bot::ProcessResult r = runWithFileLimit(playLevel(data, playLevelScript(dir, level), level), 0);
+    ASSERT_EQ(r.signal, 0) << "ended by signal " << r.signal << ":\n" << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(settingsError(r.out), "") << r.out;
+    const auto states = bot::stateLines(r.out);
+    ASSERT_EQ(states.size(), 1u) << r.out;
+    EXPECT_EQ(states[0]["panels"]["win"], true);
+    EXPECT_EQ(states[0]["store"][kBase], level);
+  }
+}
 
 }  // namespace

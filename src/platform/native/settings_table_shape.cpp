@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/settings_store.h"
+
 namespace platform {
 
 namespace {
@@ -48,6 +50,63 @@ bool integerText(const std::string& s, int& out) {
   return true;
 }
 
+// Whether `sql` holds `word` as a keyword (outside quotes and names).
+bool hasKeyword(const std::string& sql, const std::string& word) {
+  const std::string u = upper(sql);
+  char quote = 0;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    const char c = u[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"' || c == '`') {
+      quote = c;
+    } else if (c == '[') {
+      quote = ']';
+    } else if (u.compare(i, word.size(), word) == 0) {
+      auto ident = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+      if ((i == 0 || !ident(u[i - 1])) && (i + word.size() == u.size() || !ident(u[i + word.size()]))) return true;
+    }
+  }
+  return false;
+}
+
+// Rules beyond the columns change what a write does: a trigger may delete rows or
+// silently drop the write (RAISE(IGNORE)), a unique index on value deletes other keys
+// under INSERT OR REPLACE, a CHECK refuses values. Any of them makes the store unsafe.
+std::string extraRulesProblem(sqlite3* db, const std::string& table) {
+  sqlite3_stmt* st = nullptr;
+  std::string problem;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' LIMIT 1", -1, &st, nullptr) ==
+      SQLITE_OK) {
+    if (sqlite3_step(st) == SQLITE_ROW) problem = "it holds a trigger '" + text(st, 0) + "'";
+    sqlite3_finalize(st);
+  }
+  if (!problem.empty()) return problem;
+  // Indexes of the table other than its primary key's (origin "pk").
+  const std::string list = "PRAGMA index_list(\"" + table + "\")";
+  if (sqlite3_prepare_v2(db, list.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    while (problem.empty() && sqlite3_step(st) == SQLITE_ROW)
+      if (text(st, 3) != "pk") problem = "it has an index '" + text(st, 1) + "' besides its primary key";
+    sqlite3_finalize(st);
+  }
+  if (!problem.empty()) return problem;
+  const std::string fks = "PRAGMA foreign_key_list(\"" + table + "\")";
+  if (sqlite3_prepare_v2(db, fks.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_step(st) == SQLITE_ROW) problem = "it has a foreign key";
+    sqlite3_finalize(st);
+  }
+  if (!problem.empty()) return problem;
+  if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW && hasKeyword(text(st, 0), "CHECK")) problem = "it has a CHECK constraint";
+    sqlite3_finalize(st);
+  }
+  return problem;
+}
+
 struct Column {
   std::string name, type;
   int pk = 0;
@@ -84,36 +143,89 @@ std::string settingsTableShapeProblem(sqlite3* db, const std::string& table) {
   if (affinity(value.type) != "INTEGER")
     return "column value is " + (value.type.empty() ? std::string("untyped") : value.type) + ", not INTEGER";
   if (key.pk != 1 || value.pk != 0) return "its primary key is not the column key";
-  return "";
+  return extraRulesProblem(db, table);
 }
 
-std::map<std::string, int> readableIntegerRows(const std::string& path, const std::string& table) {
+namespace {
+
+// A stored value as a 32-bit integer: an integer, text holding exactly one, or a
+// whole number stored as REAL (2.0, as a `value REAL` column keeps it).
+bool integerValue(sqlite3_stmt* st, int col, int& v) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 n = sqlite3_column_int64(st, col);
+      if (n < INT_MIN || n > INT_MAX) return false;
+      v = static_cast<int>(n);
+      return true;
+    }
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_column_double(st, col);
+      if (!(d >= INT_MIN && d <= INT_MAX) || d != static_cast<double>(static_cast<long long>(d))) return false;
+      v = static_cast<int>(d);
+      return true;
+    }
+    case SQLITE_TEXT: return integerText(text(st, col), v);
+    default: return false;
+  }
+}
+
+// Reads rows until the end or the first damaged page; SQLITE_DONE when all were read.
+// A later row of a key wins, unless `keep` (a backward scan) keeps what was read.
+int readRows(sqlite3* db, const std::string& sql, std::map<std::string, int>& rows, bool keep = false) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    int v = 0;
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || !integerValue(st, 1, v)) continue;
+    if (keep)
+      rows.emplace(text(st, 0), v);
+    else
+      rows[text(st, 0)] = v;
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+std::map<std::string, int> readTable(sqlite3* db, const std::string& table) {
   std::map<std::string, int> rows;
+  // NOT INDEXED: the table's own pages, so a damaged index costs nothing. A damaged
+  // page of the table ends the scan; reading from the other end gets the rows after it.
+  const std::string from = "SELECT key, value FROM \"" + table + "\" NOT INDEXED";
+  int rc = readRows(db, from, rows);
+  if (rc != SQLITE_DONE && rc != SQLITE_ERROR) readRows(db, from + " ORDER BY rowid DESC", rows, true);
+  if (rc == SQLITE_ERROR && rows.empty()) readRows(db, "SELECT key, value FROM \"" + table + "\"", rows);  // a view
+  return rows;
+}
+
+}  // namespace
+
+std::map<std::string, int> readableIntegerRows(const std::string& path, const std::string& table) {
+  return readableTables(path, table)[table];
+}
+
+std::map<std::string, std::map<std::string, int>> readableTables(const std::string& path, const std::string& main) {
+  std::map<std::string, std::map<std::string, int>> tables;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
-    return rows;
+    return tables;
   }
+  std::vector<std::string> names = {main};
   sqlite3_stmt* st = nullptr;
-  const std::string sql = "SELECT key, value FROM \"" + table + "\"";
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) == SQLITE_OK) {
     while (sqlite3_step(st) == SQLITE_ROW) {
-      if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
-      int v = 0;
-      const int type = sqlite3_column_type(st, 1);
-      if (type == SQLITE_INTEGER) {
-        const sqlite3_int64 n = sqlite3_column_int64(st, 1);
-        if (n < INT_MIN || n > INT_MAX) continue;
-        v = static_cast<int>(n);
-      } else if (type != SQLITE_TEXT || !integerText(text(st, 1), v)) {
-        continue;
-      }
-      rows[text(st, 0)] = v;
+      const std::string name = text(st, 0);
+      if (!sameName(name, main) && eng::isValidTableName(name)) names.push_back(name);
     }
+    sqlite3_finalize(st);
   }
-  sqlite3_finalize(st);
+  for (const std::string& name : names) {
+    auto rows = readTable(db, name);
+    if (!rows.empty() || name == main) tables[name] = std::move(rows);
+  }
   sqlite3_close_v2(db);
-  return rows;
+  return tables;
 }
 
 }  // namespace platform

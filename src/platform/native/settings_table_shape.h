@@ -15,7 +15,12 @@ namespace platform {
 std::string settingsTableShapeProblem(sqlite3* db, const std::string& table);
 
 // The rows of `table` in the file at `path` (opened read-only) whose key is text and
-// whose value is a 32-bit integer, or text holding exactly one. Empty when none can be read.
+// whose value is a 32-bit integer, text holding exactly one, or a whole REAL. Read past
+// damaged indexes and, from both ends, around a damaged page. Empty when none can be read.
 std::map<std::string, int> readableIntegerRows(const std::string& path, const std::string& table);
+
+// Every table of the file read as readableIntegerRows does: `main` always (perhaps
+// empty), the others (checked names only) when they hold a readable row.
+std::map<std::string, std::map<std::string, int>> readableTables(const std::string& path, const std::string& main);
 
 }  // namespace platform

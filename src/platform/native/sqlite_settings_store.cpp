@@ -1,6 +1,9 @@
 #include "platform/native/sqlite_settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <ctime>
@@ -139,7 +142,13 @@ std::string moveAside(const std::string& path, std::string& reason) {
 SqliteSettingsStore::SqliteSettingsStore(std::shared_ptr<SqliteDb> db, std::string table, bool readOnly)
     : db_(std::move(db)), table_(std::move(table)), readOnly_(readOnly), upsert_(std::make_unique<Statement>()) {}
 
-SqliteSettingsStore::~SqliteSettingsStore() = default;
+SqliteSettingsStore::~SqliteSettingsStore() {
+  // A last try for keys whose saves failed (the disk may have room again).
+  if (!readOnly_ && !unsaved_.empty() && batchDepth_ == 0) {
+    beginBatch();
+    endBatch();
+  }
+}
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::string& path, bool readOnly) {
   OpenResult result;
@@ -185,9 +194,18 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::string& pat
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, kMainTable, ro));
   if ((rc = store->load(reason)) != SQLITE_OK) return fail(rc, reason);
   store->readOnlyReason_ = roReason;
+  store->rememberFile(path);
   result.store = std::move(store);
   result.status = OpenStatus::Ok;
   return result;
+}
+
+void SqliteSettingsStore::rememberFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  path_ = path;
+  inode_ = st.st_ino;
+  device_ = st.st_dev;
 }
 
 int SqliteSettingsStore::load(std::string& reason) {
@@ -262,18 +280,66 @@ void SqliteSettingsStore::setInt(const std::string& key, int value) {
     unsaved_.insert(key);
     return;
   }
+  if (!inTransaction_ && !unsaved_.empty()) {
+    // Keys of an earlier failed save wait: this save takes them along, in one commit.
+    unsaved_.insert(key);
+    beginBatch();
+    endBatch();
+    return;
+  }
   if (!write(key, value)) {
+    unsaved_.insert(key);
     if (inTransaction_) {
-      abandonBatch("could not store '" + key + "' (" + db_->message() + ")");
-      unsaved_.insert(key);
+      abandonBatch("could not store '" + key + "' (" + failureReason() + ")");
       return;
     }
-    eng::logError("settings: could not store '" + key + "' (" + db_->message() + "); kept for this run only");
-    unsaved_.insert(key);
+    logWaiting("could not store '" + key + "' (" + failureReason() + ")");
     return;
   }
   unsaved_.erase(key);
   if (inTransaction_) batchKeys_.push_back(key);
+}
+
+// Writes every waiting key inside the open transaction; false (batch abandoned) on a failure.
+bool SqliteSettingsStore::writeWaiting() {
+  const std::set<std::string> waiting = unsaved_;
+  for (const std::string& key : waiting) {
+    auto it = values_.find(key);
+    if (it == values_.end()) continue;
+    if (!write(key, it->second)) {
+      abandonBatch("could not store '" + key + "' (" + failureReason() + ")");
+      return false;
+    }
+    unsaved_.erase(key);
+    batchKeys_.push_back(key);
+  }
+  return true;
+}
+
+void SqliteSettingsStore::logWaiting(const std::string& why) {
+  std::string names;
+  int shown = 0;
+  for (const std::string& k : unsaved_) {
+    if (++shown > 6) {
+      names += ", ...";
+      break;
+    }
+    names += (names.empty() ? "'" : ", '") + k + "'";
+  }
+  const std::size_t n = unsaved_.size();
+  eng::logError("settings: " + why + "; " + std::to_string(n) + (n == 1 ? " key waits" : " keys wait") + " (" + names +
+                "), kept in memory and written with the next save that succeeds");
+}
+
+// SQLite's message, unless the file is no longer where it was opened: a data
+// directory renamed or removed under the game makes SQLite say "readonly database".
+std::string SqliteSettingsStore::failureReason() const {
+  std::string message = db_->message();
+  if (path_.empty()) return message;
+  struct stat now {};
+  if (::stat(path_.c_str(), &now) != 0 || now.st_ino != inode_ || now.st_dev != device_)
+    return "the data directory of " + path_ + " was renamed or removed while the game ran";
+  return message;
 }
 
 bool SqliteSettingsStore::write(const std::string& key, int value) {
@@ -293,35 +359,41 @@ void SqliteSettingsStore::beginBatch() {
   // IMMEDIATE takes the write lock now, so the commit cannot meet another writer.
   if (exec(db_->get(), "BEGIN IMMEDIATE") == SQLITE_OK) {
     inTransaction_ = true;
+    writeWaiting();
   } else {
     // Writing value by value would break all-or-none: the batch stays in memory.
     batchFailed_ = true;
-    eng::logError("settings: cannot start a transaction (" + db_->message() + "); kept for this run only");
+    failure_ = "cannot start a transaction (" + failureReason() + ")";
   }
 }
 
 void SqliteSettingsStore::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   batchFailed_ = false;
+  if (!failure_.empty()) {
+    // Said once the batch is over, so the count includes every key it held.
+    logWaiting(failure_);
+    failure_.clear();
+  }
   if (!inTransaction_) return;
-  if (exec(db_->get(), "COMMIT") != SQLITE_OK) abandonBatch("could not commit (" + db_->message() + ")");
+  if (exec(db_->get(), "COMMIT") != SQLITE_OK) abandonBatch("could not commit (" + failureReason() + ")");
   inTransaction_ = false;
   batchFailed_ = false;
   batchKeys_.clear();
 }
 
 // Rolls the open transaction back: none of its writes reach the file, all stay in memory.
+// The batch's keys and those still to come wait for the next save that succeeds.
 void SqliteSettingsStore::abandonBatch(const std::string& why) {
-  std::string keys;
-  for (const std::string& k : batchKeys_) {
-    unsaved_.insert(k);
-    keys += (keys.empty() ? "'" : ", '") + k + "'";
-  }
+  for (const std::string& k : batchKeys_) unsaved_.insert(k);
   if (!sqlite3_get_autocommit(db_->get())) exec(db_->get(), "ROLLBACK");
   inTransaction_ = false;
   batchFailed_ = batchDepth_ > 0;
   batchKeys_.clear();
-  eng::logError("settings: " + why + (keys.empty() ? "" : "; also not stored: " + keys) + "; kept for this run only");
+  if (batchFailed_)
+    failure_ = why;
+  else
+    logWaiting(why);
 }
 
 std::unique_ptr<eng::SettingsStore> SqliteSettingsStore::openTable(const std::string& name) {
@@ -331,6 +403,9 @@ std::unique_ptr<eng::SettingsStore> SqliteSettingsStore::openTable(const std::st
   int rc = readOnly_ ? SQLITE_OK : createTable(db, name);
   if (rc != SQLITE_OK) reason = db_->message();
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db_, name, readOnly_));
+  store->path_ = path_;
+  store->inode_ = inode_;
+  store->device_ = device_;
   if (rc == SQLITE_OK) rc = store->load(reason);
   if (rc != SQLITE_OK) {
     eng::logError("settings: cannot use table '" + name + "' (" + reason + "); kept for this run only");
@@ -341,33 +416,136 @@ std::unique_ptr<eng::SettingsStore> SqliteSettingsStore::openTable(const std::st
 
 namespace {
 
-// Moves a store of the wrong shape aside and goes on in a fresh one with what it
-// still held; one error line says what was wrong.
-std::unique_ptr<eng::SettingsStore> replaceWrongShape(const std::string& path, const std::string& problem) {
-  const std::map<std::string, int> carried = readableIntegerRows(path, kMainTable);
-  const std::string what = "settings: " + path + " has a settings table of the wrong shape (" + problem + ")";
-  const std::string kept = std::to_string(carried.size()) + " integer value" + (carried.size() == 1 ? "" : "s");
-  std::unique_ptr<eng::SettingsStore> store;
-  std::string why;
-  std::string aside = moveAside(path, why);
-  if (!aside.empty()) {
-    auto r = SqliteSettingsStore::open(path, false);
-    if (r.status == SqliteSettingsStore::OpenStatus::Ok) {
-      eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() + ", carrying over its " + kept);
-      store = std::move(r.store);
-    } else {
-      eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() +
-                    ", but a fresh file cannot be made (" + r.reason + "); its " + kept +
-                    " are kept for this run only");
+// Where a replacement store is built before it is renamed over settings.db: a kill
+// during the build leaves settings.db as it was, a kill after it leaves a whole file.
+std::string replacementPath(const std::string& path) { return path + ".new"; }
+
+void syncDirectory(const std::string& path) {
+  const int fd = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // a directory that cannot be opened (mode 0333) still renames
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void removeWithJournal(const std::string& file) {
+  std::error_code ec;
+  fs::remove(file, ec);
+  fs::remove(file + "-journal", ec);
+}
+
+// A replacement left by a run that ended during it. Built whole before the old file
+// moves aside, so with settings.db gone it is complete and finishes the move; with
+// settings.db still there it may be half made and is dropped.
+void finishInterruptedReplacement(const std::string& path) {
+  const std::string next = replacementPath(path);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(next, ec))) return;
+  if (!fs::exists(fs::symlink_status(path, ec)) && !fs::exists(next + "-journal", ec)) {
+    fs::rename(next, path, ec);
+    if (!ec) {
+      syncDirectory(path);
+      eng::logInfo("settings: finished replacing " + path + ", which the last run left half done");
+      return;
     }
-  } else {
-    eng::logError(what + " and cannot be moved aside (" + why + "); its " + kept + " are kept for this run only");
   }
-  if (!store) store = std::make_unique<eng::MemorySettingsStore>();
-  store->beginBatch();
-  for (const auto& [key, value] : carried) store->setInt(key, value);
-  store->endBatch();
-  return store;
+  removeWithJournal(next);
+}
+
+// A fresh store at `file` holding `tables`, committed and closed. False, with the reason, when it cannot be made.
+bool buildStore(const std::string& file, const std::map<std::string, std::map<std::string, int>>& tables,
+                std::string& why) {
+  removeWithJournal(file);
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  SqliteDb db(raw);
+  auto failed = [&] {
+    why = raw ? db.message() : sqlite3_errstr(rc);
+    return false;
+  };
+  if (rc != SQLITE_OK) return failed();
+  if (exec(raw, "PRAGMA journal_mode=DELETE") != SQLITE_OK || exec(raw, "PRAGMA synchronous=FULL") != SQLITE_OK ||
+      exec(raw, "BEGIN IMMEDIATE") != SQLITE_OK || createTable(raw, kMainTable) != SQLITE_OK)
+    return failed();
+  for (const auto& [table, rows] : tables) {
+    if (table != kMainTable && (!eng::isValidTableName(table) || createTable(raw, table) != SQLITE_OK)) continue;
+    sqlite3_stmt* st = nullptr;
+    const std::string insert = "INSERT OR REPLACE INTO " + quotedName(table) + " (key, value) VALUES (?1, ?2)";
+    if (sqlite3_prepare_v2(raw, insert.c_str(), -1, &st, nullptr) != SQLITE_OK) return failed();
+    for (const auto& [key, value] : rows) {
+      sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(st, 2, value);
+      rc = sqlite3_step(st);
+      sqlite3_reset(st);
+      if (rc != SQLITE_DONE) {
+        sqlite3_finalize(st);
+        return failed();
+      }
+    }
+    sqlite3_finalize(st);
+  }
+  if (exec(raw, "COMMIT") != SQLITE_OK) return failed();
+  return true;
+}
+
+// Replaces a store that cannot be used as it is (damaged, or of the wrong shape) by a
+// fresh one holding every value it still reads; the old file is kept aside. One error
+// line says what was wrong and what became of it.
+std::unique_ptr<eng::SettingsStore> replaceStore(const std::string& path, const std::string& what) {
+  const auto tables = readableTables(path, kMainTable);
+  const auto mainRows = tables.count(kMainTable) ? tables.at(kMainTable) : std::map<std::string, int>();
+  std::size_t count = 0;
+  for (const auto& entry : tables) count += entry.second.size();
+  const std::string kept =
+      count == 0 ? std::string() : std::to_string(count) + " integer value" + (count == 1 ? "" : "s");
+  auto inMemory = [&](const std::string& line) {
+    eng::logError(line + (kept.empty() ? "; progress is kept for this run only"
+                                       : "; its " + kept + " are kept for this run only"));
+    auto store = std::make_unique<eng::MemorySettingsStore>();
+    for (const auto& [key, value] : mainRows) store->setInt(key, value);
+    return store;
+  };
+
+  const std::string next = replacementPath(path);
+  std::string why;
+  if (!buildStore(next, tables, why)) {
+    removeWithJournal(next);
+    return inMemory(what + " and no fresh file can be made beside it (" + why + ")");
+  }
+  const std::string aside = moveAside(path, why);
+  if (aside.empty()) {
+    removeWithJournal(next);
+    return inMemory(what + " and cannot be moved aside (" + why + ")");
+  }
+  std::error_code ec;
+  fs::rename(next, path, ec);
+  if (ec) {
+    removeWithJournal(next);
+    return inMemory(what + "; moved aside as " + fs::path(aside).filename().string() + ", but a fresh file cannot " +
+                    "take its place (" + ec.message() + ")");
+  }
+  syncDirectory(path);
+  auto r = SqliteSettingsStore::open(path, false);
+  if (r.status != SqliteSettingsStore::OpenStatus::Ok)
+    return inMemory(what + "; moved aside as " + fs::path(aside).filename().string() + ", but the fresh file " +
+                    "cannot be opened (" + r.reason + ")");
+  eng::logError(what + "; moved aside as " + fs::path(aside).filename().string() +
+                (kept.empty() ? ", starting from defaults" : ", carrying over its " + kept));
+  if (r.store->readOnly())
+    eng::logError("settings: " + path + " cannot be written (" + r.store->readOnlyReason() +
+                  "); changes are kept for this run only");
+  return std::move(r.store);
+}
+
+// settings.db must be a regular file (or a link to one): opening a named pipe would
+// block the start for ever, and a device or directory is no store. Empty when fine.
+std::string notAFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  return "not a regular file";
 }
 
 }  // namespace
@@ -398,6 +576,11 @@ std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir
                   forRun);
     return std::make_unique<eng::MemorySettingsStore>();
   }
+  finishInterruptedReplacement(path);
+  if (const std::string kind = notAFile(path); !kind.empty()) {
+    eng::logError("settings: " + path + " is " + kind + ", not a file; it is left alone" + forRun);
+    return std::make_unique<eng::MemorySettingsStore>();
+  }
   auto r = SqliteSettingsStore::open(path, false);
   if (r.status == SqliteSettingsStore::OpenStatus::Failed && fs::exists(path, ec)) {
     // A directory we cannot write to may still hold a file we can read.
@@ -410,20 +593,10 @@ std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir
     }
   }
 
-  if (r.status == SqliteSettingsStore::OpenStatus::WrongShape) return replaceWrongShape(path, r.reason);
-
-  if (r.status == SqliteSettingsStore::OpenStatus::Corrupt) {
-    std::string why;
-    std::string aside = moveAside(path, why);
-    if (aside.empty()) {
-      eng::logError("settings: " + path + " is unreadable (" + r.reason + ") and cannot be moved aside (" + why + ")" +
-                    forRun);
-      return std::make_unique<eng::MemorySettingsStore>();
-    }
-    eng::logError("settings: " + path + " is unreadable (" + r.reason + "); moved aside as " +
-                  fs::path(aside).filename().string() + ", starting from defaults");
-    r = SqliteSettingsStore::open(path, false);
-  }
+  if (r.status == SqliteSettingsStore::OpenStatus::WrongShape)
+    return replaceStore(path, "settings: " + path + " has a settings table of the wrong shape (" + r.reason + ")");
+  if (r.status == SqliteSettingsStore::OpenStatus::Corrupt)
+    return replaceStore(path, "settings: " + path + " is unreadable (" + r.reason + ")");
 
   if (r.status != SqliteSettingsStore::OpenStatus::Ok) {
     eng::logError("settings: cannot open " + path + " (" + r.reason + ")" + forRun);

@@ -58,7 +58,11 @@ class SqliteSettingsStore : public eng::SettingsStore {
   SqliteSettingsStore(std::shared_ptr<SqliteDb> db, std::string table, bool readOnly);
   int load(std::string& reason);  // SQLite result code
   bool write(const std::string& key, int value);
+  bool writeWaiting();
   void abandonBatch(const std::string& why);
+  void logWaiting(const std::string& why);
+  std::string failureReason() const;
+  void rememberFile(const std::string& path);
 
   std::shared_ptr<SqliteDb> db_;
   std::string table_;
@@ -67,23 +71,31 @@ class SqliteSettingsStore : public eng::SettingsStore {
   std::string readOnlyReason_;
   struct Statement;
   std::unique_ptr<Statement> upsert_;
-  std::set<std::string> unsaved_;  // in memory but not on disk: never skipped as unchanged
+  // In memory but not on disk: never skipped as unchanged, and written with the
+  // next transaction that succeeds.
+  std::set<std::string> unsaved_;
+  std::string path_;  // the file as opened, to tell a moved data directory from other failures
+  unsigned long long inode_ = 0, device_ = 0;
   int batchDepth_ = 0;
   bool inTransaction_ = false;
   bool batchFailed_ = false;            // the rest of the batch stays in memory
+  std::string failure_;                 // why the open batch failed, said when it ends
   std::vector<std::string> batchKeys_;  // written in the open transaction
 };
 
 // The game's store for `dataDir`. Never fails: whatever goes wrong is logged
 // as an error and the game goes on with what can be kept.
 // - dataDir missing and cannot be created: a memory store.
-// - settings.db corrupt, not a database or unreadable: moved aside as
-//   settings.db.corrupt-YYYYMMDDTHHMMSSZ (with any -journal/-wal/-shm), fresh file;
-//   left in place (memory store) when it cannot be moved.
-// - a settings table of the wrong shape (column types, primary key, other columns, a
-//   view): moved aside the same way, its readable integer values carried over.
+// - settings.db not a regular file (a named pipe, a directory): named, left alone, a memory store.
+// - settings.db corrupt, not a database or unreadable, or a settings table of the wrong
+//   shape (column types, primary key, other columns, a view, triggers, other indexes,
+//   CHECK constraints): every value still readable goes into a fresh file built as
+//   settings.db.new, the old one is moved aside as settings.db.corrupt-YYYYMMDDTHHMMSSZ
+//   (with any -journal/-wal/-shm) and the fresh one renamed into its place. A
+//   settings.db.new left by a run killed on the way is finished or dropped.
 // - directory or file read-only, disk full: the file's values are served,
 //   changes last for the run.
+// - a save that fails later: its keys wait in memory and go with the next save that succeeds.
 // - a value that is not a 32-bit integer: logged, read as missing.
 std::unique_ptr<eng::SettingsStore> openSettingsStore(const std::string& dataDir);
 
