@@ -142,6 +142,7 @@ void paintStar(Raster& r, vec2 c, float outer, bool filled) {
             vec4(1, 1, 1, 0.28f), box);
   } else {
     r.paint(Star(c, outer, corner), col(ui_look::kStarEmpty), box);
+    r.paint(Star(c, outer - outer * 0.09f, corner), col(0xFFFFFFFF), box);
   }
 }
 

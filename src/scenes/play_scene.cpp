@@ -153,7 +153,7 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   GameObject* readoutText = stretchChild(readout, "Text");
   rectOf(readoutText)->size(vec2(-20, 0));
   readoutText->addComponent<FitText>()->maxFontSize = 24.0f;
-  readout->addComponent<AttemptReadout>()->text = eng::Ref<eng::UIText>(addText(readoutText, "0:00", 24.0f, vec4(1)));
+  readout->addComponent<AttemptReadout>()->text = eng::Ref<eng::UIText>(addText(readoutText, "0:00", 28.0f, vec4(1)));
 
   gm->hintButton = eng::Ref<GameObject>(hint);
   gm->hintText = eng::Ref<eng::UIText>(hintText);
@@ -167,15 +167,15 @@ GameObject* buildGuide(GameObject* panel) {
   GameObject* c = dialogCard(panel, "GuideCard", size, vec2(0));
   rectOf(c)->anchorPoint(vec2(0.5f, 1.0f)).at(vec2(0, -32 - 112 - 24 - size.y * 0.5f));
   cardText(c, "Title", "How to play", 36.0f, ui_look::kText, -40, 560);
-  cardText(c, "Line1", "Swipe or hold the joystick to slide", 26.0f, ui_look::kTextSecondary, -94, 560);
-  cardText(c, "Line2", "to the next turn of the corridor", 26.0f, ui_look::kTextSecondary, -130, 560);
-  GameObject* keys = cardText(c, "Line3", "", 26.0f, ui_look::kTextSecondary, -166, 560);
+  cardText(c, "Line1", "Swipe or hold the joystick to slide", 28.0f, ui_look::kTextSecondary, -94, 560);
+  cardText(c, "Line2", "to the next turn of the corridor", 28.0f, ui_look::kTextSecondary, -130, 560);
+  GameObject* keys = cardText(c, "Line3", "", 28.0f, ui_look::kTextSecondary, -166, 560);
   auto* line3 = keys->addComponent<GuideText>();
   line3->line = eng::Ref<eng::UIText>(keys->getComponent<eng::UIText>());
   line3->touchText = "Pinch with two fingers to zoom";
   line3->keyboardText = "Keys: W A S D or arrows, Q E turn";
   line3->refresh();
-  cardText(c, "Line4", "Reach the golden arch!", 28.0f, ui_look::kPrimaryPressed, -208, 560);
+  cardText(c, "Line4", "Reach the golden arch!", 28.0f, ui_look::kAccentText, -208, 560);
   // Nothing here takes touches: the buttons, the joystick and the swipes stay live.
   ignorePointer(c);
   return c;
@@ -235,7 +235,7 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
       glyph(c, "ParMatched", iconSprite(UiIcon::Check, 96), vec2(40.0f), rgbaColor(ui_look::kSuccess))->gameObject());
   rectOf(result->parMark.get())->anchorPoint(vec2(0.5f, 1)).at(vec2(-52, -468));
   result->newBest =
-      eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 30.0f, ui_look::kPrimaryPressed, -468, 240));
+      eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 30.0f, ui_look::kAccentText, -468, 240));
   rectOf(result->newBest.get())->at(vec2(130, -468));
 
   // Spaced and bottom-aligned like the pause card's buttons.

@@ -94,9 +94,7 @@ async function main() {
   const site = await serve(siteDir);
   let phone;
   try {
-    // Under throttling DevTools reports a fetch read to its end through a stream as aborted,
-    // though every byte arrived: the loads are checked by their bytes instead.
-    phone = await openPhone({ requestFailures: false });
+    phone = await openPhone();
     const { page, cdp, errors } = phone;
 
     await step('first visit at 1.6 Mbit/s: the bar counts the bytes, the menu comes within 3 s of download', async () => {
