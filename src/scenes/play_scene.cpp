@@ -132,7 +132,7 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   GameObject* badge = placeChild(hint, "HintBadge", vec2(1, 1), vec2(0.5f), vec2(50), vec2(-10, -10));
   addImage(badge, discSprite(64), rgbaColor(ui_look::kPrimary))->raycastTarget = false;
   GameObject* count = stretchChild(badge, "hintText");
-  eng::UIText* hintText = addText(count, "3", 28.0f, vec4(1));
+  eng::UIText* hintText = addText(count, "3", 28.0f, rgbaColor(ui_look::kTextOnPrimary));
   GameObject* plus = placeChild(hint, "plusIcon", vec2(1, 0), vec2(0.5f), vec2(50), vec2(-10, 10));
   addImage(plus, plusIconSprite(64), vec4(1))->raycastTarget = false;
   plus->setActive(false);
@@ -257,7 +257,7 @@ GameObject* buildPausePanel(GameObject* panel) {
   pillButton(c, "ButtonReSume", "Resume", ui_look::kPrimary, vec2(0, 122), vec2(420, 104), ButtonControl::ButtonReSume,
              UiIcon::Play);
   pillButton(c, "ButtonSettings", "Settings", ui_look::kSecondary, vec2(0, -2), vec2(420, 104),
-             SettingsPanel::ButtonSettings);
+             SettingsPanel::ButtonSettings, UiIcon::Settings);
   pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -126), vec2(420, 104),
              ButtonControl::ButtonRestart, UiIcon::Restart);
   pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -250), vec2(420, 104), ButtonControl::ButtonHome,

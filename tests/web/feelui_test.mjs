@@ -11,7 +11,12 @@ import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { expect, openPhone, repo, requireBuilt, runTest, serve, siteDir, state, step, waitReady } from './harness.mjs';
+import {
+  canvasBox, expect, openPhone, outDir, passConsent, repo, requireBuilt, runTest, serve, siteDir, state, step,
+  tapButton, waitReady, waitState,
+} from './harness.mjs';
+import { textContrast } from './look_figures.mjs';
+import { decodePng } from './png.mjs';
 
 // 1.6 Mbit/s down, as Chromium's network throttling takes it (bytes per second).
 const SLOW = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
@@ -134,6 +139,44 @@ async function main() {
       console.log(`  figure: first menu frame at 1.6 Mbit/s after ${(readyTime / 1000).toFixed(2)} s, ${wire} bytes over the wire`);
       await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
     });
+
+    // Portrait phones: every button a finger can hit, and the level tiles' numbers readable
+    // on the orange of an open level and the grey of a locked one.
+    for (const [width, height] of [[390, 844], [320, 568]]) {
+      await step(`at ${width} x ${height}: buttons of 48 CSS px and up, tile numbers at 4.5 : 1 (levels-${width}.png)`, async () => {
+        await page.setViewportSize({ width, height });
+        await page.goto(site.origin + '/');
+        await waitReady(page);
+        await passConsent(page);
+        const small = [];
+        const check = (s, where) => {
+          for (const [name, r] of Object.entries(s.buttons))
+            if (r[2] < 47.5 || r[3] < 47.5) small.push(`${where} ${name} ${r[2].toFixed(0)}x${r[3].toFixed(0)}`);
+        };
+        let s = await waitState(page, (t) => t.buttons.ButtonEasy, 'the menu');
+        check(s, 'menu');
+        await tapButton(page, 'ButtonEasy');
+        s = await waitState(page, (t) => t.panels && t.panels.level && t.buttons['Level 1'], 'the level panel');
+        await new Promise((r) => setTimeout(r, 500));  // the panel's fade-in
+        s = await state(page);
+        check(s, 'levels');
+        expect(small.length === 0, `buttons under 48 CSS px: ${small.join(', ')}`);
+        const box = await canvasBox(page);
+        const img = decodePng(await page.screenshot({ path: path.join(outDir, `levels-${width}.png`) }));
+        const k = img.width / width;  // image pixels per CSS pixel
+        // Level 1 is open; Level 2, the next tile of the row (126 + 16 wide at 720), still locked
+        // on a fresh profile. The number sits in the tile's upper part.
+        const one = s.buttons['Level 1'];
+        expect(one && !s.buttons['Level 2'], 'Level 1 open and Level 2 locked expected');
+        const two = [one[0] + one[2] * (142 / 126), one[1], one[2], one[3]];
+        for (const [name, tile] of [['Level 1', one], ['Level 2', two]]) {
+          const rect = [(box.x + tile[0] + tile[2] * 0.2) * k, (box.y + tile[1] + tile[3] * 0.1) * k, tile[2] * 0.6 * k, tile[3] * 0.4 * k];
+          const m = textContrast(img, rect);
+          console.log(`  ${width} x ${height} ${name}: number ${m.text} on ${m.background}, ${m.ratio.toFixed(2)} : 1`);
+          expect(m.ratio >= 4.5, `${name}: ${m.ratio.toFixed(2)} : 1`);
+        }
+      });
+    }
 
     await step('the page reported no errors', async () => {
       expect(errors.length === 0, errors.slice(0, 5).join(' | '));
