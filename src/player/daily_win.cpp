@@ -26,7 +26,7 @@ DailyWin winDailyMaze(int par) {
   shown.par = std::max(par, 0);
   shown.newBestTime = win.newBestTime;
   shown.newBestSlides = win.newBestSlides;
-  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(stars, formatCalendarDate(date));
+  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(stars, formatDayAndMonth(date));
   eng::logInfo("Daily maze " + formatCalendarDate(date) + " solved in " + formatAttemptTime(attempt.timeMs()) + ", " +
                std::to_string(attempt.slides()) + " slides");
   return win;

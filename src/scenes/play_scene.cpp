@@ -29,6 +29,7 @@
 #include "engine/ui/widgets.h"
 #include "flow/button_control.h"
 #include "flow/game_manager.h"
+#include "game/daily_maze.h"
 #include "game/mode_table.h"
 #include "game/platform.h"
 #include "game/player_settings.h"
@@ -239,10 +240,14 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   rectOf(result->newBest.get())->at(vec2(130, -468));
 
   // Spaced and bottom-aligned like the pause card's buttons.
-  pillButton(c, "ButtonNext", "Next", ui_look::kPrimary, vec2(0, -164), vec2(420, 104), ButtonControl::ButtonNext,
-             UiIcon::Next);
-  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -288), vec2(420, 104), ButtonControl::ButtonHome,
-             UiIcon::Home);
+  // A daily maze has no next one: its Next (the same button for scripts) says Menu, and
+  // no second button to the same place stands under it.
+  const bool daily = DailyMaze::active();
+  pillButton(c, "ButtonNext", daily ? "Menu" : "Next", ui_look::kPrimary, vec2(0, -164), vec2(420, 104),
+             ButtonControl::ButtonNext, daily ? UiIcon::Home : UiIcon::Next);
+  if (!daily)
+    pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -288), vec2(420, 104), ButtonControl::ButtonHome,
+               UiIcon::Home);
 
   gm->sprBigStart = {starPictureSprite(1), starPictureSprite(2), starPictureSprite(3)};
   gm->starGameOver = eng::Ref<eng::UIImage>(starImage);
