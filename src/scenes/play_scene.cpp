@@ -224,9 +224,10 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   eng::UIImage* starImage = addImage(stars, starPictureSprite(3), vec4(1));
   starImage->raycastTarget = false;
   starImage->preserveAspect = true;
-  cardText(c, "Subtitle", "Maze complete!", 32.0f, ui_look::kTextSecondary, -366, 560);
+  GameObject* subtitle = cardText(c, "Subtitle", "Maze complete!", 32.0f, ui_look::kTextSecondary, -366, 560);
 
   auto* result = c->addComponent<WinResultView>();
+  result->subtitle = eng::Ref<GameObject>(subtitle);
   result->resultText = eng::Ref<eng::UIText>(
       cardText(c, "AttemptResult", "", 32.0f, ui_look::kText, -420, 560)->getComponent<eng::UIText>());
   result->parText = eng::Ref<eng::UIText>(
@@ -235,9 +236,12 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   result->parMark = eng::Ref<GameObject>(
       glyph(c, "ParMatched", iconSprite(UiIcon::Check, 96), vec2(40.0f), rgbaColor(ui_look::kSuccess))->gameObject());
   rectOf(result->parMark.get())->anchorPoint(vec2(0.5f, 1)).at(vec2(-52, -468));
+  // What was beaten, in the subtitle's place; the bests it beat beside the par.
   result->newBest =
-      eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 30.0f, ui_look::kAccentText, -468, 240));
-  rectOf(result->newBest.get())->at(vec2(130, -468));
+      eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 32.0f, ui_look::kAccentText, -366, 560));
+  result->previousBest = eng::Ref<eng::UIText>(
+      cardText(c, "PreviousBest", "", 28.0f, ui_look::kTextSecondary, -468, 300)->getComponent<eng::UIText>());
+  rectOf(result->previousBest->gameObject())->at(vec2(120, -468));
 
   // Spaced and bottom-aligned like the pause card's buttons.
   // A daily maze has no next one: its Next (the same button for scripts) says Menu, and
