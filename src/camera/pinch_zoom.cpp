@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "camera/camera_manager.h"
+#include "controls/screen_units.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -21,7 +22,7 @@ constexpr float kDoubleTapSeconds = 0.35f;      // first tap's end to the second
 constexpr float kTapSlopMillimetres = 3.0f;     // a tap moves less (a swipe's threshold)
 constexpr float kDoubleTapMillimetres = 10.0f;  // the second tap lands near the first
 
-float millimetres(float mm, float dpi) { return mm / 25.4f * (std::isfinite(dpi) && dpi > 0 ? dpi : 160.0f); }
+float millimetres(float mm, float dpi) { return millimetresToPixels(mm, dpi); }
 }  // namespace
 
 float PinchZoom::speedForScreen(float dpi) { return (120.0f - 50.0f) / millimetres(kFullRangeMillimetres, dpi); }

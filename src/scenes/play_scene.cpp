@@ -17,6 +17,7 @@
 #include "controls/joy_stick_sample.h"
 #include "controls/joystick_builder.h"
 #include "controls/joystick_placement.h"
+#include "controls/screen_units.h"
 #include "controls/swipe_controls.h"
 #include "controls/t_joy_stick.h"
 #include "engine/config.h"
@@ -47,6 +48,7 @@
 #include "ui/opposite_corner.h"
 #include "ui/panel_fader.h"
 #include "ui/settings_panel.h"
+#include "ui/side_buttons.h"
 #include "ui/show_while_hidden.h"
 #include "ui/sound_engine.h"
 #include "ui/title_from_text.h"
@@ -128,6 +130,18 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
               ButtonControl::ButtonCameraPress);
   GameObject* hint = roundButton(panel, "ButtonShowHintList", UiIcon::Hint, vec2(1, 1), vec2(1, 1),
                                  vec2(-m - size - gap, -m), ButtonControl::ButtonShowHintList);
+  // Landscape: in columns down the sides, never under 48 CSS px (7.6 mm at the web's 160 a inch).
+  auto* sides = panel->addComponent<SideButtons>();
+  sides->minimumPixels = millimetresToPixels(7.62f, eng::services().dpi());
+  const struct {
+    const char* name;
+    bool left;
+    int row;
+  } columns[] = {{"ButtonPause", true, 0}, {"ButtonGuide", true, 1}, {"ButtonCameraPress", false, 0},
+                 {"ButtonShowHintList", false, 1}};
+  for (const auto& c : columns)
+    sides->entries.push_back({eng::Ref<GameObject>(panel->findChild(c.name)),
+                              eng::Ref<GameObject>(panel->findChild(std::string(c.name) + " Shadow")), c.left, c.row});
 
   // The count badge on the hint button's upper right, the plus icon on its lower right.
   GameObject* badge = placeChild(hint, "HintBadge", vec2(1, 1), vec2(0.5f), vec2(50), vec2(-10, -10));
