@@ -48,8 +48,8 @@
 #include "ui/opposite_corner.h"
 #include "ui/panel_fader.h"
 #include "ui/settings_panel.h"
-#include "ui/side_buttons.h"
 #include "ui/show_while_hidden.h"
+#include "ui/side_buttons.h"
 #include "ui/sound_engine.h"
 #include "ui/title_from_text.h"
 #include "ui/widget_kit.h"
@@ -137,11 +137,16 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
     const char* name;
     bool left;
     int row;
-  } columns[] = {{"ButtonPause", true, 0}, {"ButtonGuide", true, 1}, {"ButtonCameraPress", false, 0},
+  } columns[] = {{"ButtonPause", true, 0},
+                 {"ButtonGuide", true, 1},
+                 {"ButtonCameraPress", false, 0},
                  {"ButtonShowHintList", false, 1}};
   for (const auto& c : columns)
     sides->entries.push_back({eng::Ref<GameObject>(panel->findChild(c.name)),
-                              eng::Ref<GameObject>(panel->findChild(std::string(c.name) + " Shadow")), c.left, c.row});
+                              eng::Ref<GameObject>(panel->findChild(std::string(c.name) + " Shadow")),
+                              c.left,
+                              c.row,
+                              {}});
 
   // The count badge on the hint button's upper right, the plus icon on its lower right.
   GameObject* badge = placeChild(hint, "HintBadge", vec2(1, 1), vec2(0.5f), vec2(50), vec2(-10, -10));
@@ -251,8 +256,7 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
       glyph(c, "ParMatched", iconSprite(UiIcon::Check, 96), vec2(40.0f), rgbaColor(ui_look::kSuccess))->gameObject());
   rectOf(result->parMark.get())->anchorPoint(vec2(0.5f, 1)).at(vec2(-52, -468));
   // What was beaten, in the subtitle's place; the bests it beat beside the par.
-  result->newBest =
-      eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 32.0f, ui_look::kAccentText, -366, 560));
+  result->newBest = eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 32.0f, ui_look::kAccentText, -366, 560));
   result->previousBest = eng::Ref<eng::UIText>(
       cardText(c, "PreviousBest", "", 28.0f, ui_look::kTextSecondary, -468, 300)->getComponent<eng::UIText>());
   rectOf(result->previousBest->gameObject())->at(vec2(120, -468));
@@ -325,6 +329,10 @@ Panels buildCanvas(GameManager* gm) {
   buildPlayPanel(gm, p.ui);
   GameObject* undo = placeChild(p.ui, "UndoCorner", vec2(1, 0), vec2(1, 0), vec2(112), vec2(-32, 32));
   roundButton(undo, "ButtonUndo", UiIcon::Undo, vec2(0.5f), vec2(0.5f), vec2(0), ButtonControl::ButtonUndo);
+  if (auto* sides = p.ui->getComponent<SideButtons>())
+    sides->entries.push_back({eng::Ref<GameObject>(undo->findChild("ButtonUndo")),
+                              eng::Ref<GameObject>(undo->findChild("ButtonUndo Shadow")), false, 0,
+                              eng::Ref<GameObject>(undo)});
   if (stick) {
     auto* corner = undo->addComponent<OppositeCorner>();
     corner->joystick = eng::Ref<GameObject>(stick->gameObject());

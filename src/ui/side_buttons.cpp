@@ -33,6 +33,7 @@ void SideButtons::update() {
       }
       if (auto* s = rectOf(e.shadow)) b.shadowPosition = s->anchoredPosition(), b.shadowSize = s->sizeDelta;
       if (auto* i = iconOf(e.button)) b.iconSize = i->sizeDelta;
+      if (auto* h = rectOf(e.holder)) b.holderSize = h->sizeDelta;
       built_.push_back(b);
     }
   const glm::vec2 area = canvas->size();
@@ -47,6 +48,13 @@ void SideButtons::update() {
     const Built& b = built_[i];
     auto *r = rectOf(e.button), *s = rectOf(e.shadow), *icon = iconOf(e.button);
     if (!r) continue;
+    if (auto* h = rectOf(e.holder)) {  // grows in place
+      h->size(b.holderSize * k);
+      r->size(b.size * k);
+      if (s) s->size(b.shadowSize * k);
+      if (icon) icon->size(b.iconSize * k);
+      continue;
+    }
     if (!shape) {  // as built
       r->anchorPoint(b.anchor).pivotAt(b.pivot).at(b.position).size(b.size);
       if (s) s->anchorPoint(b.anchor).at(b.shadowPosition).size(b.shadowSize);

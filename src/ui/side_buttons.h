@@ -21,6 +21,8 @@ class SideButtons : public eng::ComponentT<SideButtons> {
     eng::Ref<eng::GameObject> shadow;  // the shadow drawn under it
     bool left = true;                  // its column in landscape
     int row = 0;                       // from the top
+    eng::Ref<eng::GameObject> holder;  // set: the button stays centred in this box, which
+                                       // only grows with it (a corner someone else places)
   };
   std::vector<Entry> entries;
   float minimumPixels = 0;                           // screen pixels a button keeps at least in landscape
@@ -32,6 +34,7 @@ class SideButtons : public eng::ComponentT<SideButtons> {
     for (Entry& e : entries) {
       m.remap(e.button);
       m.remap(e.shadow);
+      m.remap(e.holder);
     }
   }
 
@@ -41,7 +44,7 @@ class SideButtons : public eng::ComponentT<SideButtons> {
 
  private:
   struct Built {
-    glm::vec2 anchor, pivot, position, size, shadowPosition, shadowSize, iconSize;
+    glm::vec2 anchor, pivot, position, size, shadowPosition, shadowSize, iconSize, holderSize;
   };
   std::vector<Built> built_;
   int shape_ = -1;  // 0 upright, 1 landscape, as last laid out

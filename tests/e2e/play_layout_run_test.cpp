@@ -38,13 +38,18 @@ TEST(PlayLayoutRun, RoundButtonsGoDownTheSidesInLandscape) {
     const auto& s = screens[i];
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     const nlohmann::json& b = all[i]["buttons"];
-    for (const char* name : {"ButtonPause", "ButtonGuide", "ButtonCameraPress", "ButtonShowHintList"}) {
+    for (const char* name : {"ButtonPause", "ButtonGuide", "ButtonCameraPress", "ButtonShowHintList", "ButtonUndo"}) {
       ASSERT_TRUE(b.contains(name)) << name;
       EXPECT_GE(b[name][2].get<float>(), 47.5f) << name;
       EXPECT_GE(b[name][3].get<float>(), 47.5f) << name;
     }
     const auto x = [&](const char* n) { return b[n][0].get<float>(); };
     const auto y = [&](const char* n) { return b[n][1].get<float>(); };
+    // The undo button keeps its lower corner, inside the screen.
+    EXPECT_GE(b["ButtonUndo"][0].get<float>(), 0.0f);
+    EXPECT_LE(b["ButtonUndo"][0].get<float>() + b["ButtonUndo"][2].get<float>(), static_cast<float>(s.width));
+    EXPECT_GE(b["ButtonUndo"][1].get<float>(), 0.0f);
+    EXPECT_LT(b["ButtonUndo"][1].get<float>(), static_cast<float>(s.height) / 2);
     if (s.landscape) {  // one column each side: the same x, the second below the first
       EXPECT_NEAR(x("ButtonGuide"), x("ButtonPause"), 1.0f);
       EXPECT_LT(y("ButtonGuide"), y("ButtonPause"));
