@@ -12,7 +12,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {
-  canvasBox, expect, openPhone, outDir, passConsent, repo, requireBuilt, runTest, serve, siteDir, state, step,
+  canvasBox, expect, openLevel, openPhone, outDir, passConsent, repo, requireBuilt, runTest, serve, siteDir, state, step,
   tapButton, waitReady, waitState,
 } from './harness.mjs';
 import { textContrast } from './look_figures.mjs';
@@ -181,6 +181,21 @@ async function main() {
         }
       });
     }
+
+    await step('landscape 844 x 390: the play panel\'s buttons down the sides, 48 CSS px and up (landscape-play.png)', async () => {
+      await page.setViewportSize({ width: 844, height: 390 });
+      await page.goto(site.origin + '/');
+      await waitReady(page);
+      await passConsent(page);
+      const s = await openLevel(page, 'ButtonEasy', 1);
+      const b = s.buttons;
+      const small = ['ButtonPause', 'ButtonGuide', 'ButtonCameraPress', 'ButtonShowHintList', 'ButtonUndo']
+        .filter((n) => !b[n] || b[n][2] < 47.5 || b[n][3] < 47.5).map((n) => `${n} ${b[n] ? b[n].slice(2).map(Math.round).join('x') : 'missing'}`);
+      expect(small.length === 0, `too small: ${small.join(', ')}`);
+      expect(Math.abs(b.ButtonGuide[0] - b.ButtonPause[0]) < 1 && b.ButtonGuide[1] > b.ButtonPause[1], 'pause and guide are not one column');
+      console.log(`  figure: round buttons ${b.ButtonPause[2].toFixed(0)} CSS px in landscape`);
+      await page.screenshot({ path: path.join(outDir, 'landscape-play.png') });
+    });
 
     await step('the page reported no errors', async () => {
       expect(errors.length === 0, errors.slice(0, 5).join(' | '));
