@@ -158,7 +158,9 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   plus->setActive(false);
 
   // Mode and level, and under it the attempt's time and slides, between the button rows.
-  GameObject* label = placeChild(panel, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 64), vec2(0, -m - 4));
+  // Between the button rows with a gap each side (the rows end 84 from the centre).
+  const float between = 2.0f * (360.0f - m - 2.0f * size - gap) - 2.0f * 10.0f;
+  GameObject* label = placeChild(panel, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(between, 64), vec2(0, -m - 4));
   addImage(label, pillSprite(64), vec4(ui_look::kShade, 0.45f), true)->raycastTarget = false;
   GameObject* labelText = stretchChild(label, "Text");
   rectOf(labelText)->size(vec2(-24, 0));
@@ -168,7 +170,7 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   levelLabel->label = eng::Ref<eng::UIText>(lt);
   for (const Mode& m : modes()) levelLabel->modeNames.push_back(m.name);
   GameObject* readout =
-      placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 40), vec2(0, -m - 72));
+      placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(between, 40), vec2(0, -m - 72));
   addImage(readout, pillSprite(40), vec4(ui_look::kShade, 0.45f), true)->raycastTarget = false;
   GameObject* readoutText = stretchChild(readout, "Text");
   rectOf(readoutText)->size(vec2(-20, 0));
