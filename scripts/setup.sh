@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth mesa-utils libgl1-mesa-dri
   clang libclang-rt-14-dev
-  emscripten chromium
+  emscripten chromium brotli
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -18,4 +18,5 @@ for ip in $(hostname -I 2>/dev/null || true); do
 done
 echo "  settings as query parameters, e.g. http://localhost:$port/?set=ads.enabled=false"
 echo
-exec python3 -m http.server "$port" --bind 0.0.0.0 --directory build/web
+# Sends the precompressed files the build made (FILE.br, FILE.gz) where the browser takes them.
+exec python3 scripts/serve_web.py --port "$port" --bind 0.0.0.0 build/web

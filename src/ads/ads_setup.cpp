@@ -70,6 +70,14 @@ nlohmann::json adsState() {
 
 bool adsEnabled() { return eng::config().getBool("ads.enabled"); }
 
+bool rewardedVideosRefused() {
+  if (!adsEnabled()) return true;
+  if (!adsdk::hasSdk()) return false;
+  const adsdk::AdsSdk& sdk = adsdk::sdk();
+  // A decision that still forbids requests is a refusal; no decision yet is not.
+  return sdk.consentStatus() == adsdk::ConsentStatus::Obtained && !sdk.canRequestAds();
+}
+
 bool fullScreenAdShown() { return adsdk::hasSdk() && adsdk::sdk().fullScreenShown() != "none"; }
 
 void installAds() {

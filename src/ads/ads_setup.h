@@ -22,6 +22,9 @@ namespace corridors {
 class BannerAds;
 
 bool adsEnabled();  // ads.enabled
+// No rewarded video will come whatever the network does: adverts are off, or the player
+// declined them.
+bool rewardedVideosRefused();
 // A full-screen advert (or the consent form) is over the game right now.
 bool fullScreenAdShown();
 

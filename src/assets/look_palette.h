@@ -23,8 +23,12 @@ constexpr unsigned kText = 0x23263AFF;
 constexpr unsigned kTextSecondary = 0x6B7085FF;
 constexpr unsigned kStarFill = 0xFFC933FF;
 constexpr unsigned kStarOutline = 0xE5A100FF;
-constexpr unsigned kStarEmpty = 0xD9DCE6FF;
-constexpr unsigned kSuccess = 0x38D27AFF;  // a matched par, as the start marker's green
+constexpr unsigned kStarEmpty = 0x8A90A6FF;  // an outline: a pale fill vanishes on white
+// Text colours that keep 4.5 : 1 where the button orange (2.35 : 1 under white) does not.
+constexpr unsigned kTextOnPrimary = kText;         // on the primary orange, 6.4 : 1
+constexpr unsigned kSecondaryStrong = 0x3B5BDBFF;  // under white text smaller than 36 px, 5.7 : 1
+constexpr unsigned kAccentText = 0xC2540AFF;       // orange words on a white panel, 4.6 : 1
+constexpr unsigned kSuccess = 0x38D27AFF;          // a matched par, as the start marker's green
 constexpr float kPanelOpacity = 0.92f;
 constexpr float kPanelRadius = 24.0f;
 // The night blue of the dim behind dialogs and under the play panel's read-outs.

@@ -26,7 +26,7 @@ constexpr Rgb kLocked = hex(0xB8BCCB);
 constexpr Rgb kLockedLip = hex(0x9EA3B5);
 constexpr Rgb kStarFill = hex(0xFFC933);
 constexpr Rgb kStarEdge = hex(0xE5A100);
-constexpr Rgb kStarEmpty = hex(0xD9DCE6);
+constexpr Rgb kStarEmpty = hex(0x8A90A6);  // an outline on the white tray
 constexpr Rgb kSecondaryText = hex(0x6B7085);
 constexpr Rgb kShadow = hex(0x0B0D22);
 constexpr Rgb kGreen = hex(0x38D27A);
@@ -170,6 +170,8 @@ std::shared_ptr<eng::Sprite> starTray(int filled) {
     } else {
       p.fillWithin(
           lo, hi, [&](vec2 q) { return sdPolygon(q, pts) - 1.0f; }, kStarEmpty);
+      p.fillWithin(
+          lo, hi, [&](vec2 q) { return sdPolygon(q, pts) + 2.5f; }, kWhite);
     }
   }
   return p.sprite();

@@ -43,6 +43,7 @@ const std::vector<Painter>& painters() {
       [] { return iconSprite(UiIcon::Next, 96); },
       [] { return iconSprite(UiIcon::Home, 96); },
       [] { return iconSprite(UiIcon::Restart, 96); },
+      [] { return iconSprite(UiIcon::Settings, 96); },
       [] { return makeJoystickRingSprite(); },
       [] { return makeJoystickKnobSprite(); },
   };

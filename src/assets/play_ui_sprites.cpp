@@ -142,6 +142,7 @@ void paintStar(Raster& r, vec2 c, float outer, bool filled) {
             vec4(1, 1, 1, 0.28f), box);
   } else {
     r.paint(Star(c, outer, corner), col(ui_look::kStarEmpty), box);
+    r.paint(Star(c, outer - outer * 0.09f, corner), col(0xFFFFFFFF), box);
   }
 }
 
@@ -330,11 +331,22 @@ float iconShape(UiIcon icon, vec2 p, float s) {
       return std::min(ring, head);
     }
     case UiIcon::Camera: {
-      const float body = roundBox(p, P(0.5f, 0.45f), P(0.38f, 0.25f), 0.07f * s);
-      const float bump = roundBox(p, P(0.5f, 0.72f), P(0.13f, 0.07f), 0.03f * s);
-      const float hole = circle(p, P(0.5f, 0.45f), 0.17f * s);
-      const float lens = circle(p, P(0.5f, 0.45f), 0.1f * s);
-      return std::min(std::max(std::min(body, bump), -hole), lens);
+      // Switching the view: two arrows running opposite ways, one over the other.
+      const float t = 0.065f * s;
+      const float top = std::min(segment(p, P(0.2f, 0.64f), P(0.66f, 0.64f), t),
+                                 polygon(p, {P(0.6f, 0.8f), P(0.84f, 0.64f), P(0.6f, 0.48f)}) - 0.015f * s);
+      const float bottom = std::min(segment(p, P(0.34f, 0.36f), P(0.8f, 0.36f), t),
+                                    polygon(p, {P(0.4f, 0.52f), P(0.16f, 0.36f), P(0.4f, 0.2f)}) - 0.015f * s);
+      return std::min(top, bottom);
+    }
+    case UiIcon::Settings: {
+      // Three sliders, as the menu's settings button.
+      float d = 1e9f;
+      const float ys[] = {0.72f, 0.5f, 0.28f}, knobs[] = {0.64f, 0.34f, 0.58f};
+      for (int i = 0; i < 3; ++i)
+        d = std::min(d, std::min(segment(p, P(0.18f, ys[i]), P(0.82f, ys[i]), 0.04f * s),
+                                 circle(p, P(knobs[i], ys[i]), 0.095f * s)));
+      return d;
     }
     case UiIcon::Hint: {
       const float bulb = circle(p, P(0.5f, 0.6f), 0.25f * s);
@@ -387,6 +399,7 @@ const char* iconName(UiIcon icon) {
     case UiIcon::Close: return "close";
     case UiIcon::Undo: return "undo";
     case UiIcon::Check: return "check";
+    case UiIcon::Settings: return "settings";
   }
   return "?";
 }

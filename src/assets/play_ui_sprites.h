@@ -36,7 +36,7 @@ std::shared_ptr<eng::Sprite> padlockSprite(int size = 96);
 // A white plus on a green disc (more hints).
 std::shared_ptr<eng::Sprite> plusIconSprite(int size = 64);
 
-enum class UiIcon { Pause, Camera, Hint, Guide, Home, Restart, Play, Next, Close, Undo, Check };
+enum class UiIcon { Pause, Camera, Hint, Guide, Home, Restart, Play, Next, Close, Undo, Check, Settings };
 // A white glyph on transparent ground, to be tinted.
 std::shared_ptr<eng::Sprite> iconSprite(UiIcon icon, int size = 96);
 

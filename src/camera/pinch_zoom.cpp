@@ -3,17 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/camera_manager.h"
+#include "controls/screen_units.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
 
 namespace corridors {
 
 namespace {
 constexpr float kOrthoFloor = 0.1f;
 constexpr float kResetFov = 70.0f;
+constexpr float kFullRangeMillimetres = 15.5f;  // a quarter of a 390-point phone's width
+constexpr float kTapSeconds = 0.3f;             // finger down to up
+constexpr float kDoubleTapSeconds = 0.35f;      // first tap's end to the second's
+constexpr float kTapSlopMillimetres = 3.0f;     // a tap moves less (a swipe's threshold)
+constexpr float kDoubleTapMillimetres = 10.0f;  // the second tap lands near the first
+
+float millimetres(float mm, float dpi) { return millimetresToPixels(mm, dpi); }
 }  // namespace
+
+float PinchZoom::speedForScreen(float dpi) { return (120.0f - 50.0f) / millimetres(kFullRangeMillimetres, dpi); }
 
 void PinchZoom::awake() {
   minfieldOfView = 50.0f;
@@ -56,6 +68,56 @@ void PinchZoom::update() {
     }
   }
   if (touches == 0 && isInStatezoom) startRoutine(ResetTOuchState());
+  watchTaps(in);
+}
+
+void PinchZoom::watchTaps(const eng::Input& in) {
+  const double now = eng::time().time;
+  if (in.touchCount() != 1 || isInStatezoom) {
+    tapFinger_ = -1;
+    if (in.touchCount() > 1) lastTapTime_ = -1;
+    return;
+  }
+  const eng::Touch& t = in.getTouch(0);
+  if (t.phase == eng::TouchPhase::Began) {
+    // Only the maze: a press on a button or panel is the UI's.
+    tapFinger_ = eng::Engine::get().ui().hitTest(t.position) ? -1 : t.fingerId;
+    tapDownTime_ = now;
+    tapDownAt_ = t.position;
+    return;
+  }
+  if (t.fingerId != tapFinger_) return;
+  const float slop = millimetres(kTapSlopMillimetres, screenDpi);
+  if (glm::length(t.position - tapDownAt_) > slop || now - tapDownTime_ > kTapSeconds) {
+    tapFinger_ = -1;  // a drag or a hold, not a tap
+    lastTapTime_ = -1;
+    return;
+  }
+  if (t.phase == eng::TouchPhase::Canceled) tapFinger_ = -1;
+  if (t.phase != eng::TouchPhase::Ended) return;
+  tapFinger_ = -1;
+  const bool second = lastTapTime_ >= 0 && now - lastTapTime_ <= kDoubleTapSeconds &&
+                      glm::length(t.position - lastTapAt_) <= millimetres(kDoubleTapMillimetres, screenDpi);
+  if (!second) {
+    lastTapTime_ = now;
+    lastTapAt_ = t.position;
+    return;
+  }
+  lastTapTime_ = -1;
+  auto* cam = gameObject()->getComponent<eng::Camera>();
+  if (!cam || cam->orthographic) return;
+  cam->fieldOfView = viewFieldOfView();
+  ++doubleTaps;
+}
+
+// The view the camera switch last chose; 70 (as ResetOriginalCamera) where there is none.
+float PinchZoom::viewFieldOfView() const {
+  const CameraManager* views = CameraManager::instance;
+  const eng::GameObject* view = !views                    ? nullptr
+                                : views->indexCamera == 0 ? views->camera1.get()
+                                                          : views->camera2.get();
+  const auto* cam = view ? view->getComponent<eng::Camera>() : nullptr;
+  return cam ? cam->fieldOfView : kResetFov;
 }
 
 eng::Routine PinchZoom::ResetTOuchState() {

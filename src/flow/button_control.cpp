@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ads_setup.h"
 #include "ads/rewarded_ads.h"
 #include "camera/camera_manager.h"
 #include "engine/config.h"
@@ -126,7 +127,10 @@ void ButtonControl::ButtonShowHintList() {
     if (gm->videoText)
       gm->videoText->text = "Watch the video to get 3 times help(hint).\nDo you want to watch video ads?";
   } else {
-    if (gm->videoText) gm->videoText->text = "No Video Ads. please check your network and try again.";
+    // Only a real network failure asks to check the network.
+    if (gm->videoText)
+      gm->videoText->text =
+          rewardedVideosRefused() ? "No more hints for now" : "No Video Ads. please check your network and try again.";
   }
   if (gm->videoButtonNO) gm->videoButtonNO->gameObject()->setActive(canOffer);
   if (gm->videoButtonOK) gm->videoButtonOK->gameObject()->setActive(canOffer);

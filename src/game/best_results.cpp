@@ -48,6 +48,8 @@ WinResult BestResults::recordWin(int mode, int level, int timeMs, int slides, in
   r.slides = std::max(slides, 1);
   r.par = std::max(par, 0);
   if (inCatalogue(mode, level)) {
+    r.previousTimeMs = bestTimeMs(mode, level);
+    r.previousSlides = bestSlides(mode, level);
     r.newBestTime = improve(timeKey(mode), mode, level, r.timeMs);
     r.newBestSlides = improve(slidesKey(mode), mode, level, r.slides);
   } else {

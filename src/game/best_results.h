@@ -17,6 +17,10 @@ struct WinResult {
   int par = 0;  // 0: the level has none
   bool newBestTime = false;
   bool newBestSlides = false;
+  // The bests before this win; 0 where there was none (both 0: a first clear).
+  int previousTimeMs = 0;
+  int previousSlides = 0;
+  bool firstClear() const { return previousTimeMs <= 0 && previousSlides <= 0; }
   bool parMatched() const { return par > 0 && slides <= par; }
   bool newBest() const { return newBestTime || newBestSlides; }
 };

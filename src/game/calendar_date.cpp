@@ -44,6 +44,13 @@ std::string formatCalendarDate(const CalendarDate& date) {
   return text;
 }
 
+std::string formatDayAndMonth(const CalendarDate& date) {
+  static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+  if (date.month < 1 || date.month > 12) return formatCalendarDate(date);
+  return std::to_string(date.day) + " " + months[date.month - 1];
+}
+
 int dateNumber(const CalendarDate& date) { return date.year * 10000 + date.month * 100 + date.day; }
 
 std::optional<CalendarDate> dateFromNumber(int n) {

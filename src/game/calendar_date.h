@@ -20,6 +20,7 @@ struct CalendarDate {
 // (2026-02-30 does not); nullopt otherwise.
 std::optional<CalendarDate> parseCalendarDate(const std::string& text);
 std::string formatCalendarDate(const CalendarDate& date);  // "YYYY-MM-DD"
+std::string formatDayAndMonth(const CalendarDate& date);   // "4 January", as people say it
 int dateNumber(const CalendarDate& date);                  // YYYYMMDD, e.g. 20261225
 std::optional<CalendarDate> dateFromNumber(int yyyymmdd);  // nullopt when no such day
 

@@ -17,6 +17,7 @@ DailyWin winDailyMaze(int par) {
   const CalendarDate date = DailyMaze::date();
   // A win takes some time and at least one slide; 0 would read as "none yet".
   const int timeMs = std::max(attempt.timeMs(), 1), slides = std::max(attempt.slides(), 1);
+  const DailyResult before = loadDailyResult(date);
   DailyWin win = recordDailyWin(date, timeMs, slides, stars);
   // The win panel's result line reads the latest win, a level's or a daily maze's.
   WinResult& shown = BestResults::lastWin;
@@ -26,7 +27,11 @@ DailyWin winDailyMaze(int par) {
   shown.par = std::max(par, 0);
   shown.newBestTime = win.newBestTime;
   shown.newBestSlides = win.newBestSlides;
-  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(stars, formatCalendarDate(date));
+  if (before.won()) {
+    shown.previousTimeMs = before.timeMs;
+    shown.previousSlides = before.slides;
+  }
+  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(stars, formatDayAndMonth(date));
   eng::logInfo("Daily maze " + formatCalendarDate(date) + " solved in " + formatAttemptTime(attempt.timeMs()) + ", " +
                std::to_string(attempt.slides()) + " slides");
   return win;

@@ -53,12 +53,14 @@ void buildDailyButton(GameObject* card, MainMenu* menu, float y, float height) {
   GameObject* b = placeChild(card, "ButtonDaily", {0.5f, 1}, {0.5f, 0.5f}, {536, height}, {0, y});
   addImage(b, menuSprites().face, rgbaColor(ui_look::kPrimary), true);
   menuButton(b, ButtonControl::ButtonDaily);
-  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80 * k}, {40, 4}), "Daily maze", 38 * k, vec4(1),
-          eng::TextAlign::Left);
-  menu->textDailyBest = addText(placeChild(b, "Best", {1, 0.5f}, {1, 0.5f}, {240, 34 * k}, {-36, 20 * k}), "", 24 * k,
-                                vec4(1), eng::TextAlign::Right);
-  menu->textDailyDays = addText(placeChild(b, "Days", {1, 0.5f}, {1, 0.5f}, {240, 34 * k}, {-36, -14 * k}), "", 24 * k,
-                                {1, 1, 1, 0.85f}, eng::TextAlign::Right);
+  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80 * k}, {40, 4}), "Daily maze", 38 * k,
+          rgbaColor(ui_look::kTextOnPrimary), eng::TextAlign::Left);
+  // The sub-lines at the body size whatever the button's height, dark on the orange.
+  const float line = std::max(28.0f, 28.0f * k);
+  menu->textDailyBest = addText(placeChild(b, "Best", {1, 0.5f}, {1, 0.5f}, {260, line * 1.2f}, {-32, line * 0.62f}),
+                                "", line, rgbaColor(ui_look::kTextOnPrimary), eng::TextAlign::Right);
+  menu->textDailyDays = addText(placeChild(b, "Days", {1, 0.5f}, {1, 0.5f}, {260, line * 1.2f}, {-32, -line * 0.62f}),
+                                "", line, rgbaColor(ui_look::kTextOnPrimary), eng::TextAlign::Right);
 }
 
 GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
@@ -136,10 +138,10 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
     });
     w->interactable = false;
     a->text = addText(placeChild(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 76}, {0, 30}), std::to_string(i + 1),
-                      60, vec4(1));
+                      60, rgbaColor(ui_look::kTextOnPrimary));  // dark on the orange and on the grey
     a->star = menuIcon(b, "Star", sp.padlock, {108, 36}, {0, -26});
-    a->bestTime =
-        addText(placeChild(b, "BestTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 22}, {0, -56}), "", 21, {1, 1, 1, 0.9f});
+    a->bestTime = addText(placeChild(b, "BestTime", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 34}, {0, -56}), "", 28,
+                          rgbaColor(ui_look::kTextOnPrimary));
     menu->gameObjectArrayButton.push_back(a);
   }
   return panel;

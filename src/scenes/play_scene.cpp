@@ -17,6 +17,7 @@
 #include "controls/joy_stick_sample.h"
 #include "controls/joystick_builder.h"
 #include "controls/joystick_placement.h"
+#include "controls/screen_units.h"
 #include "controls/swipe_controls.h"
 #include "controls/t_joy_stick.h"
 #include "engine/config.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/widgets.h"
 #include "flow/button_control.h"
 #include "flow/game_manager.h"
+#include "game/daily_maze.h"
 #include "game/mode_table.h"
 #include "game/platform.h"
 #include "game/player_settings.h"
@@ -47,6 +49,7 @@
 #include "ui/panel_fader.h"
 #include "ui/settings_panel.h"
 #include "ui/show_while_hidden.h"
+#include "ui/side_buttons.h"
 #include "ui/sound_engine.h"
 #include "ui/title_from_text.h"
 #include "ui/widget_kit.h"
@@ -127,18 +130,37 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
               ButtonControl::ButtonCameraPress);
   GameObject* hint = roundButton(panel, "ButtonShowHintList", UiIcon::Hint, vec2(1, 1), vec2(1, 1),
                                  vec2(-m - size - gap, -m), ButtonControl::ButtonShowHintList);
+  // Landscape: in columns down the sides, never under 48 CSS px (7.6 mm at the web's 160 a inch).
+  auto* sides = panel->addComponent<SideButtons>();
+  sides->minimumPixels = millimetresToPixels(7.62f, eng::services().dpi());
+  const struct {
+    const char* name;
+    bool left;
+    int row;
+  } columns[] = {{"ButtonPause", true, 0},
+                 {"ButtonGuide", true, 1},
+                 {"ButtonCameraPress", false, 0},
+                 {"ButtonShowHintList", false, 1}};
+  for (const auto& c : columns)
+    sides->entries.push_back({eng::Ref<GameObject>(panel->findChild(c.name)),
+                              eng::Ref<GameObject>(panel->findChild(std::string(c.name) + " Shadow")),
+                              c.left,
+                              c.row,
+                              {}});
 
   // The count badge on the hint button's upper right, the plus icon on its lower right.
   GameObject* badge = placeChild(hint, "HintBadge", vec2(1, 1), vec2(0.5f), vec2(50), vec2(-10, -10));
   addImage(badge, discSprite(64), rgbaColor(ui_look::kPrimary))->raycastTarget = false;
   GameObject* count = stretchChild(badge, "hintText");
-  eng::UIText* hintText = addText(count, "3", 28.0f, vec4(1));
+  eng::UIText* hintText = addText(count, "3", 28.0f, rgbaColor(ui_look::kTextOnPrimary));
   GameObject* plus = placeChild(hint, "plusIcon", vec2(1, 0), vec2(0.5f), vec2(50), vec2(-10, 10));
   addImage(plus, plusIconSprite(64), vec4(1))->raycastTarget = false;
   plus->setActive(false);
 
   // Mode and level, and under it the attempt's time and slides, between the button rows.
-  GameObject* label = placeChild(panel, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 64), vec2(0, -m - 4));
+  // Between the button rows with a gap each side (the rows end 84 from the centre).
+  const float between = 2.0f * (360.0f - m - 2.0f * size - gap) - 2.0f * 10.0f;
+  GameObject* label = placeChild(panel, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(between, 64), vec2(0, -m - 4));
   addImage(label, pillSprite(64), vec4(ui_look::kShade, 0.45f), true)->raycastTarget = false;
   GameObject* labelText = stretchChild(label, "Text");
   rectOf(labelText)->size(vec2(-24, 0));
@@ -148,12 +170,12 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   levelLabel->label = eng::Ref<eng::UIText>(lt);
   for (const Mode& m : modes()) levelLabel->modeNames.push_back(m.name);
   GameObject* readout =
-      placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(168, 40), vec2(0, -m - 72));
+      placeChild(panel, "AttemptReadout", vec2(0.5f, 1), vec2(0.5f, 1), vec2(between, 40), vec2(0, -m - 72));
   addImage(readout, pillSprite(40), vec4(ui_look::kShade, 0.45f), true)->raycastTarget = false;
   GameObject* readoutText = stretchChild(readout, "Text");
   rectOf(readoutText)->size(vec2(-20, 0));
   readoutText->addComponent<FitText>()->maxFontSize = 24.0f;
-  readout->addComponent<AttemptReadout>()->text = eng::Ref<eng::UIText>(addText(readoutText, "0:00", 24.0f, vec4(1)));
+  readout->addComponent<AttemptReadout>()->text = eng::Ref<eng::UIText>(addText(readoutText, "0:00", 28.0f, vec4(1)));
 
   gm->hintButton = eng::Ref<GameObject>(hint);
   gm->hintText = eng::Ref<eng::UIText>(hintText);
@@ -167,15 +189,15 @@ GameObject* buildGuide(GameObject* panel) {
   GameObject* c = dialogCard(panel, "GuideCard", size, vec2(0));
   rectOf(c)->anchorPoint(vec2(0.5f, 1.0f)).at(vec2(0, -32 - 112 - 24 - size.y * 0.5f));
   cardText(c, "Title", "How to play", 36.0f, ui_look::kText, -40, 560);
-  cardText(c, "Line1", "Swipe or hold the joystick to slide", 26.0f, ui_look::kTextSecondary, -94, 560);
-  cardText(c, "Line2", "to the next turn of the corridor", 26.0f, ui_look::kTextSecondary, -130, 560);
-  GameObject* keys = cardText(c, "Line3", "", 26.0f, ui_look::kTextSecondary, -166, 560);
+  cardText(c, "Line1", "Swipe or hold the joystick to slide", 28.0f, ui_look::kTextSecondary, -94, 560);
+  cardText(c, "Line2", "to the next turn of the corridor", 28.0f, ui_look::kTextSecondary, -130, 560);
+  GameObject* keys = cardText(c, "Line3", "", 28.0f, ui_look::kTextSecondary, -166, 560);
   auto* line3 = keys->addComponent<GuideText>();
   line3->line = eng::Ref<eng::UIText>(keys->getComponent<eng::UIText>());
   line3->touchText = "Pinch with two fingers to zoom";
   line3->keyboardText = "Keys: W A S D or arrows, Q E turn";
   line3->refresh();
-  cardText(c, "Line4", "Reach the golden arch!", 28.0f, ui_look::kPrimaryPressed, -208, 560);
+  cardText(c, "Line4", "Reach the golden arch!", 28.0f, ui_look::kAccentText, -208, 560);
   // Nothing here takes touches: the buttons, the joystick and the swipes stay live.
   ignorePointer(c);
   return c;
@@ -223,9 +245,10 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   eng::UIImage* starImage = addImage(stars, starPictureSprite(3), vec4(1));
   starImage->raycastTarget = false;
   starImage->preserveAspect = true;
-  cardText(c, "Subtitle", "Maze complete!", 32.0f, ui_look::kTextSecondary, -366, 560);
+  GameObject* subtitle = cardText(c, "Subtitle", "Maze complete!", 32.0f, ui_look::kTextSecondary, -366, 560);
 
   auto* result = c->addComponent<WinResultView>();
+  result->subtitle = eng::Ref<GameObject>(subtitle);
   result->resultText = eng::Ref<eng::UIText>(
       cardText(c, "AttemptResult", "", 32.0f, ui_look::kText, -420, 560)->getComponent<eng::UIText>());
   result->parText = eng::Ref<eng::UIText>(
@@ -234,15 +257,21 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   result->parMark = eng::Ref<GameObject>(
       glyph(c, "ParMatched", iconSprite(UiIcon::Check, 96), vec2(40.0f), rgbaColor(ui_look::kSuccess))->gameObject());
   rectOf(result->parMark.get())->anchorPoint(vec2(0.5f, 1)).at(vec2(-52, -468));
-  result->newBest =
-      eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 30.0f, ui_look::kPrimaryPressed, -468, 240));
-  rectOf(result->newBest.get())->at(vec2(130, -468));
+  // What was beaten, in the subtitle's place; the bests it beat beside the par.
+  result->newBest = eng::Ref<GameObject>(cardText(c, "NewBest", "New best!", 32.0f, ui_look::kAccentText, -366, 560));
+  result->previousBest = eng::Ref<eng::UIText>(
+      cardText(c, "PreviousBest", "", 28.0f, ui_look::kTextSecondary, -468, 300)->getComponent<eng::UIText>());
+  rectOf(result->previousBest->gameObject())->at(vec2(120, -468));
 
   // Spaced and bottom-aligned like the pause card's buttons.
-  pillButton(c, "ButtonNext", "Next", ui_look::kPrimary, vec2(0, -164), vec2(420, 104), ButtonControl::ButtonNext,
-             UiIcon::Next);
-  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -288), vec2(420, 104), ButtonControl::ButtonHome,
-             UiIcon::Home);
+  // A daily maze has no next one: its Next (the same button for scripts) says Menu, and
+  // no second button to the same place stands under it.
+  const bool daily = DailyMaze::active();
+  pillButton(c, "ButtonNext", daily ? "Menu" : "Next", ui_look::kPrimary, vec2(0, -164), vec2(420, 104),
+             ButtonControl::ButtonNext, daily ? UiIcon::Home : UiIcon::Next);
+  if (!daily)
+    pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -288), vec2(420, 104), ButtonControl::ButtonHome,
+               UiIcon::Home);
 
   gm->sprBigStart = {starPictureSprite(1), starPictureSprite(2), starPictureSprite(3)};
   gm->starGameOver = eng::Ref<eng::UIImage>(starImage);
@@ -257,7 +286,7 @@ GameObject* buildPausePanel(GameObject* panel) {
   pillButton(c, "ButtonReSume", "Resume", ui_look::kPrimary, vec2(0, 122), vec2(420, 104), ButtonControl::ButtonReSume,
              UiIcon::Play);
   pillButton(c, "ButtonSettings", "Settings", ui_look::kSecondary, vec2(0, -2), vec2(420, 104),
-             SettingsPanel::ButtonSettings);
+             SettingsPanel::ButtonSettings, UiIcon::Settings);
   pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -126), vec2(420, 104),
              ButtonControl::ButtonRestart, UiIcon::Restart);
   pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -250), vec2(420, 104), ButtonControl::ButtonHome,
@@ -302,6 +331,10 @@ Panels buildCanvas(GameManager* gm) {
   buildPlayPanel(gm, p.ui);
   GameObject* undo = placeChild(p.ui, "UndoCorner", vec2(1, 0), vec2(1, 0), vec2(112), vec2(-32, 32));
   roundButton(undo, "ButtonUndo", UiIcon::Undo, vec2(0.5f), vec2(0.5f), vec2(0), ButtonControl::ButtonUndo);
+  if (auto* sides = p.ui->getComponent<SideButtons>())
+    sides->entries.push_back({eng::Ref<GameObject>(undo->findChild("ButtonUndo")),
+                              eng::Ref<GameObject>(undo->findChild("ButtonUndo Shadow")), false, 0,
+                              eng::Ref<GameObject>(undo)});
   if (stick) {
     auto* corner = undo->addComponent<OppositeCorner>();
     corner->joystick = eng::Ref<GameObject>(stick->gameObject());

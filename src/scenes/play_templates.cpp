@@ -7,6 +7,7 @@
 #include "assets/character_assets.h"
 #include "assets/stage_assets.h"
 #include "camera/pinch_zoom.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -119,7 +120,9 @@ Player* makePlayerTemplate() {
       vec3(glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z))), glm::degrees(std::atan2(d.x, d.z)), 0.0f));
   auto* camera = cam->addComponent<eng::Camera>();
   camera->fieldOfView = 55.0f;
-  cam->addComponent<PinchZoom>();
+  auto* zoom = cam->addComponent<PinchZoom>();
+  zoom->screenDpi = eng::services().dpi();
+  zoom->perspectiveZoomSpeed = PinchZoom::speedForScreen(zoom->screenDpi);
 
   player->playerCamera = eng::Ref<GameObject>(cam);
   player->HandleCharacter = eng::Ref<GameObject>(model);

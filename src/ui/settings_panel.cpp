@@ -222,7 +222,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
     click();  // heard at the new volume
   };
 
-  const vec2 toggle{180, 88};
+  const vec2 toggle{180, 96};  // a finger's 96 px at the reference
   auto rowControl = [&](const std::string& name, float y, std::function<void()> onClick) {
     return pill(card, name, "On", {1, 1}, {1, 0.5f}, toggle, {-kControlRight, y}, ui_look::kPrimary,
                 std::move(onClick));
@@ -231,10 +231,10 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   sp->buttonJoystick = eng::Ref<eng::Button>(rowControl("ButtonJoystick", -460, SettingsPanel::ButtonJoystick));
   rowLabel(card, "JoystickSideLabel", "Joystick side", -560);
   sp->buttonRight =
-      eng::Ref<eng::Button>(pill(card, "ButtonJoystickRight", "Right", {1, 1}, {1, 0.5f}, {140, 88},
+      eng::Ref<eng::Button>(pill(card, "ButtonJoystickRight", "Right", {1, 1}, {1, 0.5f}, {140, 96},
                                  {-kControlRight, -560}, ui_look::kSecondary, SettingsPanel::ButtonJoystickRight));
   sp->buttonLeft =
-      eng::Ref<eng::Button>(pill(card, "ButtonJoystickLeft", "Left", {1, 1}, {1, 0.5f}, {140, 88},
+      eng::Ref<eng::Button>(pill(card, "ButtonJoystickLeft", "Left", {1, 1}, {1, 0.5f}, {140, 96},
                                  {-kControlRight - 152, -560}, ui_look::kSecondary, SettingsPanel::ButtonJoystickLeft));
   rowLabel(card, "HighContrastLabel", "High contrast", -660);
   sp->buttonHighContrast =

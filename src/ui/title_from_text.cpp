@@ -8,7 +8,7 @@ namespace corridors {
 
 void TitleFromText::update() {
   if (auto* t = gameObject()->getComponent<eng::UIText>(); t && source)
-    t->text = (DailyMaze::active() ? "Daily " : prefix) + source->text;
+    t->text = (DailyMaze::active() ? "Daily \u00b7 " : prefix) + source->text;
 }
 
 void TitleFromText::remapReferences(const eng::CloneMap& m) { m.remap(source); }

@@ -70,10 +70,12 @@ GameObject* pill(GameObject* parent, const std::string& name, const std::string&
   const vec4 p = rgbaColor(ui_look::kPrimaryPressed), n = rgbaColor(ui_look::kPrimary);
   addButton(o, std::move(onClick), vec4(p.r / n.r, p.g / n.g, p.b / n.b, 1.0f));
   GameObject* text = stretchChild(o, "Label");
-  addText(text, label, 36.0f, vec4(1));
+  // White under 36 px bold keeps 3 : 1 on the blues, not on the orange.
+  const vec4 ink = fill == ui_look::kPrimary ? rgbaColor(ui_look::kTextOnPrimary) : vec4(1);
+  addText(text, label, 36.0f, ink);
   if (icon) {
     const float w = eng::defaultFont() ? eng::defaultFont()->measure(label, 36.0f) : 80.0f;
-    glyph(o, "Icon", iconSprite(*icon, 96), vec2(44.0f), vec4(1), vec2(-w * 0.5f - 34.0f, 0));
+    glyph(o, "Icon", iconSprite(*icon, 96), vec2(44.0f), ink, vec2(-w * 0.5f - 34.0f, 0));
     rectOf(text)->at(vec2(22.0f, 0));
   }
   return o;

@@ -80,3 +80,30 @@ TEST(LookPalette, ThePulseStopsWithOneFlag) {
 }
 
 }  // namespace
+
+// Every text colour against what is behind it: 4.5 : 1, or 3 : 1 for bold text of 36 px
+// and up (the game's font is bold throughout).
+TEST(LookPalette, TextKeepsItsContrastOnItsBackground) {
+  using namespace ui_look;
+  const unsigned white = 0xFFFFFFFF;
+  struct Case {
+    const char* what;
+    unsigned text, behind;
+    float need;
+  } cases[] = {
+      {"body text on a panel", kText, white, 4.5f},
+      {"secondary text on a panel", kTextSecondary, white, 4.5f},
+      {"accent words on a panel", kAccentText, white, 4.5f},
+      {"button labels on the orange", kTextOnPrimary, kPrimary, 4.5f},
+      {"button labels on the pressed orange", kTextOnPrimary, kPrimaryPressed, 4.5f},
+      {"numbers on a locked tile", kTextOnPrimary, kDisabled, 4.5f},
+      {"small white text on the strong blue", white, kSecondaryStrong, 4.5f},
+      {"36 px white labels on the blue", white, kSecondary, 3.0f},
+      {"an empty star's outline on white", kStarEmpty, white, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const glm::vec3 a(rgbaColor(c.text)), b(rgbaColor(c.behind));
+    EXPECT_GE(contrastRatio(a, b), c.need);
+  }
+}

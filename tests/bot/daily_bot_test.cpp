@@ -121,6 +121,9 @@ TEST(DailyMazeRun, SameMazeTwiceOtherMazeNextDayResultsPerDate) {
     EXPECT_EQ(playing["level"], 0);
     EXPECT_EQ(won["panels"]["win"], true) << won["player"].dump();
     EXPECT_EQ(won["level"], 0) << "a daily win selects no next level";
+    // One way on, to the menu: Next (labelled Menu), without a Home beside it.
+    EXPECT_TRUE(won["buttons"].contains("ButtonNext"));
+    EXPECT_FALSE(won["buttons"].contains("ButtonHome"));
     const std::string day = std::string(r.date).substr(0, 4) + r.date[5] + r.date[6] + r.date[8] + r.date[9];
     const nlohmann::json& store = won["store"];
     EXPECT_EQ(store["DAILY_SLIDES" + day], planSize(r.date));

@@ -1,6 +1,7 @@
 // Two-finger zoom on a camera object of its own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "camera/pinch_zoom.h"
@@ -147,6 +148,67 @@ TEST_F(PinchZoomTest, ResetOriginalCameraPutsTheFieldOfViewBackToSeventy) {
   cam->fieldOfView = 100;
   zoom->ResetOriginalCamera();
   EXPECT_EQ(cam->fieldOfView, 70.0f);
+}
+
+// The same finger travel in millimetres zooms the same on every screen; on a phone the
+// whole range takes about a quarter of the screen's width.
+TEST(PinchZoomSpeed, ScalesWithTheScreensDensity) {
+  struct Case {
+    float dpi, screenPixels;  // the screen's density and width in its pixels
+    bool phone;
+  } cases[] = {
+      {160, 390, true},    // a 390-point phone at 1x (also the unknown density)
+      {480, 1170, true},   // the same phone at 3x
+      {420, 1080, true},   // a 1080-pixel Android phone
+      {264, 1536, false},  // a tablet
+      {96, 720, false},    // a desktop window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    const float speed = PinchZoom::speedForScreen(c.dpi);
+    EXPECT_NEAR(speed * c.dpi / 25.4f, 70.0f / 15.5f, 1e-3f);  // degrees per millimetre
+    const float share = 70.0f / speed / c.screenPixels;        // of the width for 50..120
+    if (c.phone) {
+      EXPECT_NEAR(share, 0.25f, 0.03f);
+    }
+  }
+  for (float unknown : {0.0f, -1.0f, NAN})
+    EXPECT_EQ(PinchZoom::speedForScreen(unknown), PinchZoom::speedForScreen(160));
+}
+
+TEST_F(PinchZoomTest, DoubleTapOnTheMazePutsTheViewsFieldOfViewBack) {
+  auto tap = [&](glm::vec2 at, glm::vec2 upAt, int downFrames) {
+    eng::input().pointerDown(7, at);
+    step();
+    eng::input().pointerMove(7, upAt);
+    step(downFrames);
+    eng::input().pointerUp(7, upAt);
+    step();
+  };
+  // No camera switch in this scene: 70, as ResetOriginalCamera.
+  struct Case {
+    const char* what;
+    glm::vec2 second, secondUp;
+    int downFrames, gapFrames;
+    bool resets;
+  } cases[] = {
+      {"two quick taps", {300, 500}, {302, 501}, 2, 5, true},
+      {"the second tap too late", {300, 500}, {300, 500}, 2, 40, false},
+      {"the second far from the first", {500, 900}, {500, 900}, 2, 5, false},
+      {"the second is a drag", {300, 500}, {360, 500}, 2, 5, false},
+      {"the second is a hold", {300, 500}, {300, 500}, 30, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cam->fieldOfView = 100;
+    const int before = zoom->doubleTaps;
+    tap({300, 500}, {300, 500}, 2);
+    step(c.gapFrames);
+    tap(c.second, c.secondUp, c.downFrames);
+    EXPECT_EQ(cam->fieldOfView, c.resets ? 70.0f : 100.0f);
+    EXPECT_EQ(zoom->doubleTaps - before, c.resets ? 1 : 0);
+    step(60);
+  }
 }
 
 }  // namespace

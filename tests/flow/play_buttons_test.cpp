@@ -125,12 +125,13 @@ TEST_F(PlayButtonsTest, HintButtonSpendsHintsThenOffersTheVideo) {
   }
   EXPECT_TRUE(gm().plusIcon->activeSelf());
 
-  // No hint left and no rewarded controller: the no-video message, no buttons, no click.
+  // No hint left and no rewarded controller (adverts are off here): no video will come,
+  // and the panel says so rather than blaming the network; no buttons, no click.
   int before = clicks();
   ButtonControl::ButtonShowHintList();
   EXPECT_EQ(clicks(), before);
   EXPECT_TRUE(gm().panelVideoAds->activeSelf());
-  EXPECT_EQ(gm().videoText->text, "No Video Ads. please check your network and try again.");
+  EXPECT_EQ(gm().videoText->text, "No more hints for now");
   EXPECT_FALSE(gm().videoButtonOK->gameObject()->activeSelf());
   EXPECT_FALSE(gm().videoButtonNO->gameObject()->activeSelf());
   EXPECT_EQ(eng::settings().getInt("Hint_Count", -1), 0);
@@ -144,8 +145,9 @@ TEST_F(PlayButtonsTest, HintButtonWithNoHintOffersTheVideoOnlyWhenOneIsLoaded) {
   RewardedAds* rewarded = ads->addComponent<RewardedAds>();
   ScoreCOntrol::hintCount->SetAndSave(0);
   play(1);
+  eng::config().set("ads.enabled=true");
 
-  // A controller with nothing loaded yet: no offer.
+  // A controller with nothing loaded yet: no offer, the network is to blame.
   ButtonControl::ButtonShowHintList();
   EXPECT_EQ(gm().videoText->text, "No Video Ads. please check your network and try again.");
   ButtonControl::ButtonVideoCancel();
@@ -174,6 +176,37 @@ TEST_F(PlayButtonsTest, HomeLoadsTheMenuAfterTheClick) {
   step(2);  // loaded at the end of the frame, started in the next
   EXPECT_EQ(eng::Engine::get().sceneName(), "Menu");
   EXPECT_EQ(panels(), (nlohmann::json{{"difficulty", true}, {"level", false}}));
+}
+
+// What the video panel says when no video can be offered: only a real network failure
+// asks to check the network.
+TEST_F(PlayButtonsTest, NoVideoMessageSaysWhyNoneCanCome) {
+  eng::LogCapture quiet;
+  struct Case {
+    const char* what;
+    bool adsOn;
+    int decision;  // the player's consent: 0 none yet, 1 consented, 2 declined
+    const char* text;
+  } cases[] = {
+      {"adverts off", false, 1, "No more hints for now"},
+      {"consent declined", true, 2, "No more hints for now"},
+      {"consented, nothing loaded", true, 1, "No Video Ads. please check your network and try again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto consent = std::make_unique<eng::MemorySettingsStore>();
+    consent->setInt("decision", c.decision);
+    consent->setInt("required", 1);
+    adsdk::setSdk(std::make_shared<adsdk::SimulatedAdsSdk>(std::make_unique<FillingNetwork>(), std::move(consent)));
+    ScoreCOntrol::hintCount->SetAndSave(0);
+    play(1);
+    eng::config().set(c.adsOn ? "ads.enabled=true" : "ads.enabled=false");
+    ButtonControl::ButtonShowHintList();
+    EXPECT_EQ(gm().videoText->text, c.text);
+    EXPECT_FALSE(gm().videoButtonOK->gameObject()->activeSelf());
+    ButtonControl::ButtonVideoCancel();
+    eng::config().set("ads.enabled=false");
+  }
 }
 
 }  // namespace

@@ -37,6 +37,19 @@ TEST(CalendarDate, ParsesOnlyDaysThatExistInTheExactForm) {
   }
 }
 
+TEST(CalendarDate, DayAndMonthAsPeopleSayIt) {
+  struct Case {
+    CalendarDate date;
+    const char* text;
+  } cases[] = {
+      {{2027, 1, 4}, "4 January"},
+      {{2026, 12, 31}, "31 December"},
+      {{2028, 2, 29}, "29 February"},
+      {{2026, 9, 10}, "10 September"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatDayAndMonth(c.date), c.text);
+}
+
 TEST(CalendarDate, NumbersAndDayCountsRoundTrip) {
   EXPECT_EQ(dateNumber({2026, 12, 25}), 20261225);
   EXPECT_EQ(dateFromNumber(20240229), (CalendarDate{2024, 2, 29}));

@@ -190,7 +190,14 @@ TEST_F(PlayerSequencesTest, AWinKeepsTheBestTimeAndSlidesThatImproved) {
   const struct {
     int storedTime, storedSlides;
     bool newTime, newSlides;
-  } cases[] = {{0, 0, true, true}, {1, 1, false, false}, {999999, 1, true, false}, {-5, 7, true, true}};
+    const char *beaten, *previous;  // the win panel's words for them
+  } cases[] = {
+      {0, 0, true, true, "First clear!", ""},
+      {1, 1, false, false, "", "best 0:00 \u00b7 1"},
+      {999999, 1, true, false, "New best time!", "best 16:39 \u00b7 1"},
+      {1, 9, false, true, "Fewest slides!", "best 0:00 \u00b7 9"},
+      {-5, 7, true, true, "New best time! Fewest slides!", "best - \u00b7 7"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.storedTime) + " ms, " + std::to_string(c.storedSlides) + " slides");
     SetUp();
@@ -212,6 +219,9 @@ TEST_F(PlayerSequencesTest, AWinKeepsTheBestTimeAndSlidesThatImproved) {
     EXPECT_EQ(stored("BEST_SLIDES_EASY2"), c.newSlides ? 1 : c.storedSlides);
     EXPECT_EQ(stored("BEST_TIME_EASY1"), -999) << "other levels untouched";
     EXPECT_EQ(eng::world().findAny("NewBest")->activeSelf(), c.newTime || c.newSlides);
+    EXPECT_EQ(eng::world().findAny("Subtitle")->activeSelf(), !(c.newTime || c.newSlides));
+    EXPECT_EQ(eng::world().findAny("NewBest")->getComponent<eng::UIText>()->text, c.beaten);
+    EXPECT_EQ(eng::world().findAny("PreviousBest")->getComponent<eng::UIText>()->text, c.previous);
     EXPECT_TRUE(eng::world().findAny("ParMatched")->activeSelf()) << "one slide is within any par";
   }
 }

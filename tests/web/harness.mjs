@@ -32,8 +32,9 @@ const TYPES = {
 };
 
 // Files of `root` ('/' is index.html) plus `site.routes` (path with query -> { type, body }),
-// never cached by the browser. Every request's path is kept in `site.requests`; while
-// `site.down` is set every connection is cut, as if the phone had lost its network.
+// never cached by the browser; FILE.br or FILE.gz is sent in FILE's place where the browser
+// takes it. Every request's path is kept in `site.requests`; while `site.down` is set every
+// connection is cut, as if the phone had lost its network.
 export async function serve(root) {
   const site = { routes: {}, requests: [], down: false, origin: '', close: () => server.close() };
   const server = http.createServer((req, res) => {
@@ -58,12 +59,17 @@ export async function serve(root) {
       res.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (err, data) => {
+    // As scripts/serve_web.py: FILE.br or FILE.gz where the build made one and the browser takes it.
+    const accepts = String(req.headers['accept-encoding'] || '');
+    const encoding = [['br', '.br'], ['gzip', '.gz']].find(([name, suffix]) => new RegExp(`\\b${name}\\b`).test(accepts) && fs.existsSync(file + suffix));
+    fs.readFile(encoding ? file + encoding[1] : file, (err, data) => {
       if (err) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+      const headers = { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' };
+      if (encoding) Object.assign(headers, { 'content-encoding': encoding[0], vary: 'Accept-Encoding' });
+      res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : data);
     });
   });

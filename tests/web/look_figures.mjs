@@ -88,3 +88,30 @@ export function measureLook(img, look, buffer) {
     wallSpots: tops.length,
   };
 }
+
+// The contrast of text with what is behind it inside a rectangle [x, y, width, height] of
+// `img` (image pixels, origin top-left): the background is the rectangle's most common
+// colour, the text the colour furthest from it in luminance among the pixels that differ
+// from it clearly (the darkest or lightest 10 % of those, past the glyphs' soft edges).
+export function textContrast(img, [x, y, w, h]) {
+  const counts = new Map(), pixels = [];
+  for (let yy = Math.max(0, Math.floor(y)); yy < Math.min(img.height, Math.ceil(y + h)); ++yy)
+    for (let xx = Math.max(0, Math.floor(x)); xx < Math.min(img.width, Math.ceil(x + w)); ++xx) {
+      const i = (yy * img.width + xx) * 4;
+      const c = [img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]];
+      const key = ((c[0] >> 3) << 10) | ((c[1] >> 3) << 5) | (c[2] >> 3);
+      const e = counts.get(key) || { n: 0, c };
+      e.n++;
+      counts.set(key, e);
+      pixels.push(c);
+    }
+  let back = null;
+  for (const e of counts.values()) if (!back || e.n > back.n) back = e;
+  if (!back) return { ratio: 0, background: null, text: null };
+  const lb = luminance(back.c.map((v) => v / 255));
+  const away = pixels.map((c) => ({ c, l: luminance(c.map((v) => v / 255)) }))
+    .filter((p) => contrast(p.l, lb) > 1.3).sort((a, b) => Math.abs(b.l - lb) - Math.abs(a.l - lb));
+  if (!away.length) return { ratio: 1, background: back.c, text: null };
+  const pick = away[Math.floor(away.length * 0.1)];
+  return { ratio: contrast(pick.l, lb), background: back.c, text: pick.c };
+}

@@ -22,7 +22,7 @@ target_link_options(corridors PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString")
 
 # The page is our own (emcc's generated shell is not used).
-set(corridors_page_files index.html style.css manifest.webmanifest)
+set(corridors_page_files style.css manifest.webmanifest)
 set(corridors_page_outputs)
 foreach(f IN LISTS corridors_page_files)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${f}
@@ -32,6 +32,14 @@ foreach(f IN LISTS corridors_page_files)
 endforeach()
 add_custom_target(corridors_page ALL DEPENDS ${corridors_page_outputs})
 add_dependencies(corridors corridors_page)
+# index.html knows the size of the game's files for its loading bar (cmake/web_page.cmake).
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/index.html
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+  DEPENDS corridors ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+  VERBATIM)
+add_custom_target(corridors_page_sized ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+add_dependencies(corridors_page_sized corridors)
 
 # The icons the manifest and the page name, painted from the game's emblem.
 set(corridors_web_icons
@@ -68,4 +76,23 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
   DEPENDS corridors ${shell_paths} ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/cmake/web_shell.cmake
   VERBATIM)
 add_custom_target(corridors_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
-add_dependencies(corridors_service_worker corridors corridors_page corridors_web_icons)
+add_dependencies(corridors_service_worker corridors corridors_page corridors_page_sized corridors_web_icons)
+
+# Every file the page loads, also precompressed (FILE.gz, and FILE.br where a brotli tool
+# is installed) for a server that sends them as they are (scripts/serve_web.py).
+find_program(CORRIDORS_GZIP gzip REQUIRED)
+find_program(CORRIDORS_BROTLI brotli)
+set(corridors_compressed index.html style.css corridors.js corridors.wasm manifest.webmanifest sw.js)
+set(compressed_outputs)
+foreach(f IN LISTS corridors_compressed)
+  list(APPEND compressed_outputs ${CMAKE_BINARY_DIR}/${f}.gz)
+endforeach()
+string(REPLACE ";" "," compressed_arg "${corridors_compressed}")
+add_custom_command(OUTPUT ${compressed_outputs}
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DFILES=${compressed_arg} -DGZIP=${CORRIDORS_GZIP}
+          -DBROTLI=$<$<BOOL:${CORRIDORS_BROTLI}>:${CORRIDORS_BROTLI}> -P ${PROJECT_SOURCE_DIR}/cmake/web_precompress.cmake
+  DEPENDS corridors ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/sw.js ${corridors_page_outputs}
+          ${PROJECT_SOURCE_DIR}/cmake/web_precompress.cmake
+  VERBATIM)
+add_custom_target(corridors_precompressed ALL DEPENDS ${compressed_outputs})
+add_dependencies(corridors_precompressed corridors_service_worker corridors_page_sized)

@@ -1,0 +1,30 @@
+# Writes FILE.gz (and FILE.br where a brotli tool was found) beside each of FILES (paths
+# relative to DIR, comma-separated), for servers that send them with Content-Encoding.
+#   cmake -DDIR=build/web -DFILES=index.html,corridors.wasm [-DGZIP=gzip] [-DBROTLI=brotli] -P web_precompress.cmake
+foreach(v DIR FILES GZIP)
+  if(NOT DEFINED ${v} OR "${${v}}" STREQUAL "")
+    message(FATAL_ERROR "web_precompress.cmake: -D${v}=... is missing")
+  endif()
+endforeach()
+string(REPLACE "," ";" FILES "${FILES}")
+foreach(f IN LISTS FILES)
+  set(src ${DIR}/${f})
+  if(NOT EXISTS ${src})
+    message(FATAL_ERROR "web_precompress.cmake: ${src} is missing")
+  endif()
+  # -n: no name or time stamp inside, so the same build makes the same bytes.
+  execute_process(COMMAND ${GZIP} -9 -n -c ${src} OUTPUT_FILE ${src}.gz.part RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "web_precompress.cmake: gzip failed on ${src}")
+  endif()
+  file(RENAME ${src}.gz.part ${src}.gz)
+  if(BROTLI)
+    execute_process(COMMAND ${BROTLI} -q 11 -c ${src} OUTPUT_FILE ${src}.br.part RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "web_precompress.cmake: brotli failed on ${src}")
+    endif()
+    file(RENAME ${src}.br.part ${src}.br)
+  else()
+    file(REMOVE ${src}.br)  # never a stale one beside a newer file
+  endif()
+endforeach()
