@@ -60,6 +60,13 @@ bool joystickGuard() {
          (s == S::STATE_DRAG && t < kGuardSeconds);
 }
 
+// The finger is on the screen this frame (its last frame, Ended, included).
+bool fingerDown(int id) {
+  for (const eng::Touch& t : eng::input().rawTouches())
+    if (t.fingerId == id) return true;
+  return false;
+}
+
 }  // namespace
 
 float headingYaw(MazeDirection d) {
@@ -142,6 +149,15 @@ void Player::update() {
   PlayPanels* panels = PlayPanels::instance;
   if (!(panels && panels->paused())) Attempt::current().tick(eng::time().deltaTime);
   markTrail();
+  if (skipFinger_ >= 0 && !fingerDown(skipFinger_)) skipFinger_ = -1;
+  // Quick start: a tap anywhere (a button's too) ends the intro; that stroke moves nothing.
+  if (startSequence_ && quickIntro_)
+    for (const eng::Touch& t : eng::input().rawTouches())
+      if (t.phase == eng::TouchPhase::Began) {
+        skipFinger_ = t.fingerId;
+        skipIntro();
+        break;
+      }
 
   chektouch = joystickGuard();
   if (chektouch) return;
@@ -179,6 +195,7 @@ void Player::EventMoveSwipe(SwipeDirection direction) {
   // Also the guard as it stands now: the swipe of a releasing joystick finger arrives in
   // the release frame, maybe before this frame's update has looked.
   if (chektouch || joystickGuard()) return;
+  if (skipFinger_ >= 0 && fingerDown(skipFinger_)) return;
   switch (direction) {
     case SwipeDirection::Up: directionInput(MazeDirection::North); break;
     case SwipeDirection::Right: directionInput(MazeDirection::East); break;
@@ -190,6 +207,10 @@ void Player::EventMoveSwipe(SwipeDirection direction) {
 void Player::directionInput(MazeDirection d) {
   // Not placed yet (the maze is still being built), or the level is already won.
   if (!currentCell || !Maze::instance || won_) return;
+  if (startSequence_ && quickIntro_) {
+    skipIntro();  // the input that skips is no move
+    return;
+  }
   if (isCanmove) {
     Move1(d, true);
     return;

@@ -71,6 +71,9 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   bool hasWon() const { return won_; }
   // True from the start of the walk-in routine until the walk-in ends.
   bool inStartSequence() const { return startSequence_; }
+  // Quick start: the intro jumps to its end (character on the start cell, camera on its
+  // view, play panel up). Nothing outside the start sequence.
+  void skipIntro();
 
   // Creation: becomes the instance.
   void awake() override;
@@ -103,6 +106,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   bool won_ = false;
   bool startSequence_ = false;
   bool undoWaiting_ = false;  // an undo buffered during a walk
+  bool quickIntro_ = false;   // this start sequence is a quick one: input skips it
+  int skipFinger_ = -1;       // the finger that skipped the intro: its stroke is no move
   SlideHistory history_;
 };
 
