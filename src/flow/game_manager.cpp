@@ -153,8 +153,19 @@ void GameManager::RestartGame() {
   startRoutine(BeginGame());
 }
 
+void GameManager::pauseWhenAway() {
+  // An attempt in play stops while the app is away: its clock stands still, and coming
+  // back shows the pause panel; it never resumes by itself.
+  if (!shown(panelUI)) return;
+  Player* p = playerInstance.get();
+  if (p && p->hasWon()) return;
+  setUI(panelPAUSE.get());
+  eng::logInfo("paused: the app went away");
+}
+
 void GameManager::update() {
   eng::Input& in = eng::input();
+  if (in.wentAway()) pauseWhenAway();
   if (in.getKeyDown(eng::Key::Space)) RestartGame();
   if (in.getKeyDown(eng::Key::Escape) && !closeSettingsOnEscape()) {
     if (shown(panelPAUSE))

@@ -60,6 +60,9 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   void setHint(int count);
   void RestartGame();
   eng::Routine BeginGame();
+  // The app went away (focus lost, hidden, the page in the background): pause an
+  // attempt in play.
+  void pauseWhenAway();
 
   // What the maze, the player and the camera ask of the controller (PlayPanels).
   void showPanel(Panel panel) override;

@@ -1,8 +1,11 @@
 #include "player/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
@@ -21,6 +24,7 @@
 #include "maze/trail.h"
 #include "player/animator.h"
 #include "player/daily_win.h"
+#include "ui/haptics.h"
 #include "ui/sound_engine.h"
 
 namespace corridors {
@@ -30,6 +34,8 @@ namespace {
 constexpr float kSecondsPerUnit = 0.4f;
 constexpr float kTurnSeconds = 0.5f;
 constexpr float kGuardSeconds = 0.3f;
+constexpr float kBumpSeconds = 0.14f;  // toward the wall and back
+constexpr float kBumpDepth = 0.12f;    // of a cell
 
 bool opposite(MazeDirection a, MazeDirection b) {
   if (!MazeDirections::isDirection(a) || !MazeDirections::isDirection(b)) return false;
@@ -230,6 +236,7 @@ void Player::Move1(MazeDirection direction, bool playsound) {
   directionKeyWating = MazeDirection::None;
   setRotation(direction);
   currentDirection = direction;
+  if (from && (!c || c->coordinates == from->coordinates)) answerBlocked(direction);
   if (c) {
     if (from && c->coordinates != from->coordinates) {
       if (ScoreCOntrol::isGuide->Get() == 1) {
@@ -244,6 +251,37 @@ void Player::Move1(MazeDirection direction, bool playsound) {
     targetCell = eng::Ref<MazeCell>(c);
   }
   if (playsound && SoundEngine::instance) SoundEngine::playLoop(SoundEngine::instance->move);
+}
+
+void Player::answerBlocked(MazeDirection direction) {
+  blockedFrame_ = eng::time().frame;
+  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->thud);
+  Haptics::blocked();
+  eng::GameObject* model = HandleCharacter.get();
+  if (!model || !MazeDirections::isDirection(direction)) return;
+  // A nudge toward the wall and back: the model leans out of its rest place and returns.
+  if (!bumpRest_) bumpRest_ = model->transform().localPosition;
+  const glm::vec3 rest = *bumpRest_;
+  glm::vec3 away = glm::angleAxis(glm::radians(headingYaw(direction)), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
+  if (eng::Transform* parent = model->transform().parent()) away = glm::inverse(parent->rotation()) * away;
+  eng::Ref<eng::GameObject> target(model);
+  eng::TweenOptions o;
+  o.ease = eng::Ease::Linear;
+  o.onComplete = [target, rest] {
+    if (eng::GameObject* m = target.get()) m->transform().localPosition = rest;
+  };
+  eng::tweens().value(
+      model, 0.0f, 1.0f, kBumpSeconds,
+      [target, rest, away](float t) {
+        if (eng::GameObject* m = target.get())
+          m->transform().localPosition = rest + away * (kBumpDepth * std::sin(t * 3.14159265f));
+      },
+      std::move(o));
+}
+
+std::optional<long long> Player::framesSinceBlocked() const {
+  if (blockedFrame_ < 0) return std::nullopt;
+  return eng::time().frame - blockedFrame_;
 }
 
 void Player::SetLocation(MazeCell* cell) {
@@ -307,6 +345,7 @@ void Player::walkCompleted() {
   }
   setRun(false);
   SoundEngine::stop();
+  if (!w && blockedFrame_ != eng::time().frame) Haptics::stop();  // a blocked input has its own answer
 }
 
 bool Player::checkWin() {
@@ -320,6 +359,7 @@ bool Player::checkWin() {
   won_ = true;
   Attempt::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
+  Haptics::win();
   if (DailyMaze::active()) {
     winDailyMaze(solutionSlides(*maze));
     startRoutine(ShowBeginAnim(2.0f));

@@ -6,6 +6,8 @@
 //
 // Sections: input and movement (player.cpp), start and finish sequences
 // (player_sequences.cpp).
+#include <optional>
+
 #include <glm/vec3.hpp>
 
 #include "controls/swipe_controls.h"
@@ -74,6 +76,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   // Quick start: the intro jumps to its end (character on the start cell, camera on its
   // view, play panel up). Nothing outside the start sequence.
   void skipIntro();
+  // Frames since the last blocked input (a walk of length zero); none yet: nullopt.
+  std::optional<long long> framesSinceBlocked() const;
 
   // Creation: becomes the instance.
   void awake() override;
@@ -95,6 +99,7 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   void setRun(bool on);
   bool undoStep(bool playsound);
   void markTrail();
+  void answerBlocked(MazeDirection direction);  // the bump, the thud and the vibration
 
   eng::Routine WaitAndBeginAnim(float waitTime);
   void BeginStep1Completed();
@@ -108,6 +113,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   bool undoWaiting_ = false;  // an undo buffered during a walk
   bool quickIntro_ = false;   // this start sequence is a quick one: input skips it
   int skipFinger_ = -1;       // the finger that skipped the intro: its stroke is no move
+  long long blockedFrame_ = -1;
+  std::optional<glm::vec3> bumpRest_;  // the model's place the bump leaves and returns to
   SlideHistory history_;
 };
 

@@ -53,7 +53,8 @@ eng::Routine Player::WaitAndBeginAnim(float waitTime) {
   } else {
     eng::logError("Player: walk-in without a start cell");
   }
-  if (eng::GameObject* model = HandleCharacter.get()) eng::tweens().rotateToYaw(model, kWalkInYaw, quick ? kQuickTurnSeconds : kTurnSeconds);
+  if (eng::GameObject* model = HandleCharacter.get())
+    eng::tweens().rotateToYaw(model, kWalkInYaw, quick ? kQuickTurnSeconds : kTurnSeconds);
 
   eng::GameObject* cam = playerCamera.get();
   eng::GameObject* view = flightView.get();

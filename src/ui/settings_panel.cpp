@@ -274,16 +274,16 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
                        std::function<void()> onClick) {
     const ui_kit::RowStack::Row r = rows.add(kToggleRow);
     rowLabel(r.page, name + "Label", label, r.centre());
-    out = eng::Ref<eng::Button>(pill(r.page, name, "On", {1, 1}, {1, 0.5f}, {180, kToggle}, {-kControlRight, r.centre()},
-                                     ui_look::kPrimary, std::move(onClick)));
+    out = eng::Ref<eng::Button>(pill(r.page, name, "On", {1, 1}, {1, 0.5f}, {180, kToggle},
+                                     {-kControlRight, r.centre()}, ui_look::kPrimary, std::move(onClick)));
   };
   toggleRow("ButtonJoystick", "Joystick", sp->buttonJoystick, SettingsPanel::ButtonJoystick);
   {
     const ui_kit::RowStack::Row r = rows.add(kToggleRow);
     rowLabel(r.page, "JoystickSideLabel", "Joystick side", r.centre());
-    sp->buttonRight =
-        eng::Ref<eng::Button>(pill(r.page, "ButtonJoystickRight", "Right", {1, 1}, {1, 0.5f}, {140, kToggle},
-                                   {-kControlRight, r.centre()}, ui_look::kSecondary, SettingsPanel::ButtonJoystickRight));
+    sp->buttonRight = eng::Ref<eng::Button>(pill(r.page, "ButtonJoystickRight", "Right", {1, 1}, {1, 0.5f},
+                                                 {140, kToggle}, {-kControlRight, r.centre()}, ui_look::kSecondary,
+                                                 SettingsPanel::ButtonJoystickRight));
     sp->buttonLeft = eng::Ref<eng::Button>(pill(r.page, "ButtonJoystickLeft", "Left", {1, 1}, {1, 0.5f}, {140, kToggle},
                                                 {-kControlRight - 152, r.centre()}, ui_look::kSecondary,
                                                 SettingsPanel::ButtonJoystickLeft));

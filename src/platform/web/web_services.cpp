@@ -28,6 +28,40 @@ EM_JS(void, corridors_open_url, (const char* url), {
 });
 // clang-format on
 
+// Only once the page has had a gesture (browsers refuse before and warn), and only where
+// there is a vibrator at all.
+// clang-format off
+EM_JS(void, corridors_vibrate, (const int* pattern, int count), {
+  if (!navigator.vibrate) return;
+  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+  var p = [];
+  for (var i = 0; i < count; i++) p.push(HEAP32[(pattern >> 2) + i]);
+  try { navigator.vibrate(p); } catch (e) {}
+});
+
+// The screen wake lock while wanted; the browser drops it whenever the page is hidden, so
+// it is asked for again when the page shows.
+EM_JS(void, corridors_keep_screen_on, (int on), {
+  var w = Module.corridorsWake || (Module.corridorsWake = {wanted: false, lock: null, watching: false});
+  w.wanted = !!on;
+  if (!navigator.wakeLock) return;
+  var ask = function() {
+    if (!w.wanted || w.lock || document.visibilityState !== 'visible') return;
+    navigator.wakeLock.request('screen').then(function(l) {
+      if (!w.wanted) { l.release(); return; }
+      w.lock = l;
+      l.addEventListener('release', function() { if (w.lock === l) w.lock = null; });
+    }, function() {});
+  };
+  if (!w.watching) {
+    w.watching = true;
+    document.addEventListener('visibilitychange', ask);
+  }
+  if (w.wanted) { ask(); return; }
+  if (w.lock) { var l = w.lock; w.lock = null; l.release(); }
+});
+// clang-format on
+
 // 128 random bits from the browser's cryptographic source.
 // clang-format off
 EM_JS(void, corridors_random_words, (unsigned* out, int count), {
@@ -82,6 +116,12 @@ WebServices::WebServices(const WebPlatform& platform)
 glm::ivec2 WebServices::screenSize() const { return platform_.size(); }
 
 float WebServices::dpi() const { return static_cast<float>(platform_.pixelRatio()) * cssPixelsPerInch_; }
+
+void WebServices::vibrate(const std::vector<int>& pattern) {
+  if (!pattern.empty()) corridors_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+}
+
+void WebServices::keepScreenOn(bool on) { corridors_keep_screen_on(on ? 1 : 0); }
 
 void WebServices::openUrl(const std::string& url) {
   // Addresses come from settings and the promotion feed: nothing but web pages.
