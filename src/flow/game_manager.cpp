@@ -43,6 +43,8 @@ void GameManager::start() {
 }
 
 void GameManager::onDestroy() {
+  if (screenKeptOn_) eng::services().keepScreenOn(false);
+  screenKeptOn_ = false;
   if (instance == this) instance = nullptr;
   if (PlayPanels::instance == this) PlayPanels::instance = nullptr;
 }
@@ -163,9 +165,19 @@ void GameManager::pauseWhenAway() {
   eng::logInfo("paused: the app went away");
 }
 
+void GameManager::keepScreenOnWhilePlaying() {
+  // From the intro to the win panel; not while paused (nor in the menu: see onDestroy).
+  Player* p = playerInstance.get();
+  const bool want = p && !shown(panelPAUSE) && !shown(panelWIN);
+  if (want == screenKeptOn_) return;
+  screenKeptOn_ = want;
+  eng::services().keepScreenOn(want);
+}
+
 void GameManager::update() {
   eng::Input& in = eng::input();
   if (in.wentAway()) pauseWhenAway();
+  keepScreenOnWhilePlaying();
   if (in.getKeyDown(eng::Key::Space)) RestartGame();
   if (in.getKeyDown(eng::Key::Escape) && !closeSettingsOnEscape()) {
     if (shown(panelPAUSE))

@@ -63,6 +63,9 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   // The app went away (focus lost, hidden, the page in the background): pause an
   // attempt in play.
   void pauseWhenAway();
+  // The screen stays awake during an attempt only: let go at the win panel, the pause
+  // panel and on leaving the scene.
+  void keepScreenOnWhilePlaying();
 
   // What the maze, the player and the camera ask of the controller (PlayPanels).
   void showPanel(Panel panel) override;
@@ -78,6 +81,9 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   void update() override;
   void onDestroy() override;
   void remapReferences(const eng::CloneMap& m) override;
+
+ private:
+  bool screenKeptOn_ = false;
 };
 
 }  // namespace corridors

@@ -165,6 +165,15 @@ void Player::update() {
         break;
       }
 
+  // A flick is one move in its way, though the guard below holds the releasing finger.
+  switch (TJoyStick::takeFlick()) {
+    case TJoyStick4Way::UP: directionInput(MazeDirection::North); break;
+    case TJoyStick4Way::RIGHT: directionInput(MazeDirection::East); break;
+    case TJoyStick4Way::DOWN: directionInput(MazeDirection::South); break;
+    case TJoyStick4Way::LEFT: directionInput(MazeDirection::West); break;
+    case TJoyStick4Way::NORMAL: break;
+  }
+
   chektouch = joystickGuard();
   if (chektouch) return;
 

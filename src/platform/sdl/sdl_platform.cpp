@@ -84,7 +84,7 @@ struct SdlPlatform::Impl {
     sdlApi().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     state->window = sdlApi().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+                                          options.width, options.height, flags);
     if (!state->window) {
       error = std::string("cannot open a window: ") + sdlApi().GetError();
       return false;
