@@ -8,6 +8,8 @@
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/continue_choice.h"
+#include "game/daily_maze.h"
 #include "game/mode_table.h"
 #include "game/platform.h"
 #include "game/score_control.h"
@@ -36,6 +38,7 @@ void GameManager::start() {
   instance = this;
   PlayPanels::instance = this;
   setUI(nullptr);
+  if (!DailyMaze::active()) LastModePlayed::remember(ScoreCOntrol::mcurrentMode);
   if (TJoyStick* j = tJoyStick.get()) j->init();
   if (eng::GameObject* t = mazetemplate.get()) eng::destroy(t);
   startRoutine(BeginGame());

@@ -60,15 +60,27 @@ void buildDailyButton(GameObject* card, MainMenu* menu, float y, float height) {
                                 {1, 1, 1, 0.85f}, eng::TextAlign::Right);
 }
 
+// One tap from the menu into play: the newest unfinished level of the mode played last.
+void buildContinueButton(GameObject* panel, MainMenu* menu, float y) {
+  GameObject* b = placeChild(panel, "ButtonContinue", {0.5f, 1}, {0.5f, 0.5f}, {536, 96}, {0, y});
+  addImage(b, menuSprites().face, rgbaColor(ui_look::kPrimary), true);
+  menuButton(b, ButtonControl::ButtonContinue);
+  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 70}, {40, 4}), "Continue", 44, vec4(1),
+          eng::TextAlign::Left);
+  menu->textContinue =
+      addText(placeChild(b, "What", {1, 0.5f}, {1, 0.5f}, {220, 60}, {-36, 4}), "", 32, vec4(1), eng::TextAlign::Right);
+}
+
 GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
   GameObject* panel = stretchChild(canvas, "PanelDifficulty");
 
-  GameObject* emblem = placeChild(panel, "Emblem", {0.5f, 1}, {0.5f, 0.5f}, {140, 140}, {0, -165});
+  GameObject* emblem = placeChild(panel, "Emblem", {0.5f, 1}, {0.5f, 0.5f}, {120, 120}, {0, -132});
   addImage(emblem, menuSprites().emblem)->raycastTarget = false;
-  addText(placeChild(panel, "Title", {0.5f, 1}, {0.5f, 0.5f}, {680, 110}, {0, -300}), "Corridors", 92, vec4(1));
+  addText(placeChild(panel, "Title", {0.5f, 1}, {0.5f, 0.5f}, {680, 110}, {0, -245}), "Corridors", 92, vec4(1));
+  buildContinueButton(panel, menu, -356);
 
   const vec2 cardSize{600, 608};
-  GameObject* c = menuCard(panel, "Card", {0.5f, 1}, {0.5f, 1}, cardSize, {0, -396});
+  GameObject* c = menuCard(panel, "Card", {0.5f, 1}, {0.5f, 1}, cardSize, {0, -418});
   addText(placeChild(c, "Heading", {0.5f, 1}, {0.5f, 1}, {536, 44}, {0, -kPanelMargin - 30}), "Choose a difficulty", 30,
           rgbaColor(ui_look::kTextSecondary));
 

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "game/attempt.h"
 #include "game/best_results.h"
+#include "game/continue_choice.h"
 #include "game/daily_maze.h"
 #include "game/daily_results.h"
 #include "game/mode_table.h"
@@ -41,6 +42,13 @@ void MainMenu::start() {
   showSoundFlags();
   showModeProgress();
   showDailyProgress();
+  showContinue();
+}
+
+void MainMenu::showContinue() {
+  if (!textContinue) return;
+  const ContinueChoice c = continueChoice();
+  textContinue->text = std::string(modeAt(c.mode)->name) + " " + std::to_string(c.level);
 }
 
 void MainMenu::update() {
@@ -68,6 +76,7 @@ void MainMenu::remapReferences(const eng::CloneMap& m) {
   m.remap(textLevelProgress);
   m.remap(textDailyBest);
   m.remap(textDailyDays);
+  m.remap(textContinue);
 }
 
 void MainMenu::initSelectLevel() {

@@ -49,6 +49,8 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   // On the daily maze's entry: today's best and the number of days played.
   eng::Ref<eng::UIText> textDailyBest;
   eng::Ref<eng::UIText> textDailyDays;
+  // On the Continue button: what it opens ("Easy 3").
+  eng::Ref<eng::UIText> textContinue;
 
   // Fills the level panel for ScoreCOntrol::mcurrentMode.
   void initSelectLevel();
@@ -71,6 +73,7 @@ class MainMenu : public eng::ComponentT<MainMenu> {
  private:
   void showModeProgress();
   void showDailyProgress();
+  void showContinue();
 };
 
 // A completed count as the level grid uses it: within 0..levels (a mode's level count).
