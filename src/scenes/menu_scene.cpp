@@ -123,6 +123,9 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
       addText(placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), first.name, 56, vec4(1));
   menu->textLevelProgress = addText(placeChild(panel, "ModeProgress", {0.5f, 1}, {0.5f, 0.5f}, {420, 40}, {0, -118}),
                                     "0/" + std::to_string(first.levelCount()) + " completed", 28, {1, 1, 1, 0.75f});
+  menu->textLocked =
+      addText(placeChild(panel, "LockedMessage", {0.5f, 1}, {0.5f, 0.5f}, {640, 44}, {0, -118}), "", 32, vec4(1));
+  menu->textLocked->gameObject()->setActive(false);
 
   // 4 columns, as many rows as the mode with the most levels needs (5 for twenty): cells
   // 126 x 146 with 16 / 15 between them and 24 around.
@@ -146,6 +149,13 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
       if (AButton* p = self.get()) p->buttonPress();
     });
     w->interactable = false;
+    // A locked tile takes no click, but a tap on it still answers.
+    b->addComponent<eng::PointerArea>()->onUp = [self](const eng::PointerEventData& e) {
+      AButton* p = self.get();
+      auto* button = p ? p->gameObject()->getComponent<eng::Button>() : nullptr;
+      if (!button || button->interactable) return;
+      if (eng::rectOf(p->gameObject())->screenRect().contains(e.position)) p->lockedPress();
+    };
     a->text = addText(placeChild(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 76}, {0, 30}), std::to_string(i + 1),
                       60, vec4(1));
     a->star = menuIcon(b, "Star", sp.padlock, {108, 36}, {0, -26});

@@ -51,7 +51,27 @@ void MainMenu::showContinue() {
   textContinue->text = std::string(modeAt(c.mode)->name) + " " + std::to_string(c.level);
 }
 
+void MainMenu::showLockedMessage() {
+  eng::UIText* t = textLocked.get();
+  auto level = ScoreCOntrol::level.get();
+  if (!t || !level) return;
+  const int next = std::max(level->Get(), 0) + 1;
+  t->text = "Finish level " + std::to_string(next) + " first";
+  t->gameObject()->setActive(true);
+  if (textLevelProgress) textLevelProgress->gameObject()->setActive(false);
+  lockedShownFor_ = 0;
+}
+
 void MainMenu::update() {
+  if (lockedShownFor_ >= 0) {
+    lockedShownFor_ += eng::time().deltaTime;
+    const bool over = lockedShownFor_ >= kLockedMessageSeconds || !panelLevel || !panelLevel->activeSelf();
+    if (over) {
+      lockedShownFor_ = -1;
+      if (textLocked) textLocked->gameObject()->setActive(false);
+      if (textLevelProgress) textLevelProgress->gameObject()->setActive(true);
+    }
+  }
   if (!eng::input().getKeyDown(eng::Key::Escape)) return;
   if (closeSettingsOnEscape()) return;
   if (!panelUI || !panelLevel) return;
@@ -77,6 +97,7 @@ void MainMenu::remapReferences(const eng::CloneMap& m) {
   m.remap(textDailyBest);
   m.remap(textDailyDays);
   m.remap(textContinue);
+  m.remap(textLocked);
 }
 
 void MainMenu::initSelectLevel() {

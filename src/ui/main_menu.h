@@ -51,6 +51,11 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   eng::Ref<eng::UIText> textDailyDays;
   // On the Continue button: what it opens ("Easy 3").
   eng::Ref<eng::UIText> textContinue;
+  // "Finish level N first", shown for kLockedMessageSeconds in place of the level panel's
+  // progress line after a tap on a locked level.
+  eng::Ref<eng::UIText> textLocked;
+  static constexpr float kLockedMessageSeconds = 1.5f;
+  void showLockedMessage();
 
   // Fills the level panel for ScoreCOntrol::mcurrentMode.
   void initSelectLevel();
@@ -71,6 +76,7 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   void remapReferences(const eng::CloneMap& m) override;
 
  private:
+  float lockedShownFor_ = -1;  // seconds; below 0: hidden
   void showModeProgress();
   void showDailyProgress();
   void showContinue();

@@ -54,6 +54,7 @@
 #include "engine/state_report.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "game/continue_choice.h"
 #include "game/config_schema.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
@@ -394,7 +395,7 @@ class Soak : public ::testing::Test {
   // Valid ranges, memory and store in step.
   void checkStore() {
     std::map<std::string, int> all = eng::settings().all();
-    std::set<std::string> allowed = {"IS__GUIDE", "Hint_Count"};
+    std::set<std::string> allowed = {"IS__GUIDE", "Hint_Count", LastModePlayed::kLastModeKey};
     // The settings panel's keys, with their ranges.
     const std::map<std::string, int> settingMax = {
         {PlayerSettings::kMusicVolumeKey, 100}, {PlayerSettings::kSfxVolumeKey, 100},
