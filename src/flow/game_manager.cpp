@@ -12,6 +12,7 @@
 #include "game/daily_maze.h"
 #include "game/mode_table.h"
 #include "game/platform.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "player/player.h"
@@ -62,6 +63,7 @@ void GameManager::setUI(eng::GameObject* objectPanel) {
     show(panelUI, true);
   } else if (objectPanel == panelWIN.get()) {
     show(panelWIN, true);
+    if (winPicture_ > 0 && !PlayerSettings::reducedMotion()) startRoutine(FillStars(winPicture_));
   } else if (objectPanel == panelPAUSE.get()) {
     show(panelPAUSE, true);
   }
@@ -84,8 +86,18 @@ void GameManager::showWinResult(int stars, const std::string& text) {
     // One picture per star value; a larger value shows the fullest picture.
     const std::size_t pic = std::min(static_cast<std::size_t>(std::max(stars, 1)), sprBigStart.size()) - 1;
     starGameOver->sprite = sprBigStart[pic];
+    winPicture_ = static_cast<int>(pic);
   }
   if (textGameOver) textGameOver->text = text;
+}
+
+eng::Routine GameManager::FillStars(int picture) {
+  // The stars of the win fill in one after another: the pictures of 1, 2, ... stars.
+  for (int k = 0; k <= picture; ++k) {
+    if (!starGameOver || static_cast<std::size_t>(k) >= sprBigStart.size()) co_return;
+    starGameOver->sprite = sprBigStart[static_cast<std::size_t>(k)];
+    if (k < picture) co_await eng::WaitSeconds{kStarFillSeconds};
+  }
 }
 
 void GameManager::setHint(int count) {

@@ -83,7 +83,10 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   void remapReferences(const eng::CloneMap& m) override;
 
  private:
+  static constexpr float kStarFillSeconds = 0.3f;  // between one star and the next
+  eng::Routine FillStars(int picture);
   bool screenKeptOn_ = false;
+  int winPicture_ = -1;  // the win's star picture (sprBigStart index); -1: none yet
 };
 
 }  // namespace corridors

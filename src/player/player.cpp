@@ -15,7 +15,9 @@
 #include "game/attempt.h"
 #include "game/best_results.h"
 #include "game/daily_maze.h"
+#include "game/mode_table.h"
 #include "game/play_panels.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
@@ -24,6 +26,7 @@
 #include "maze/trail.h"
 #include "player/animator.h"
 #include "player/daily_win.h"
+#include "player/exit_celebration.h"
 #include "ui/haptics.h"
 #include "ui/sound_engine.h"
 
@@ -36,6 +39,8 @@ constexpr float kTurnSeconds = 0.5f;
 constexpr float kGuardSeconds = 0.3f;
 constexpr float kBumpSeconds = 0.14f;  // toward the wall and back
 constexpr float kBumpDepth = 0.12f;    // of a cell
+constexpr float kCheerSeconds = 0.9f;
+constexpr float kCheerHop = 0.22f;
 
 bool opposite(MazeDirection a, MazeDirection b) {
   if (!MazeDirections::isDirection(a) || !MazeDirections::isDirection(b)) return false;
@@ -288,6 +293,33 @@ void Player::answerBlocked(MazeDirection direction) {
       std::move(o));
 }
 
+void Player::celebrate(const glm::vec3& exit) {
+  const bool calm = PlayerSettings::reducedMotion();
+  const Mode* mode = modeAt(ScoreCOntrol::mcurrentMode);
+  const glm::vec4 accent = mode ? mode->accent : glm::vec4(1.0f, 0.54f, 0.24f, 1.0f);
+  ExitCelebration::start(gameObject(), exit, accent, calm);
+  eng::GameObject* model = HandleCharacter.get();
+  if (!model || calm) return;
+  // The cheer: two little hops, turning once round on the first.
+  eng::tweens().kill(model);
+  const glm::vec3 rest = bumpRest_ ? *bumpRest_ : model->transform().localPosition;
+  const float yaw = headingYaw(currentDirection);
+  eng::Ref<eng::GameObject> target(model);
+  eng::TweenOptions o;
+  o.ease = eng::Ease::Linear;
+  eng::tweens().value(
+      model, 0.0f, 1.0f, kCheerSeconds,
+      [target, rest, yaw](float t) {
+        eng::GameObject* m = target.get();
+        if (!m) return;
+        const float hop = std::fabs(std::sin(t * 2.0f * 3.14159265f));
+        m->transform().localPosition = rest + glm::vec3(0, kCheerHop * hop, 0);
+        const float turn = t < 0.5f ? 360.0f * t * 2.0f : 0.0f;
+        m->transform().localRotation = glm::angleAxis(glm::radians(yaw + turn), glm::vec3(0, 1, 0));
+      },
+      std::move(o));
+}
+
 std::optional<long long> Player::framesSinceBlocked() const {
   if (blockedFrame_ < 0) return std::nullopt;
   return eng::time().frame - blockedFrame_;
@@ -369,6 +401,7 @@ bool Player::checkWin() {
   Attempt::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
   Haptics::win();
+  celebrate(cell->transform().position());
   if (DailyMaze::active()) {
     winDailyMaze(solutionSlides(*maze));
     startRoutine(ShowBeginAnim(2.0f));

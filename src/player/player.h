@@ -100,6 +100,7 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   bool undoStep(bool playsound);
   void markTrail();
   void answerBlocked(MazeDirection direction);  // the bump, the thud and the vibration
+  void celebrate(const glm::vec3& exit);        // the burst (or glow) and the cheer
 
   eng::Routine WaitAndBeginAnim(float waitTime);
   void BeginStep1Completed();

@@ -7,7 +7,7 @@
 //
 // Closes with "feel: N passed, N failed"; exits 1 on failure.
 import {
-  expect, openLevel, openPhone, passConsent, requireBuilt, runTest, serve, siteDir, sleep, state, step, tapButton,
+  expect, idle, openLevel, openPhone, passConsent, requireBuilt, runTest, serve, siteDir, sleep, state, step, tapButton,
   waitReady, waitState,
 } from './harness.mjs';
 
@@ -75,6 +75,11 @@ async function main() {
       expect(s.player.cell[0] === 0 && s.player.cell[1] === 9, `moved to ${s.player.cell}`);
       const v = await page.evaluate((n) => window.__vibrations.slice(n), before);
       expect(v.some((p) => JSON.stringify(p) === '[10]'), `vibrations ${JSON.stringify(v)}`);
+      // A real slide starts the attempt's clock, and ends with a light tick.
+      await page.keyboard.press('ArrowRight');
+      await waitState(page, (t) => idle(t) && t.player.cell[0] === 2 && t.attempt.timeMs > 0, 'the first slide');
+      const w = await page.evaluate((n) => window.__vibrations.slice(n), before);
+      expect(w.some((p) => JSON.stringify(p) === '[5]'), `no tick at the stop: ${JSON.stringify(w)}`);
     });
 
     await step('the page hidden: the attempt pauses, its clock stops, the wake lock goes', async () => {
