@@ -16,6 +16,7 @@
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "player/player.h"
+#include "ui/quick_start_tip.h"
 #include "ui/settings_panel.h"
 
 namespace corridors {
@@ -163,6 +164,8 @@ eng::Routine GameManager::BeginGame() {
 }
 
 void GameManager::RestartGame() {
+  if (QuickStartTip* tip = QuickStartTip::instance)
+    tip->noteRestart(ScoreCOntrol::mcurrentMode, ScoreCOntrol::mcurrentLevel);
   stopAllRoutines();
   if (Maze* maze = mazeInstance.get()) maze->destroyAll();
   if (Player* player = playerInstance.get()) eng::destroy(player->gameObject());

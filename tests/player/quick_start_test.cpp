@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "play_fixture.h"
+#include "ui/quick_start_tip.h"
 
 using namespace corridors;
 
@@ -120,6 +121,56 @@ TEST_F(QuickStartTest, InputDuringAQuickIntroSkipsItAndIsNoMove) {
     EXPECT_EQ(cell(), IntVector2(0, 9)) << "the skipping input is no move";
     slide(eng::Key::D);
     EXPECT_EQ(cell(), IntVector2(2, 9)) << "the next input moves";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Space restarts the level as the pause panel's Restart does.
+class QuickStartTipTest : public QuickStartTest {
+ protected:
+  bool tipShown() {
+    eng::GameObject* t = eng::world().findAny("TipQuickStart");
+    return t && t->activeInHierarchy();
+  }
+  void restart() {
+    key(eng::Key::Space);
+    untilPlayable();
+  }
+};
+
+TEST_F(QuickStartTipTest, TheThirdRestartWithinAMinuteOffersQuickStartOnce) {
+  struct Case {
+    const char* what;
+    bool quick, seen;
+    float apart;  // seconds between restarts
+    bool shown;
+  } cases[] = {
+      {"three quick restarts", false, false, 0, true},
+      {"quick start already on", true, false, 0, false},
+      {"seen before", false, true, 0, false},
+      {"spread over more than a minute", false, false, 31, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    PlayerSettings::setQuickStart(c.quick);
+    if (c.seen) eng::settings().setInt(QuickStartTip::kSeenKey, 1);
+    openPlayable(0, 1);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(tipShown()) << "before restart " << i + 1;
+      run(c.apart);
+      restart();
+    }
+    EXPECT_EQ(tipShown(), c.shown);
+    EXPECT_EQ(stored(QuickStartTip::kSeenKey, 0), c.shown || c.seen ? 1 : 0);
+    if (!c.shown) continue;
+    run(QuickStartTip::kShownSeconds + 0.1f);
+    EXPECT_FALSE(tipShown()) << "a few seconds only";
+    for (int i = 0; i < 3; ++i) restart();
+    EXPECT_FALSE(tipShown()) << "never again";
   }
 }
 
