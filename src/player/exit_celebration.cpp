@@ -15,13 +15,13 @@ namespace corridors {
 
 namespace {
 
-constexpr float kGravity = 5.0f;  // cells per second squared: the pieces hang a little
+constexpr float kGravity = 7.0f;  // cells per second squared: the pieces hang a little
 
 std::shared_ptr<eng::Mesh> pieceMesh() {
   static std::shared_ptr<eng::Mesh> m;
   if (!m) {
     m = std::make_shared<eng::Mesh>();
-    mesh_build::addSolidBox(*m, glm::vec3(-0.05f, -0.012f, -0.035f), glm::vec3(0.05f, 0.012f, 0.035f), glm::vec4(1),
+    mesh_build::addSolidBox(*m, glm::vec3(-0.13f, -0.03f, -0.09f), glm::vec3(0.13f, 0.03f, 0.09f), glm::vec4(1),
                             glm::vec4(1));
   }
   return m;
@@ -31,7 +31,7 @@ std::shared_ptr<eng::Mesh> glowMesh() {
   static std::shared_ptr<eng::Mesh> m;
   if (!m) {
     m = std::make_shared<eng::Mesh>();
-    mesh_build::addFlatRing(*m, 0.0f, 0.0f, 0.62f, 32, glm::vec4(1));
+    mesh_build::addFlatRing(*m, 0.0f, 0.0f, 1.2f, 32, glm::vec4(1));
   }
   return m;
 }
@@ -79,8 +79,8 @@ ExitCelebration* ExitCelebration::start(eng::GameObject* parent, const glm::vec3
     r->material = colours[i % 2];
     // Up and out in a cone, a little apart from each other.
     const float angle = 6.2831853f * (static_cast<float>(i) + unit(seed)) / kPieces;
-    const float out = 0.6f + 1.0f * unit(seed);
-    const glm::vec3 v(std::cos(angle) * out, 3.0f + 1.6f * unit(seed), std::sin(angle) * out);
+    const float out = 2.0f + 2.2f * unit(seed);
+    const glm::vec3 v(std::cos(angle) * out, 3.8f + 1.8f * unit(seed), std::sin(angle) * out);
     const glm::vec3 axis = glm::normalize(glm::vec3(unit(seed) - 0.5f, 0.5f, unit(seed) - 0.5f));
     c->pieces_.push_back({p, at + glm::vec3(0, 0.4f, 0), v, axis, 6.0f + 8.0f * unit(seed)});
     p->transform().setPosition(c->pieces_.back().position);
