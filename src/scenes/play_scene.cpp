@@ -159,8 +159,8 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   // The quick start tip, under the readout; on the canvas, so it shows through the intro
   // that follows a restart. Hidden until offered.
   GameObject* tip =
-      placeChild(panel->parent(), "TipQuickStart", vec2(0.5f, 1), vec2(0.5f, 1), vec2(656, 56), vec2(0, -m - 124));
-  addImage(tip, pillSprite(56), vec4(ui_look::kShade, 0.75f), true)->raycastTarget = false;
+      placeChild(panel->parent(), "TipQuickStart", vec2(0.5f, 1), vec2(0.5f, 1), vec2(656, 64), vec2(0, -m - 124));
+  addImage(tip, pillSprite(64), vec4(ui_look::kShade, 0.75f), true)->raycastTarget = false;
   GameObject* tipText = stretchChild(tip, "Text");
   rectOf(tipText)->size(vec2(-28, 0));
   addText(tipText, QuickStartTip::kText, 28.0f, vec4(1));

@@ -416,8 +416,9 @@ class Soak : public ::testing::Test {
       ADD_FAILURE() << "frame " << frames_ << ": " << what << " after " << lastActions();
       ++broken_;
     };
+    // The daily maze's keys are dated: a random button may well be the daily entry.
     for (auto& [k, v] : all)
-      if (!allowed.count(k)) fail("a key the game never writes: " + k);
+      if (!allowed.count(k) && k.rfind("DAILY_", 0) != 0) fail("a key the game never writes: " + k);
     for (const auto& [k, max] : settingMax)
       if (all.count(k) && (all[k] < 0 || all[k] > max)) fail(k + " out of range: " + std::to_string(all[k]));
     const int hints = get("Hint_Count", 3);
