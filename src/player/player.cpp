@@ -160,6 +160,7 @@ void Player::update() {
   PlayPanels* panels = PlayPanels::instance;
   if (!(panels && panels->paused())) Attempt::current().tick(eng::time().deltaTime);
   markTrail();
+  updatePose();
   if (skipFinger_ >= 0 && !fingerDown(skipFinger_)) skipFinger_ = -1;
   // Quick start: a tap anywhere (a button's too) ends the intro; that stroke moves nothing.
   if (startSequence_ && quickIntro_)
@@ -273,24 +274,13 @@ void Player::answerBlocked(MazeDirection direction) {
   Haptics::blocked();
   eng::GameObject* model = HandleCharacter.get();
   if (!model || !MazeDirections::isDirection(direction)) return;
-  // A nudge toward the wall and back: the model leans out of its rest place and returns.
-  if (!bumpRest_) bumpRest_ = model->transform().localPosition;
-  const glm::vec3 rest = *bumpRest_;
+  // A nudge toward the wall and back (posed in updatePose).
+  if (poseKind_ == Pose::None) poseRest_ = model->transform().localPosition;
   glm::vec3 away = glm::angleAxis(glm::radians(headingYaw(direction)), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
   if (eng::Transform* parent = model->transform().parent()) away = glm::inverse(parent->rotation()) * away;
-  eng::Ref<eng::GameObject> target(model);
-  eng::TweenOptions o;
-  o.ease = eng::Ease::Linear;
-  o.onComplete = [target, rest] {
-    if (eng::GameObject* m = target.get()) m->transform().localPosition = rest;
-  };
-  eng::tweens().value(
-      model, 0.0f, 1.0f, kBumpSeconds,
-      [target, rest, away](float t) {
-        if (eng::GameObject* m = target.get())
-          m->transform().localPosition = rest + away * (kBumpDepth * std::sin(t * 3.14159265f));
-      },
-      std::move(o));
+  poseKind_ = Pose::Bump;
+  poseAway_ = away;
+  poseAge_ = 0;
 }
 
 void Player::celebrate(const glm::vec3& exit) {
@@ -302,22 +292,32 @@ void Player::celebrate(const glm::vec3& exit) {
   if (!model || calm) return;
   // The cheer: two little hops, turning once round on the first.
   eng::tweens().kill(model);
-  const glm::vec3 rest = bumpRest_ ? *bumpRest_ : model->transform().localPosition;
-  const float yaw = headingYaw(currentDirection);
-  eng::Ref<eng::GameObject> target(model);
-  eng::TweenOptions o;
-  o.ease = eng::Ease::Linear;
-  eng::tweens().value(
-      model, 0.0f, 1.0f, kCheerSeconds,
-      [target, rest, yaw](float t) {
-        eng::GameObject* m = target.get();
-        if (!m) return;
-        const float hop = std::fabs(std::sin(t * 2.0f * 3.14159265f));
-        m->transform().localPosition = rest + glm::vec3(0, kCheerHop * hop, 0);
-        const float turn = t < 0.5f ? 360.0f * t * 2.0f : 0.0f;
-        m->transform().localRotation = glm::angleAxis(glm::radians(yaw + turn), glm::vec3(0, 1, 0));
-      },
-      std::move(o));
+  if (poseKind_ == Pose::None) poseRest_ = model->transform().localPosition;
+  poseKind_ = Pose::Cheer;
+  poseAge_ = 0;
+}
+
+void Player::updatePose() {
+  eng::GameObject* model = HandleCharacter.get();
+  if (poseKind_ == Pose::None || !model) return;
+  poseAge_ += eng::time().deltaTime;
+  const float length = poseKind_ == Pose::Bump ? kBumpSeconds : kCheerSeconds;
+  eng::Transform& tr = model->transform();
+  if (poseAge_ >= length) {
+    tr.localPosition = poseRest_;
+    if (poseKind_ == Pose::Cheer)
+      tr.localRotation = glm::angleAxis(glm::radians(headingYaw(currentDirection)), glm::vec3(0, 1, 0));
+    poseKind_ = Pose::None;
+    return;
+  }
+  const float t = poseAge_ / length, pi = 3.14159265f;
+  if (poseKind_ == Pose::Bump) {
+    tr.localPosition = poseRest_ + poseAway_ * (kBumpDepth * std::sin(t * pi));
+    return;
+  }
+  tr.localPosition = poseRest_ + glm::vec3(0, kCheerHop * std::fabs(std::sin(t * 2.0f * pi)), 0);
+  const float turn = t < 0.5f ? 720.0f * t : 0.0f;
+  tr.localRotation = glm::angleAxis(glm::radians(headingYaw(currentDirection) + turn), glm::vec3(0, 1, 0));
 }
 
 std::optional<long long> Player::framesSinceBlocked() const {

@@ -115,7 +115,12 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   bool quickIntro_ = false;   // this start sequence is a quick one: input skips it
   int skipFinger_ = -1;       // the finger that skipped the intro: its stroke is no move
   long long blockedFrame_ = -1;
-  std::optional<glm::vec3> bumpRest_;  // the model's place the bump leaves and returns to
+  // The model's short poses: the bump of a blocked input, the cheer at the exit.
+  enum class Pose { None, Bump, Cheer };
+  void updatePose();  // every frame, from update
+  Pose poseKind_ = Pose::None;
+  glm::vec3 poseRest_{0}, poseAway_{0};  // the place it leaves and returns to; the bump's way
+  float poseAge_ = 0;
   SlideHistory history_;
 };
 

@@ -22,10 +22,6 @@ class AButton : public eng::ComponentT<AButton> {
   void lockedPress();
 
   void remapReferences(const eng::CloneMap& m) override;
-
- private:
-  bool shaking_ = false;
-  float restX_ = 0;
 };
 
 }  // namespace corridors

@@ -1,6 +1,7 @@
 #include "ui/main_menu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ads/interstitial_ads.h"
@@ -12,6 +13,7 @@
 #include "game/daily_maze.h"
 #include "game/daily_results.h"
 #include "game/mode_table.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "ui/a_button.h"
 #include "ui/daily_menu_text.h"
@@ -51,7 +53,18 @@ void MainMenu::showContinue() {
   textContinue->text = std::string(modeAt(c.mode)->name) + " " + std::to_string(c.level);
 }
 
-void MainMenu::showLockedMessage() {
+namespace {
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kShakeWidth = 12.0f;  // canvas units
+}  // namespace
+
+void MainMenu::lockedLevelTapped(AButton* tile) {
+  if (tile && !PlayerSettings::reducedMotion()) {
+    if (AButton* old = shaking_.get()) old->transform().localPosition.x = shakeRestX_;
+    shaking_ = eng::Ref<AButton>(tile);
+    shakeRestX_ = tile->transform().localPosition.x;
+    shakeAge_ = 0;
+  }
   eng::UIText* t = textLocked.get();
   auto level = ScoreCOntrol::level.get();
   if (!t || !level) return;
@@ -62,7 +75,23 @@ void MainMenu::showLockedMessage() {
   lockedShownFor_ = 0;
 }
 
+void MainMenu::updateShake() {
+  AButton* tile = shaking_.get();
+  if (!tile) return;
+  shakeAge_ += eng::time().deltaTime;
+  float x = shakeRestX_;
+  if (shakeAge_ < kShakeSeconds) {
+    // Three quick swings that die away.
+    const float t = shakeAge_ / kShakeSeconds;
+    x += kShakeWidth * (1.0f - t) * std::sin(t * 6.2831853f * 3.0f);
+  } else {
+    shaking_ = eng::Ref<AButton>();
+  }
+  tile->transform().localPosition.x = x;
+}
+
 void MainMenu::update() {
+  updateShake();
   if (lockedShownFor_ >= 0) {
     lockedShownFor_ += eng::time().deltaTime;
     const bool over = lockedShownFor_ >= kLockedMessageSeconds || !panelLevel || !panelLevel->activeSelf();
@@ -98,6 +127,7 @@ void MainMenu::remapReferences(const eng::CloneMap& m) {
   m.remap(textDailyDays);
   m.remap(textContinue);
   m.remap(textLocked);
+  m.remap(shaking_);
 }
 
 void MainMenu::initSelectLevel() {

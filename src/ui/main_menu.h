@@ -55,7 +55,8 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   // progress line after a tap on a locked level.
   eng::Ref<eng::UIText> textLocked;
   static constexpr float kLockedMessageSeconds = 1.5f;
-  void showLockedMessage();
+  // A locked level was tapped: its tile shakes (not under reduced motion) and the message shows.
+  void lockedLevelTapped(AButton* tile);
 
   // Fills the level panel for ScoreCOntrol::mcurrentMode.
   void initSelectLevel();
@@ -77,6 +78,9 @@ class MainMenu : public eng::ComponentT<MainMenu> {
 
  private:
   float lockedShownFor_ = -1;  // seconds; below 0: hidden
+  eng::Ref<AButton> shaking_;  // the tile shaking, for kShakeSeconds
+  float shakeAge_ = 0, shakeRestX_ = 0;
+  void updateShake();
   void showModeProgress();
   void showDailyProgress();
   void showContinue();
