@@ -31,34 +31,30 @@ EM_JS(void, corridors_open_url, (const char* url), {
 // Only once the page has had a gesture (browsers refuse before and warn), and only where
 // there is a vibrator at all.
 // clang-format off
-EM_JS(void, corridors_vibrate, (const int* pattern, int count), {
-  if (!navigator.vibrate) return;
-  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
-  var p = [];
-  for (var i = 0; i < count; i++) p.push(HEAP32[(pattern >> 2) + i]);
-  try { navigator.vibrate(p); } catch (e) {}
+EM_JS(void, corridors_vibrate, (const int* p, int n), {
+  var u = navigator.userActivation;
+  if (navigator.vibrate && (!u || u.hasBeenActive)) try { navigator.vibrate([].slice.call(HEAP32, p >> 2, (p >> 2) + n)); } catch (e) {}
 });
 
 // The screen wake lock while wanted; the browser drops it whenever the page is hidden, so
 // it is asked for again when the page shows.
 EM_JS(void, corridors_keep_screen_on, (int on), {
-  var w = Module.corridorsWake || (Module.corridorsWake = {wanted: false, lock: null, watching: false});
-  w.wanted = !!on;
-  if (!navigator.wakeLock) return;
-  var ask = function() {
-    if (!w.wanted || w.lock || document.visibilityState !== 'visible') return;
-    navigator.wakeLock.request('screen').then(function(l) {
-      if (!w.wanted) { l.release(); return; }
-      w.lock = l;
-      l.addEventListener('release', function() { if (w.lock === l) w.lock = null; });
-    }, function() {});
-  };
-  if (!w.watching) {
-    w.watching = true;
-    document.addEventListener('visibilitychange', ask);
+  var w = Module.wake, l = navigator.wakeLock;
+  if (!l) return;
+  if (!w) {
+    w = Module.wake = {};
+    document.addEventListener('visibilitychange', function() { w.ask(); });
+    w.ask = function() {
+      if (w.on && !w.lock && document.visibilityState == 'visible')
+        l.request('screen').then(function(k) {
+          if (!w.on || w.lock) return k.release();
+          w.lock = k;
+          k.addEventListener('release', function() { if (w.lock == k) w.lock = null; });
+        }, function() {});
+    };
   }
-  if (w.wanted) { ask(); return; }
-  if (w.lock) { var l = w.lock; w.lock = null; l.release(); }
+  w.on = on;
+  if (on) w.ask(); else if (w.lock) { w.lock.release(); w.lock = null; }
 });
 // clang-format on
 
