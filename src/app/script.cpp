@@ -36,6 +36,7 @@ const Shape kShapes[] = {
     {"screen", 2, 2, "screen W H"},
     {"screenshot", 1, 1, "screenshot FILE"},
     {"quit", 0, 0, "quit"},
+    {"away", 1, 1, "away on|off"},
 };
 
 }  // namespace
@@ -81,6 +82,10 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, Scr
       c.text = c.words[0];
       if (c.text != "down" && c.text != "move" && c.text != "up") return fail("touch kind must be down, move or up");
       firstNumber = 1;
+    } else if (c.name == "away") {
+      c.text = c.words[0];
+      if (c.text != "on" && c.text != "off") return fail("away needs on or off");
+      firstNumber = c.words.size();
     }
     for (std::size_t i = firstNumber; i < c.words.size(); ++i) {
       double v = 0;

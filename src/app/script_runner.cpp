@@ -78,6 +78,9 @@ bool ScriptRunner::exec(const ScriptCommand& c, std::string& error, bool& quit) 
     }
     in.pointerUp(kScriptFinger, b);
     if (!frames(1)) return closed();
+  } else if (c.name == "away") {
+    // As if the window lost focus or the page went to the background (on), or came back.
+    in.setAway(c.text == "on");
   } else if (c.name == "touch") {
     int id = static_cast<int>(n[0]);
     glm::vec2 p(n[1], n[2]);

@@ -100,6 +100,15 @@ std::shared_ptr<eng::AudioClip> makeClick() {
   return toClip("click", out, 0.45f);
 }
 
+// A locked level: a small latch, two dull metal taps.
+std::shared_ptr<eng::AudioClip> makePadlock() {
+  std::vector<float> out(samplesFor(0.12), 0.0f);
+  auto tap = renderTone(midiHz(79), {{1, 1.0, 0.006}, {2.76, 0.35, 0.003}, {5.4, 0.15, 0.002}}, 0.001, 0.03, 0.006);
+  mixInto(out, tap, 0, 1.0f);
+  mixInto(out, tap, samplesFor(0.07), 0.7f);
+  return toClip("padlock", out, 0.35f);
+}
+
 // A soft heel-down: a short falling thump plus a breath of band-passed noise (no hiss).
 void addStep(std::vector<float>& out, std::size_t at, double pitch, float gain, std::uint32_t seed) {
   const std::size_t len = samplesFor(0.14);
@@ -133,6 +142,13 @@ std::shared_ptr<eng::AudioClip> makeMove() {
   addStep(out, 0, 1.0, 1.0f, 12345u);
   addStep(out, samplesFor(0.4), 0.93, 0.85f, 67890u);
   return toClip("move", out, 0.5f);
+}
+
+// A blocked input: one soft, low knock (a muffled heel), well under the click.
+std::shared_ptr<eng::AudioClip> makeThud() {
+  std::vector<float> out(samplesFor(0.10), 0.0f);
+  addStep(out, 0, 0.8, 1.0f, 4242u);
+  return toClip("thud", out, 0.25f);
 }
 
 std::shared_ptr<eng::AudioClip> makeWin() {
@@ -384,6 +400,8 @@ SoundClips makeSoundClips() {
   s.click = makeClick();
   s.move = makeMove();
   s.win = makeWin();
+  s.thud = makeThud();
+  s.padlock = makePadlock();
   s.music = makeMusic();
   s.music1 = s.music2 = s.music3 = s.music4 = s.music;
   return s;

@@ -28,6 +28,8 @@ nlohmann::json controlsState() {
   joy["way4"] = toString(TJoyStick::Get4Way());
   joy["way8"] = toString(TJoyStick::Get8Way());
   joy["inUse"] = TJoyStick::IS_USING_TJOYSTICK;
+  joy["centre"] = {round3(TJoyStick::centre.get().x), round3(TJoyStick::centre.get().y)};
+  joy["radius"] = round3(TJoyStick::radius);
   if (eng::GameObject* knob = eng::world().findAny("JoystickKnob")) {
     glm::vec3 p = knob->transform().localPosition;
     joy["knob"] = {round3(p.x), round3(p.y)};

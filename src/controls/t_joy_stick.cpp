@@ -25,6 +25,8 @@ void TJoyStick::init() {
     POSISTION = glm::vec2(transform().position());
   POSISTION2 = POSISTION;
   DISTANCE = DISTANCE_PERCENT_MAX * (WIDTH * 0.4f * 0.01f);
+  centre = POSISTION;
+  radius = DISTANCE;
   eng::logInfo(vectorText(POSISTION));
 }
 
@@ -58,6 +60,7 @@ void TJoyStick::follow(glm::vec2 pointer) {
     glm::vec2 dir = len > 0.00001f ? D / len : glm::vec2(0);
     D = dir * radius;
   }
+  if (glm::length(D) > glm::length(peak_)) peak_ = D;
   placeKnob();
   publish();
 }
@@ -65,6 +68,8 @@ void TJoyStick::follow(glm::vec2 pointer) {
 void TJoyStick::ButtonDown(const eng::PointerEventData& eventData) {
   eng::logInfo("down");
   timePress = 0;
+  peak_ = glm::vec2(0);
+  flick = TJoyStick4Way::NORMAL;
   stateTouch = TOUCH_STASE::STATE_DOWN;
   is_not_hold = false;
   IS_USING_TJOYSTICK = true;
@@ -83,6 +88,19 @@ void TJoyStick::ButtonUp(const eng::PointerEventData& eventData) {
   timeRelease = 0;
   follow(eventData.position);
   is_not_hold = true;
+  if (timePress < kFlickSeconds && DISTANCE > 0) {
+    // The way of the farthest push, judged as a held knob would be.
+    const glm::vec2 held = OUTPUT_POS;
+    OUTPUT_POS = peak_ / DISTANCE;
+    flick = Get4Way();
+    OUTPUT_POS = held;
+  }
+}
+
+TJoyStick4Way TJoyStick::takeFlick() {
+  const TJoyStick4Way w = flick;
+  flick = TJoyStick4Way::NORMAL;
+  return w;
 }
 
 void TJoyStick::update() {

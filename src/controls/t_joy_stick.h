@@ -51,6 +51,9 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
     float timePress = 0;
     float timeRelease = 0;
     TOUCH_STASE stateTouch = TOUCH_STASE::STATE_NONE;
+    TJoyStick4Way flick = TJoyStick4Way::NORMAL;
+    glm::vec2 centre{0};  // the live joystick's, screen pixels
+    float radius = 0;
   };
   static constexpr eng::SlotField<&Statics::OUTPUT_POS> OUTPUT_POS{};  // D / DISTANCE
   static constexpr eng::SlotField<&Statics::DIRECTTION_THREASHOLD_s> DIRECTTION_THREASHOLD_s{};
@@ -60,6 +63,16 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
   static constexpr eng::SlotField<&Statics::timeRelease>
       timeRelease{};  // seconds since the last release (frozen while idle)
   static constexpr eng::SlotField<&Statics::stateTouch> stateTouch{};  // the last pointer event
+  // A quick press pushed past the dead zone and lifted before a held knob steers (under
+  // kFlickSeconds): its way, once, until the player takes it (NORMAL: none).
+  static constexpr eng::SlotField<&Statics::flick> flick{};
+  static constexpr eng::SlotField<&Statics::centre> centre{};
+  static constexpr eng::SlotField<&Statics::radius> radius{};  // the knob's travel, screen pixels
+  // A held knob steers from this long after the press (the player's guard) on; a release
+  // before is a flick.
+  static constexpr float kFlickSeconds = 0.3f;
+  // Takes the pending flick (NORMAL when there is none).
+  static TJoyStick4Way takeFlick();
 
   void init();
   void ButtonDown(const eng::PointerEventData& eventData);
@@ -84,6 +97,7 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
   void placeKnob();
   void publish();  // OUTPUT_POS from D
   bool zeroRadiusLogged_ = false;
+  glm::vec2 peak_{0};  // the press's farthest knob offset, for a flick
 };
 
 const char* toString(TJoyStick4Way w);

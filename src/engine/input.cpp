@@ -62,6 +62,9 @@ bool Input::anyKeyDown() const {
 // Ended in the next: events after a touch's first change this frame wait a frame.
 void Input::beginFrame() {
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+  wentAway_ = wentAwayQueued_;
+  wentAwayQueued_ = false;
+  away_ = awayQueued_;
   touches_.erase(
       std::remove_if(touches_.begin(), touches_.end(),
                      [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),

@@ -54,6 +54,18 @@ class Input {
   // this run: a keyboard is in use, whatever the platform expected.
   bool keyboardUsed() const { return keyboardUsed_; }
 
+  // The app went away (the window lost focus or was hidden, the page went to the
+  // background) or came back; platforms call it from their events, as often as they like.
+  // Seen from the next frame: away() the whole time, wentAway() in the first frame only.
+  // A visit away that is over before the next frame (no frames run while a page is
+  // hidden) still counts.
+  void setAway(bool away) {
+    if (away && !awayQueued_) wentAwayQueued_ = true;
+    awayQueued_ = away;
+  }
+  bool away() const { return away_; }
+  bool wentAway() const { return wentAway_; }
+
  private:
   struct Event {
     enum Kind { Down, Move, Up, Cancel, KeyDown } kind;
@@ -72,6 +84,7 @@ class Input {
   std::vector<Touch> none_;
   bool blocked_ = false;
   bool keyboardUsed_ = false;
+  bool awayQueued_ = false, wentAwayQueued_ = false, away_ = false, wentAway_ = false;
   bool keysDown_[static_cast<int>(Key::Count)] = {};
 };
 

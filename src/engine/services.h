@@ -22,6 +22,11 @@ class Services {
   // Whether a keyboard is the expected input here (a desktop window), so that texts may
   // name keys. A touch screen says no; a key pressed later still shows one is in use.
   virtual bool keyboardExpected() const { return false; }
+  // A vibration: on, off, on, ... in milliseconds. Silently nothing where the device or
+  // the browser has none (or allows none yet: a page only after a user gesture).
+  virtual void vibrate(const std::vector<int>& pattern) { (void)pattern; }
+  // Keeps the screen from dimming while `on` (an attempt in play); nothing where it cannot.
+  virtual void keepScreenOn(bool on) { (void)on; }
 };
 
 // Headless and tests: a fixed screen, URLs recorded (and printed by scripted runs), never opened.
@@ -43,6 +48,10 @@ class RecordingServices : public Services {
   std::string dataDir() const override { return dir; }
   std::int64_t unixTime() const override { return fixedUnixTime ? *fixedUnixTime : Services::unixTime(); }
   bool keyboardExpected() const override { return keyboard; }
+  std::vector<std::vector<int>> vibrations;  // every pattern asked for
+  std::vector<bool> screenOnCalls;           // every keepScreenOn, in order
+  void vibrate(const std::vector<int>& pattern) override { vibrations.push_back(pattern); }
+  void keepScreenOn(bool on) override { screenOnCalls.push_back(on); }
 };
 
 }  // namespace eng

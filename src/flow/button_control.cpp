@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "flow/game_manager.h"
+#include "game/continue_choice.h"
 #include "game/daily_maze.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
@@ -71,6 +72,15 @@ void ButtonControl::ButtonHard() { ButtonMode(2); }
 void ButtonControl::ButtonDaily() {
   click();
   DailyMaze::select(DailyMaze::today());
+  eng::loadScene("Scene");
+}
+
+void ButtonControl::ButtonContinue() {
+  click();
+  const ContinueChoice c = continueChoice();
+  ScoreCOntrol::mcurrentMode = c.mode;
+  ScoreCOntrol::setCurrentLevel(ScoreCOntrol::levelArrayOfMode(c.mode), ScoreCOntrol::levelOfMode(c.mode));
+  ScoreCOntrol::mcurrentLevel = c.level;
   eng::loadScene("Scene");
 }
 

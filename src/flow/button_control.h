@@ -29,6 +29,8 @@ class ButtonControl {
   static void ButtonNormal();
   static void ButtonHard();
   static void ButtonDaily();  // today's daily maze (UTC)
+  // Straight into play: the newest unfinished level of the mode played last.
+  static void ButtonContinue();
   static void ButtonBackToMainmenu();
   static void ButtonSoundPress();
   static void ButtonSFXPress();

@@ -8,11 +8,15 @@
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/continue_choice.h"
+#include "game/daily_maze.h"
 #include "game/mode_table.h"
 #include "game/platform.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "player/player.h"
+#include "ui/quick_start_tip.h"
 #include "ui/settings_panel.h"
 
 namespace corridors {
@@ -36,6 +40,7 @@ void GameManager::start() {
   instance = this;
   PlayPanels::instance = this;
   setUI(nullptr);
+  if (!DailyMaze::active()) LastModePlayed::remember(ScoreCOntrol::mcurrentMode);
   if (TJoyStick* j = tJoyStick.get()) j->init();
   if (eng::GameObject* t = mazetemplate.get()) eng::destroy(t);
   startRoutine(BeginGame());
@@ -43,6 +48,8 @@ void GameManager::start() {
 }
 
 void GameManager::onDestroy() {
+  if (screenKeptOn_) eng::services().keepScreenOn(false);
+  screenKeptOn_ = false;
   if (instance == this) instance = nullptr;
   if (PlayPanels::instance == this) PlayPanels::instance = nullptr;
 }
@@ -57,6 +64,7 @@ void GameManager::setUI(eng::GameObject* objectPanel) {
     show(panelUI, true);
   } else if (objectPanel == panelWIN.get()) {
     show(panelWIN, true);
+    if (winPicture_ > 0 && !PlayerSettings::reducedMotion()) startRoutine(FillStars(winPicture_));
   } else if (objectPanel == panelPAUSE.get()) {
     show(panelPAUSE, true);
   }
@@ -79,8 +87,18 @@ void GameManager::showWinResult(int stars, const std::string& text) {
     // One picture per star value; a larger value shows the fullest picture.
     const std::size_t pic = std::min(static_cast<std::size_t>(std::max(stars, 1)), sprBigStart.size()) - 1;
     starGameOver->sprite = sprBigStart[pic];
+    winPicture_ = static_cast<int>(pic);
   }
   if (textGameOver) textGameOver->text = text;
+}
+
+eng::Routine GameManager::FillStars(int picture) {
+  // The stars of the win fill in one after another: the pictures of 1, 2, ... stars.
+  for (int k = 0; k <= picture; ++k) {
+    if (!starGameOver || static_cast<std::size_t>(k) >= sprBigStart.size()) co_return;
+    starGameOver->sprite = sprBigStart[static_cast<std::size_t>(k)];
+    if (k < picture) co_await eng::WaitSeconds{kStarFillSeconds};
+  }
 }
 
 void GameManager::setHint(int count) {
@@ -146,6 +164,8 @@ eng::Routine GameManager::BeginGame() {
 }
 
 void GameManager::RestartGame() {
+  if (QuickStartTip* tip = QuickStartTip::instance)
+    tip->noteRestart(ScoreCOntrol::mcurrentMode, ScoreCOntrol::mcurrentLevel);
   stopAllRoutines();
   if (Maze* maze = mazeInstance.get()) maze->destroyAll();
   if (Player* player = playerInstance.get()) eng::destroy(player->gameObject());
@@ -153,8 +173,29 @@ void GameManager::RestartGame() {
   startRoutine(BeginGame());
 }
 
+void GameManager::pauseWhenAway() {
+  // An attempt in play stops while the app is away: its clock stands still, and coming
+  // back shows the pause panel; it never resumes by itself.
+  if (!shown(panelUI)) return;
+  Player* p = playerInstance.get();
+  if (p && p->hasWon()) return;
+  setUI(panelPAUSE.get());
+  eng::logInfo("paused: the app went away");
+}
+
+void GameManager::keepScreenOnWhilePlaying() {
+  // From the intro to the win panel; not while paused (nor in the menu: see onDestroy).
+  Player* p = playerInstance.get();
+  const bool want = p && !shown(panelPAUSE) && !shown(panelWIN);
+  if (want == screenKeptOn_) return;
+  screenKeptOn_ = want;
+  eng::services().keepScreenOn(want);
+}
+
 void GameManager::update() {
   eng::Input& in = eng::input();
+  if (in.wentAway()) pauseWhenAway();
+  keepScreenOnWhilePlaying();
   if (in.getKeyDown(eng::Key::Space)) RestartGame();
   if (in.getKeyDown(eng::Key::Escape) && !closeSettingsOnEscape()) {
     if (shown(panelPAUSE))

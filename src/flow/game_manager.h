@@ -60,6 +60,12 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   void setHint(int count);
   void RestartGame();
   eng::Routine BeginGame();
+  // The app went away (focus lost, hidden, the page in the background): pause an
+  // attempt in play.
+  void pauseWhenAway();
+  // The screen stays awake during an attempt only: let go at the win panel, the pause
+  // panel and on leaving the scene.
+  void keepScreenOnWhilePlaying();
 
   // What the maze, the player and the camera ask of the controller (PlayPanels).
   void showPanel(Panel panel) override;
@@ -75,6 +81,12 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   void update() override;
   void onDestroy() override;
   void remapReferences(const eng::CloneMap& m) override;
+
+ private:
+  static constexpr float kStarFillSeconds = 0.3f;  // between one star and the next
+  eng::Routine FillStars(int picture);
+  bool screenKeptOn_ = false;
+  int winPicture_ = -1;  // the win's star picture (sprBigStart index); -1: none yet
 };
 
 }  // namespace corridors

@@ -17,6 +17,7 @@ struct Values {
   int music = 100, sfx = 100;
   int side = -1;  // -1: not chosen
   bool joystick = true, highContrast = false, reducedMotion = false;
+  bool quickStart = false, haptics = true;
   int revision = 0;
 };
 
@@ -46,6 +47,8 @@ Values& loaded() {
   v.joystick = readRange(PlayerSettings::kJoystickShownKey, 1, 0, 1) != 0;
   v.highContrast = readRange(PlayerSettings::kHighContrastKey, 0, 0, 1) != 0;
   v.reducedMotion = readRange(PlayerSettings::kReducedMotionKey, 0, 0, 1) != 0;
+  v.quickStart = readRange(PlayerSettings::kQuickStartKey, 0, 0, 1) != 0;
+  v.haptics = readRange(PlayerSettings::kHapticsKey, 1, 0, 1) != 0;
   return v;
 }
 
@@ -76,6 +79,9 @@ JoystickSide PlayerSettings::joystickSide() {
 bool PlayerSettings::joystickShown() { return loaded().joystick; }
 bool PlayerSettings::highContrast() { return loaded().highContrast; }
 bool PlayerSettings::reducedMotion() { return loaded().reducedMotion; }
+bool PlayerSettings::quickStartChosen() { return loaded().quickStart; }
+bool PlayerSettings::quickStart() { return quickStartChosen() || reducedMotion(); }
+bool PlayerSettings::haptics() { return loaded().haptics; }
 float PlayerSettings::flightScale() { return reducedMotion() ? kReducedFlightScale : 1.0f; }
 int PlayerSettings::revision() { return values().revision; }
 
@@ -138,6 +144,24 @@ void PlayerSettings::setReducedMotion(bool on) {
   store(kReducedMotionKey, on ? 1 : 0);
 }
 
+void PlayerSettings::setQuickStart(bool on) {
+  Values& v = loaded();
+  if (v.quickStart != on) {
+    v.quickStart = on;
+    changed();
+  }
+  store(kQuickStartKey, on ? 1 : 0);
+}
+
+void PlayerSettings::setHaptics(bool on) {
+  Values& v = loaded();
+  if (v.haptics != on) {
+    v.haptics = on;
+    changed();
+  }
+  store(kHapticsKey, on ? 1 : 0);
+}
+
 nlohmann::json PlayerSettings::state() {
   return {{"musicVolume", musicVolume()},
           {"sfxVolume", sfxVolume()},
@@ -145,7 +169,9 @@ nlohmann::json PlayerSettings::state() {
           {"joystickSideChosen", joystickSideChosen()},
           {"joystick", joystickShown()},
           {"highContrast", highContrast()},
-          {"reducedMotion", reducedMotion()}};
+          {"reducedMotion", reducedMotion()},
+          {"quickStart", quickStart()},
+          {"haptics", haptics()}};
 }
 
 }  // namespace corridors

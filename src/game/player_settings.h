@@ -21,6 +21,8 @@ class PlayerSettings {
   static constexpr const char* kJoystickShownKey = "SETTINGS_JOYSTICK";        // 1 shown, 0 swipes and keys only
   static constexpr const char* kHighContrastKey = "SETTINGS_HIGH_CONTRAST";    // 0 / 1
   static constexpr const char* kReducedMotionKey = "SETTINGS_REDUCED_MOTION";  // 0 / 1
+  static constexpr const char* kQuickStartKey = "SETTINGS_QUICK_START";        // 0 / 1, default 0
+  static constexpr const char* kHapticsKey = "SETTINGS_HAPTICS";               // 0 / 1, default 1
 
   // Camera flights take this share of their usual time under reduced motion.
   static constexpr float kReducedFlightScale = 0.25f;
@@ -32,6 +34,10 @@ class PlayerSettings {
   static bool joystickShown();
   static bool highContrast();
   static bool reducedMotion();
+  // The stored switch; in effect also under reduced motion.
+  static bool quickStartChosen();
+  static bool quickStart();
+  static bool haptics();
 
   // 1, or kReducedFlightScale under reduced motion.
   static float flightScale();
@@ -46,6 +52,8 @@ class PlayerSettings {
   static void setJoystickShown(bool shown);
   static void setHighContrast(bool on);
   static void setReducedMotion(bool on);
+  static void setQuickStart(bool on);
+  static void setHaptics(bool on);
 
   // Goes up with every change: whoever applies a setting compares it with the one it
   // applied last.

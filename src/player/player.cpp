@@ -1,8 +1,11 @@
 #include "player/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
@@ -12,7 +15,9 @@
 #include "game/attempt.h"
 #include "game/best_results.h"
 #include "game/daily_maze.h"
+#include "game/mode_table.h"
 #include "game/play_panels.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
@@ -21,6 +26,8 @@
 #include "maze/trail.h"
 #include "player/animator.h"
 #include "player/daily_win.h"
+#include "player/exit_celebration.h"
+#include "ui/haptics.h"
 #include "ui/sound_engine.h"
 
 namespace corridors {
@@ -30,6 +37,10 @@ namespace {
 constexpr float kSecondsPerUnit = 0.4f;
 constexpr float kTurnSeconds = 0.5f;
 constexpr float kGuardSeconds = 0.3f;
+constexpr float kBumpSeconds = 0.14f;  // toward the wall and back
+constexpr float kBumpDepth = 0.12f;    // of a cell
+constexpr float kCheerSeconds = 0.9f;
+constexpr float kCheerHop = 0.22f;
 
 bool opposite(MazeDirection a, MazeDirection b) {
   if (!MazeDirections::isDirection(a) || !MazeDirections::isDirection(b)) return false;
@@ -58,6 +69,13 @@ bool joystickGuard() {
   const float t = TJoyStick::timePress;
   return TJoyStick::releaseGliding(kGuardSeconds) || (s == S::STATE_DOWN && t > 0 && t < kGuardSeconds) ||
          (s == S::STATE_DRAG && t < kGuardSeconds);
+}
+
+// The finger is on the screen this frame (its last frame, Ended, included).
+bool fingerDown(int id) {
+  for (const eng::Touch& t : eng::input().rawTouches())
+    if (t.fingerId == id) return true;
+  return false;
 }
 
 }  // namespace
@@ -142,6 +160,25 @@ void Player::update() {
   PlayPanels* panels = PlayPanels::instance;
   if (!(panels && panels->paused())) Attempt::current().tick(eng::time().deltaTime);
   markTrail();
+  updatePose();
+  if (skipFinger_ >= 0 && !fingerDown(skipFinger_)) skipFinger_ = -1;
+  // Quick start: a tap anywhere (a button's too) ends the intro; that stroke moves nothing.
+  if (startSequence_ && quickIntro_)
+    for (const eng::Touch& t : eng::input().rawTouches())
+      if (t.phase == eng::TouchPhase::Began) {
+        skipFinger_ = t.fingerId;
+        skipIntro();
+        break;
+      }
+
+  // A flick is one move in its way, though the guard below holds the releasing finger.
+  switch (TJoyStick::takeFlick()) {
+    case TJoyStick4Way::UP: directionInput(MazeDirection::North); break;
+    case TJoyStick4Way::RIGHT: directionInput(MazeDirection::East); break;
+    case TJoyStick4Way::DOWN: directionInput(MazeDirection::South); break;
+    case TJoyStick4Way::LEFT: directionInput(MazeDirection::West); break;
+    case TJoyStick4Way::NORMAL: break;
+  }
 
   chektouch = joystickGuard();
   if (chektouch) return;
@@ -179,6 +216,7 @@ void Player::EventMoveSwipe(SwipeDirection direction) {
   // Also the guard as it stands now: the swipe of a releasing joystick finger arrives in
   // the release frame, maybe before this frame's update has looked.
   if (chektouch || joystickGuard()) return;
+  if (skipFinger_ >= 0 && fingerDown(skipFinger_)) return;
   switch (direction) {
     case SwipeDirection::Up: directionInput(MazeDirection::North); break;
     case SwipeDirection::Right: directionInput(MazeDirection::East); break;
@@ -190,6 +228,10 @@ void Player::EventMoveSwipe(SwipeDirection direction) {
 void Player::directionInput(MazeDirection d) {
   // Not placed yet (the maze is still being built), or the level is already won.
   if (!currentCell || !Maze::instance || won_) return;
+  if (startSequence_ && quickIntro_) {
+    skipIntro();  // the input that skips is no move
+    return;
+  }
   if (isCanmove) {
     Move1(d, true);
     return;
@@ -209,6 +251,7 @@ void Player::Move1(MazeDirection direction, bool playsound) {
   directionKeyWating = MazeDirection::None;
   setRotation(direction);
   currentDirection = direction;
+  if (from && (!c || c->coordinates == from->coordinates)) answerBlocked(direction);
   if (c) {
     if (from && c->coordinates != from->coordinates) {
       if (ScoreCOntrol::isGuide->Get() == 1) {
@@ -223,6 +266,63 @@ void Player::Move1(MazeDirection direction, bool playsound) {
     targetCell = eng::Ref<MazeCell>(c);
   }
   if (playsound && SoundEngine::instance) SoundEngine::playLoop(SoundEngine::instance->move);
+}
+
+void Player::answerBlocked(MazeDirection direction) {
+  blockedFrame_ = eng::time().frame;
+  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->thud);
+  Haptics::blocked();
+  eng::GameObject* model = HandleCharacter.get();
+  if (!model || !MazeDirections::isDirection(direction)) return;
+  // A nudge toward the wall and back (posed in updatePose).
+  if (poseKind_ == Pose::None) poseRest_ = model->transform().localPosition;
+  glm::vec3 away = glm::angleAxis(glm::radians(headingYaw(direction)), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
+  if (eng::Transform* parent = model->transform().parent()) away = glm::inverse(parent->rotation()) * away;
+  poseKind_ = Pose::Bump;
+  poseAway_ = away;
+  poseAge_ = 0;
+}
+
+void Player::celebrate(const glm::vec3& exit) {
+  const bool calm = PlayerSettings::reducedMotion();
+  const Mode* mode = modeAt(ScoreCOntrol::mcurrentMode);
+  const glm::vec4 accent = mode ? mode->accent : glm::vec4(1.0f, 0.54f, 0.24f, 1.0f);
+  ExitCelebration::start(gameObject(), exit, accent, calm);
+  eng::GameObject* model = HandleCharacter.get();
+  if (!model || calm) return;
+  // The cheer: two little hops, turning once round on the first.
+  eng::tweens().kill(model);
+  if (poseKind_ == Pose::None) poseRest_ = model->transform().localPosition;
+  poseKind_ = Pose::Cheer;
+  poseAge_ = 0;
+}
+
+void Player::updatePose() {
+  eng::GameObject* model = HandleCharacter.get();
+  if (poseKind_ == Pose::None || !model) return;
+  poseAge_ += eng::time().deltaTime;
+  const float length = poseKind_ == Pose::Bump ? kBumpSeconds : kCheerSeconds;
+  eng::Transform& tr = model->transform();
+  if (poseAge_ >= length) {
+    tr.localPosition = poseRest_;
+    if (poseKind_ == Pose::Cheer)
+      tr.localRotation = glm::angleAxis(glm::radians(headingYaw(currentDirection)), glm::vec3(0, 1, 0));
+    poseKind_ = Pose::None;
+    return;
+  }
+  const float t = poseAge_ / length, pi = 3.14159265f;
+  if (poseKind_ == Pose::Bump) {
+    tr.localPosition = poseRest_ + poseAway_ * (kBumpDepth * std::sin(t * pi));
+    return;
+  }
+  tr.localPosition = poseRest_ + glm::vec3(0, kCheerHop * std::fabs(std::sin(t * 2.0f * pi)), 0);
+  const float turn = t < 0.5f ? 720.0f * t : 0.0f;
+  tr.localRotation = glm::angleAxis(glm::radians(headingYaw(currentDirection) + turn), glm::vec3(0, 1, 0));
+}
+
+std::optional<long long> Player::framesSinceBlocked() const {
+  if (blockedFrame_ < 0) return std::nullopt;
+  return eng::time().frame - blockedFrame_;
 }
 
 void Player::SetLocation(MazeCell* cell) {
@@ -286,6 +386,7 @@ void Player::walkCompleted() {
   }
   setRun(false);
   SoundEngine::stop();
+  if (!w && blockedFrame_ != eng::time().frame) Haptics::stop();  // a blocked input has its own answer
 }
 
 bool Player::checkWin() {
@@ -299,6 +400,8 @@ bool Player::checkWin() {
   won_ = true;
   Attempt::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
+  Haptics::win();
+  celebrate(cell->transform().position());
   if (DailyMaze::active()) {
     winDailyMaze(solutionSlides(*maze));
     startRoutine(ShowBeginAnim(2.0f));

@@ -6,6 +6,8 @@
 //
 // Sections: input and movement (player.cpp), start and finish sequences
 // (player_sequences.cpp).
+#include <optional>
+
 #include <glm/vec3.hpp>
 
 #include "controls/swipe_controls.h"
@@ -71,6 +73,11 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   bool hasWon() const { return won_; }
   // True from the start of the walk-in routine until the walk-in ends.
   bool inStartSequence() const { return startSequence_; }
+  // Quick start: the intro jumps to its end (character on the start cell, camera on its
+  // view, play panel up). Nothing outside the start sequence.
+  void skipIntro();
+  // Frames since the last blocked input (a walk of length zero); none yet: nullopt.
+  std::optional<long long> framesSinceBlocked() const;
 
   // Creation: becomes the instance.
   void awake() override;
@@ -92,6 +99,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   void setRun(bool on);
   bool undoStep(bool playsound);
   void markTrail();
+  void answerBlocked(MazeDirection direction);  // the bump, the thud and the vibration
+  void celebrate(const glm::vec3& exit);        // the burst (or glow) and the cheer
 
   eng::Routine WaitAndBeginAnim(float waitTime);
   void BeginStep1Completed();
@@ -103,6 +112,15 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   bool won_ = false;
   bool startSequence_ = false;
   bool undoWaiting_ = false;  // an undo buffered during a walk
+  bool quickIntro_ = false;   // this start sequence is a quick one: input skips it
+  int skipFinger_ = -1;       // the finger that skipped the intro: its stroke is no move
+  long long blockedFrame_ = -1;
+  // The model's short poses: the bump of a blocked input, the cheer at the exit.
+  enum class Pose { None, Bump, Cheer };
+  void updatePose();  // every frame, from update
+  Pose poseKind_ = Pose::None;
+  glm::vec3 poseRest_{0}, poseAway_{0};  // the place it leaves and returns to; the bump's way
+  float poseAge_ = 0;
   SlideHistory history_;
 };
 

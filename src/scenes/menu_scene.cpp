@@ -63,15 +63,27 @@ void buildDailyButton(GameObject* card, MainMenu* menu, float y, float height) {
                                 "", line, rgbaColor(ui_look::kTextOnPrimary), eng::TextAlign::Right);
 }
 
+// One tap from the menu into play: the newest unfinished level of the mode played last.
+void buildContinueButton(GameObject* panel, MainMenu* menu, float y) {
+  GameObject* b = placeChild(panel, "ButtonContinue", {0.5f, 1}, {0.5f, 0.5f}, {536, 96}, {0, y});
+  addImage(b, menuSprites().face, rgbaColor(ui_look::kPrimary), true);
+  menuButton(b, ButtonControl::ButtonContinue);
+  addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 70}, {40, 4}), "Continue", 44, vec4(1),
+          eng::TextAlign::Left);
+  menu->textContinue =
+      addText(placeChild(b, "What", {1, 0.5f}, {1, 0.5f}, {220, 60}, {-36, 4}), "", 32, vec4(1), eng::TextAlign::Right);
+}
+
 GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
   GameObject* panel = stretchChild(canvas, "PanelDifficulty");
 
-  GameObject* emblem = placeChild(panel, "Emblem", {0.5f, 1}, {0.5f, 0.5f}, {140, 140}, {0, -165});
+  GameObject* emblem = placeChild(panel, "Emblem", {0.5f, 1}, {0.5f, 0.5f}, {120, 120}, {0, -132});
   addImage(emblem, menuSprites().emblem)->raycastTarget = false;
-  addText(placeChild(panel, "Title", {0.5f, 1}, {0.5f, 0.5f}, {680, 110}, {0, -300}), "Corridors", 92, vec4(1));
+  addText(placeChild(panel, "Title", {0.5f, 1}, {0.5f, 0.5f}, {680, 110}, {0, -245}), "Corridors", 92, vec4(1));
+  buildContinueButton(panel, menu, -356);
 
   const vec2 cardSize{600, 608};
-  GameObject* c = menuCard(panel, "Card", {0.5f, 1}, {0.5f, 1}, cardSize, {0, -396});
+  GameObject* c = menuCard(panel, "Card", {0.5f, 1}, {0.5f, 1}, cardSize, {0, -418});
   addText(placeChild(c, "Heading", {0.5f, 1}, {0.5f, 1}, {536, 44}, {0, -kPanelMargin - 30}), "Choose a difficulty", 30,
           rgbaColor(ui_look::kTextSecondary));
 
@@ -114,6 +126,9 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
       addText(placeChild(panel, "ModeTitle", {0.5f, 1}, {0.5f, 0.5f}, {420, 70}, {0, -66}), first.name, 56, vec4(1));
   menu->textLevelProgress = addText(placeChild(panel, "ModeProgress", {0.5f, 1}, {0.5f, 0.5f}, {420, 40}, {0, -118}),
                                     "0/" + std::to_string(first.levelCount()) + " completed", 28, {1, 1, 1, 0.75f});
+  menu->textLocked =
+      addText(placeChild(panel, "LockedMessage", {0.5f, 1}, {0.5f, 0.5f}, {640, 44}, {0, -118}), "", 32, vec4(1));
+  menu->textLocked->gameObject()->setActive(false);
 
   // 4 columns, as many rows as the mode with the most levels needs (5 for twenty): cells
   // 126 x 146 with 16 / 15 between them and 24 around.
@@ -137,6 +152,13 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
       if (AButton* p = self.get()) p->buttonPress();
     });
     w->interactable = false;
+    // A locked tile takes no click, but a tap on it still answers.
+    b->addComponent<eng::PointerArea>()->onUp = [self](const eng::PointerEventData& e) {
+      AButton* p = self.get();
+      auto* button = p ? p->gameObject()->getComponent<eng::Button>() : nullptr;
+      if (!button || button->interactable) return;
+      if (eng::rectOf(p->gameObject())->screenRect().contains(e.position)) p->lockedPress();
+    };
     a->text = addText(placeChild(b, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {cell.x, 76}, {0, 30}), std::to_string(i + 1),
                       60, rgbaColor(ui_look::kTextOnPrimary));  // dark on the orange and on the grey
     a->star = menuIcon(b, "Star", sp.padlock, {108, 36}, {0, -26});

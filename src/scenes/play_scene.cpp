@@ -47,6 +47,7 @@
 #include "ui/level_label.h"
 #include "ui/opposite_corner.h"
 #include "ui/panel_fader.h"
+#include "ui/quick_start_tip.h"
 #include "ui/settings_panel.h"
 #include "ui/show_while_hidden.h"
 #include "ui/side_buttons.h"
@@ -176,6 +177,18 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   rectOf(readoutText)->size(vec2(-20, 0));
   readoutText->addComponent<FitText>()->maxFontSize = 24.0f;
   readout->addComponent<AttemptReadout>()->text = eng::Ref<eng::UIText>(addText(readoutText, "0:00", 28.0f, vec4(1)));
+
+  // The quick start tip, under the readout; on the canvas, so it shows through the intro
+  // that follows a restart. Hidden until offered.
+  GameObject* tip =
+      placeChild(panel->parent(), "TipQuickStart", vec2(0.5f, 1), vec2(0.5f, 1), vec2(656, 64), vec2(0, -m - 124));
+  addImage(tip, pillSprite(64), vec4(ui_look::kShade, 0.75f), true)->raycastTarget = false;
+  GameObject* tipText = stretchChild(tip, "Text");
+  rectOf(tipText)->size(vec2(-28, 0));
+  addText(tipText, QuickStartTip::kText, 28.0f, vec4(1));
+  tipText->addComponent<FitText>()->maxFontSize = 28.0f;
+  tip->setActive(false);
+  panel->parent()->addComponent<QuickStartTip>()->tip = eng::Ref<GameObject>(tip);
 
   gm->hintButton = eng::Ref<GameObject>(hint);
   gm->hintText = eng::Ref<eng::UIText>(hintText);

@@ -128,7 +128,8 @@ nlohmann::json playerState() {
   return {{"cell", cell},
           {"canMove", p->isCanmove},
           {"heading", directionName(p->currentDirection)},
-          {"running", a ? a->GetBool("IsRun") : false}};
+          {"running", a ? a->GetBool("IsRun") : false},
+          {"blocked", p->framesSinceBlocked() ? nlohmann::json(*p->framesSinceBlocked()) : nlohmann::json()}};
 }
 
 nlohmann::json cameraState() {

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/score_control.h"
+#include "ui/main_menu.h"
 #include "ui/sound_engine.h"
 
 namespace corridors {
@@ -14,6 +15,11 @@ void AButton::buttonPress() {
   ScoreCOntrol::mcurrentLevel = Index;
   eng::logInfo("index | " + std::to_string(Index));
   eng::loadScene("Scene");
+}
+
+void AButton::lockedPress() {
+  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->padlock);
+  if (MainMenu* m = MainMenu::instance) m->lockedLevelTapped(this);
 }
 
 void AButton::remapReferences(const eng::CloneMap& m) {

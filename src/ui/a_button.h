@@ -17,6 +17,9 @@ class AButton : public eng::ComponentT<AButton> {
 
   // Bound to the button's click: records the level and loads the play scene.
   void buttonPress();
+  // A tap on the button while it is locked: it shakes, the padlock sounds, and the menu
+  // says which level opens it.
+  void lockedPress();
 
   void remapReferences(const eng::CloneMap& m) override;
 };

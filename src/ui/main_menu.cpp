@@ -1,6 +1,7 @@
 #include "ui/main_menu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ads/interstitial_ads.h"
@@ -8,9 +9,11 @@
 #include "engine/log.h"
 #include "game/attempt.h"
 #include "game/best_results.h"
+#include "game/continue_choice.h"
 #include "game/daily_maze.h"
 #include "game/daily_results.h"
 #include "game/mode_table.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "ui/a_button.h"
 #include "ui/daily_menu_text.h"
@@ -41,9 +44,63 @@ void MainMenu::start() {
   showSoundFlags();
   showModeProgress();
   showDailyProgress();
+  showContinue();
+}
+
+void MainMenu::showContinue() {
+  if (!textContinue) return;
+  const ContinueChoice c = continueChoice();
+  textContinue->text = std::string(modeAt(c.mode)->name) + " " + std::to_string(c.level);
+}
+
+namespace {
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kShakeWidth = 12.0f;  // canvas units
+}  // namespace
+
+void MainMenu::lockedLevelTapped(AButton* tile) {
+  if (tile && !PlayerSettings::reducedMotion()) {
+    if (AButton* old = shaking_.get()) old->transform().localPosition.x = shakeRestX_;
+    shaking_ = eng::Ref<AButton>(tile);
+    shakeRestX_ = tile->transform().localPosition.x;
+    shakeAge_ = 0;
+  }
+  eng::UIText* t = textLocked.get();
+  auto level = ScoreCOntrol::level.get();
+  if (!t || !level) return;
+  const int next = std::max(level->Get(), 0) + 1;
+  t->text = "Finish level " + std::to_string(next) + " first";
+  t->gameObject()->setActive(true);
+  if (textLevelProgress) textLevelProgress->gameObject()->setActive(false);
+  lockedShownFor_ = 0;
+}
+
+void MainMenu::updateShake() {
+  AButton* tile = shaking_.get();
+  if (!tile) return;
+  shakeAge_ += eng::time().deltaTime;
+  float x = shakeRestX_;
+  if (shakeAge_ < kShakeSeconds) {
+    // Three quick swings that die away.
+    const float t = shakeAge_ / kShakeSeconds;
+    x += kShakeWidth * (1.0f - t) * std::sin(t * 6.2831853f * 3.0f);
+  } else {
+    shaking_ = eng::Ref<AButton>();
+  }
+  tile->transform().localPosition.x = x;
 }
 
 void MainMenu::update() {
+  updateShake();
+  if (lockedShownFor_ >= 0) {
+    lockedShownFor_ += eng::time().deltaTime;
+    const bool over = lockedShownFor_ >= kLockedMessageSeconds || !panelLevel || !panelLevel->activeSelf();
+    if (over) {
+      lockedShownFor_ = -1;
+      if (textLocked) textLocked->gameObject()->setActive(false);
+      if (textLevelProgress) textLevelProgress->gameObject()->setActive(true);
+    }
+  }
   if (!eng::input().getKeyDown(eng::Key::Escape)) return;
   if (closeSettingsOnEscape()) return;
   if (!panelUI || !panelLevel) return;
@@ -68,6 +125,9 @@ void MainMenu::remapReferences(const eng::CloneMap& m) {
   m.remap(textLevelProgress);
   m.remap(textDailyBest);
   m.remap(textDailyDays);
+  m.remap(textContinue);
+  m.remap(textLocked);
+  m.remap(shaking_);
 }
 
 void MainMenu::initSelectLevel() {

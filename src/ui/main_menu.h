@@ -49,6 +49,14 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   // On the daily maze's entry: today's best and the number of days played.
   eng::Ref<eng::UIText> textDailyBest;
   eng::Ref<eng::UIText> textDailyDays;
+  // On the Continue button: what it opens ("Easy 3").
+  eng::Ref<eng::UIText> textContinue;
+  // "Finish level N first", shown for kLockedMessageSeconds in place of the level panel's
+  // progress line after a tap on a locked level.
+  eng::Ref<eng::UIText> textLocked;
+  static constexpr float kLockedMessageSeconds = 1.5f;
+  // A locked level was tapped: its tile shakes (not under reduced motion) and the message shows.
+  void lockedLevelTapped(AButton* tile);
 
   // Fills the level panel for ScoreCOntrol::mcurrentMode.
   void initSelectLevel();
@@ -69,8 +77,13 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   void remapReferences(const eng::CloneMap& m) override;
 
  private:
+  float lockedShownFor_ = -1;  // seconds; below 0: hidden
+  eng::Ref<AButton> shaking_;  // the tile shaking, for kShakeSeconds
+  float shakeAge_ = 0, shakeRestX_ = 0;
+  void updateShake();
   void showModeProgress();
   void showDailyProgress();
+  void showContinue();
 };
 
 // A completed count as the level grid uses it: within 0..levels (a mode's level count).

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_build.h"
 #include "game/player_settings.h"
+#include "ui/row_stack.h"
 #include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
@@ -26,6 +27,8 @@ constexpr unsigned kOff = 0xD9DCE6FF;  // a switch that is off, an unchosen side
 constexpr float kCardWidth = 640, kCardHeight = 1060;
 constexpr float kRowLeft = 40;       // from the card's left edge
 constexpr float kControlRight = 40;  // from the card's right edge
+constexpr float kToggle = 96;        // a switch's height: a touch target at arm's length
+constexpr float kToggleRow = 104;
 
 void click() {
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
@@ -133,10 +136,41 @@ void SettingsPanel::ButtonReducedMotion() {
   if (instance) instance->refresh();
 }
 
+void SettingsPanel::ButtonQuickStart() {
+  click();
+  PlayerSettings::setQuickStart(!PlayerSettings::quickStartChosen());
+  if (instance) instance->refresh();
+}
+
+void SettingsPanel::ButtonHaptics() {
+  click();
+  PlayerSettings::setHaptics(!PlayerSettings::haptics());
+  if (instance) instance->refresh();
+}
+
+void SettingsPanel::ButtonSettingsMore() {
+  click();
+  if (!instance || instance->pages.empty()) return;
+  instance->showPage((instance->page + 1) % static_cast<int>(instance->pages.size()));
+}
+
+void SettingsPanel::showPage(int index) {
+  page = index;
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    if (GameObject* p = pages[i].get()) p->setActive(static_cast<int>(i) == index);
+  if (eng::Button* b = buttonMore.get())
+    for (eng::Transform* c : b->gameObject()->transform().children())
+      if (auto* t = c->gameObject()->getComponent<eng::UIText>())
+        t->text = index + 1 < static_cast<int>(pages.size()) ? "More" : "Back";
+}
+
 bool SettingsPanel::shown() const { return panel && panel->activeSelf(); }
 
 void SettingsPanel::show(bool on) {
-  if (on) refresh();
+  if (on) {
+    showPage(0);
+    refresh();
+  }
   if (GameObject* p = panel.get()) p->setActive(on);
 }
 
@@ -154,6 +188,12 @@ void SettingsPanel::refresh() {
   const bool contrast = PlayerSettings::highContrast(), still = PlayerSettings::reducedMotion();
   setPill(buttonHighContrast.get(), contrast, contrast ? "On" : "Off", ui_look::kPrimary);
   setPill(buttonReducedMotion.get(), still, still ? "On" : "Off", ui_look::kPrimary);
+  // Reduced motion always starts quickly: the switch then shows on and stays put.
+  const bool quick = PlayerSettings::quickStart();
+  setPill(buttonQuickStart.get(), quick, quick ? "On" : "Off", ui_look::kPrimary);
+  if (eng::Button* b = buttonQuickStart.get()) b->interactable = !still;
+  const bool haptics = PlayerSettings::haptics();
+  setPill(buttonHaptics.get(), haptics, haptics ? "On" : "Off", ui_look::kPrimary);
   if (GameObject* p = privacyOptions.get()) p->setActive(adsPrivacyOptionsAvailable());
 }
 
@@ -181,6 +221,10 @@ void SettingsPanel::remapReferences(const eng::CloneMap& m) {
   m.remap(buttonHighContrast);
   m.remap(buttonReducedMotion);
   m.remap(privacyOptions);
+  m.remap(buttonQuickStart);
+  m.remap(buttonHaptics);
+  m.remap(buttonMore);
+  m.remap(pages);
 }
 
 SettingsPanel* buildSettingsPanel(GameObject* canvas) {
@@ -222,35 +266,52 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
     click();  // heard at the new volume
   };
 
-  const vec2 toggle{180, 96};  // a finger's 96 px at the reference
-  auto rowControl = [&](const std::string& name, float y, std::function<void()> onClick) {
-    return pill(card, name, "On", {1, 1}, {1, 0.5f}, toggle, {-kControlRight, y}, ui_look::kPrimary,
-                std::move(onClick));
+  // The rows under the volumes, one line each; rows past the card's foot go on the next
+  // page ("More").
+  ui_kit::RowStack rows(card, "SettingsPage", -420, -940);
+  eng::Ref<SettingsPanel> self(sp);
+  auto toggleRow = [&](const std::string& name, const std::string& label, eng::Ref<eng::Button>& out,
+                       std::function<void()> onClick) {
+    const ui_kit::RowStack::Row r = rows.add(kToggleRow);
+    rowLabel(r.page, name + "Label", label, r.centre());
+    out = eng::Ref<eng::Button>(pill(r.page, name, "On", {1, 1}, {1, 0.5f}, {180, kToggle},
+                                     {-kControlRight, r.centre()}, ui_look::kPrimary, std::move(onClick)));
   };
-  rowLabel(card, "JoystickLabel", "Joystick", -460);
-  sp->buttonJoystick = eng::Ref<eng::Button>(rowControl("ButtonJoystick", -460, SettingsPanel::ButtonJoystick));
-  rowLabel(card, "JoystickSideLabel", "Joystick side", -560);
-  sp->buttonRight =
-      eng::Ref<eng::Button>(pill(card, "ButtonJoystickRight", "Right", {1, 1}, {1, 0.5f}, {140, 96},
-                                 {-kControlRight, -560}, ui_look::kSecondary, SettingsPanel::ButtonJoystickRight));
-  sp->buttonLeft =
-      eng::Ref<eng::Button>(pill(card, "ButtonJoystickLeft", "Left", {1, 1}, {1, 0.5f}, {140, 96},
-                                 {-kControlRight - 152, -560}, ui_look::kSecondary, SettingsPanel::ButtonJoystickLeft));
-  rowLabel(card, "HighContrastLabel", "High contrast", -660);
-  sp->buttonHighContrast =
-      eng::Ref<eng::Button>(rowControl("ButtonHighContrast", -660, SettingsPanel::ButtonHighContrast));
-  rowLabel(card, "ReducedMotionLabel", "Reduced motion", -760);
-  sp->buttonReducedMotion =
-      eng::Ref<eng::Button>(rowControl("ButtonReducedMotion", -760, SettingsPanel::ButtonReducedMotion));
+  toggleRow("ButtonJoystick", "Joystick", sp->buttonJoystick, SettingsPanel::ButtonJoystick);
+  {
+    const ui_kit::RowStack::Row r = rows.add(kToggleRow);
+    rowLabel(r.page, "JoystickSideLabel", "Joystick side", r.centre());
+    sp->buttonRight = eng::Ref<eng::Button>(pill(r.page, "ButtonJoystickRight", "Right", {1, 1}, {1, 0.5f},
+                                                 {140, kToggle}, {-kControlRight, r.centre()}, ui_look::kSecondary,
+                                                 SettingsPanel::ButtonJoystickRight));
+    sp->buttonLeft = eng::Ref<eng::Button>(pill(r.page, "ButtonJoystickLeft", "Left", {1, 1}, {1, 0.5f}, {140, kToggle},
+                                                {-kControlRight - 152, r.centre()}, ui_look::kSecondary,
+                                                SettingsPanel::ButtonJoystickLeft));
+  }
+  toggleRow("ButtonHighContrast", "High contrast", sp->buttonHighContrast, SettingsPanel::ButtonHighContrast);
+  toggleRow("ButtonReducedMotion", "Reduced motion", sp->buttonReducedMotion, SettingsPanel::ButtonReducedMotion);
+  toggleRow("ButtonQuickStart", "Quick start", sp->buttonQuickStart, SettingsPanel::ButtonQuickStart);
+  toggleRow("ButtonHaptics", "Vibration", sp->buttonHaptics, SettingsPanel::ButtonHaptics);
+  {
+    const ui_kit::RowStack::Row r = rows.add(kToggleRow + 12);
+    eng::Button* privacy = pill(r.page, "ButtonPrivacyOptions", "Privacy choices", {0.5f, 1}, {0.5f, 0.5f},
+                                {420, kToggle}, {0, r.centre()}, ui_look::kSecondary, [] {
+                                  click();
+                                  showAdsPrivacyOptions();
+                                });
+    sp->privacyOptions = eng::Ref<GameObject>(privacy->gameObject());
+  }
 
-  eng::Button* privacy = pill(card, "ButtonPrivacyOptions", "Privacy choices", {0.5f, 1}, {0.5f, 0.5f}, {420, 88},
-                              {0, -870}, ui_look::kSecondary, [] {
-                                click();
-                                showAdsPrivacyOptions();
-                              });
-  sp->privacyOptions = eng::Ref<GameObject>(privacy->gameObject());
-  pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {420, 96}, {0, -980}, ui_look::kPrimary,
-       SettingsPanel::ButtonSettingsClose);
+  for (GameObject* page : rows.pages()) sp->pages.push_back(eng::Ref<GameObject>(page));
+  if (rows.pages().size() > 1) {
+    pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {280, 96}, {-150, -990}, ui_look::kPrimary,
+         SettingsPanel::ButtonSettingsClose);
+    sp->buttonMore = eng::Ref<eng::Button>(pill(card, "ButtonSettingsMore", "More", {0.5f, 1}, {0.5f, 0.5f}, {280, 96},
+                                                {150, -990}, ui_look::kSecondary, SettingsPanel::ButtonSettingsMore));
+  } else {
+    pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {420, 96}, {0, -990}, ui_look::kPrimary,
+         SettingsPanel::ButtonSettingsClose);
+  }
 
   sp->refresh();
   root->setActive(false);

@@ -3,6 +3,7 @@
 // effects volume sliders, joystick on/off and side, high contrast, reduced motion, and
 // (while adverts are on) the consent choices. Every change is stored and applied at once.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,10 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   eng::Ref<eng::UIText> textMusic, textSFX;  // "80 %"
   eng::Ref<eng::Button> buttonJoystick, buttonLeft, buttonRight, buttonHighContrast, buttonReducedMotion;
   eng::Ref<eng::GameObject> privacyOptions;
+  eng::Ref<eng::Button> buttonQuickStart, buttonHaptics;
+  eng::Ref<eng::Button> buttonMore;               // only when the rows take more than one page
+  std::vector<eng::Ref<eng::GameObject>> pages;  // one shown at a time, the first on opening
+  int page = 0;
 
   // Button handlers (objects named after them).
   static void ButtonSettings();       // opens the panel
@@ -37,6 +42,11 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   static void ButtonJoystickRight();
   static void ButtonHighContrast();
   static void ButtonReducedMotion();
+  static void ButtonQuickStart();
+  static void ButtonHaptics();
+  static void ButtonSettingsMore();  // the next page of rows (the last goes back to the first)
+
+  void showPage(int index);
 
   bool shown() const;
   void show(bool on);

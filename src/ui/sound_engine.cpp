@@ -1,6 +1,7 @@
 #include "ui/sound_engine.h"
 
 #include "assets/sound_clips.h"
+#include "engine/engine.h"
 #include "game/player_settings.h"
 
 namespace corridors {
@@ -30,12 +31,17 @@ void SoundEngine::start() {
 }
 
 void SoundEngine::update() {
-  if (appliedRevision_ != PlayerSettings::revision()) applyVolumes();
+  if (appliedRevision_ != PlayerSettings::revision() || appliedAway_ != eng::input().away()) applyVolumes();
 }
+
+bool SoundEngine::suspended() { return instance && instance->appliedAway_; }
 
 void SoundEngine::applyVolumes() {
   appliedRevision_ = PlayerSettings::revision();
-  const float music01 = PlayerSettings::musicGain(), sfx01 = PlayerSettings::sfxGain();
+  // While the app is away nothing is heard; the sources keep their place.
+  appliedAway_ = eng::input().away();
+  const float away = appliedAway_ ? 0.0f : 1.0f;
+  const float music01 = PlayerSettings::musicGain() * away, sfx01 = PlayerSettings::sfxGain() * away;
   if (music) music->setVolume(musicLevel * music01);
   if (audioSource) audioSource->setVolume(sfxLevel * sfx01);
   if (audioSourceFXLoop) audioSourceFXLoop->setVolume(loopLevel * sfx01);
@@ -78,6 +84,8 @@ SoundEngine* makeSoundEngine(eng::GameObject* parent) {
   engine->click = clips.click;
   engine->move = clips.move;
   engine->win = clips.win;
+  engine->thud = clips.thud;
+  engine->padlock = clips.padlock;
   return engine;
 }
 

@@ -29,6 +29,8 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
   std::shared_ptr<eng::AudioClip> click;
   std::shared_ptr<eng::AudioClip> move;
   std::shared_ptr<eng::AudioClip> win;
+  std::shared_ptr<eng::AudioClip> thud;     // a blocked input
+  std::shared_ptr<eng::AudioClip> padlock;  // a locked level tapped
   eng::Ref<eng::AudioSource> audioSource;        // one-shot effects; the effects switch disables it
   eng::Ref<eng::AudioSource> audioSourceFXLoop;  // walking sound; no switch touches it
 
@@ -42,6 +44,9 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
   static void playLoop(const std::shared_ptr<eng::AudioClip>& clip);
   // Stops audioSourceFXLoop.
   static void stop();
+  // Music and effects are silenced while the app is away (the window or page in the
+  // background), and heard again when it comes back.
+  static bool suspended();
 
   void start() override;
   // update: every frame; takes up a changed volume at once.
@@ -52,6 +57,7 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
  private:
   void applyVolumes();
   int appliedRevision_ = -1;
+  bool appliedAway_ = false;
 };
 
 // A "SoundEngine" object under parent (the scene root if null) with its three sources

@@ -29,6 +29,10 @@ TEST(Script, ParsesCommandsCommentsAndBlankLines) {
   EXPECT_EQ(cmds[5].name, "state");
   EXPECT_EQ(cmds[6].text, "ButtonEasy");
   EXPECT_EQ(cmds[7].text, "Level 12") << "names with blanks";
+
+  ASSERT_TRUE(parseScript("away on\naway off\n", cmds, err)) << err.message();
+  EXPECT_EQ(cmds.back().text, "off");
+  EXPECT_TRUE(cmds.back().numbers.empty());
 }
 
 TEST(Script, AByteOrderMarkOnlyAtTheStartIsAccepted) {
@@ -67,6 +71,8 @@ TEST(Script, BadLinesNameTheLine) {
       {"state now\n", 1, "expected 'state'"},
       {"\n\n# c\nscreen 0 100\n", 4, "screen needs"},
       {"tap 1 nan\n", 1, "not a number"},
+      {"away\n", 1, "expected 'away on|off'"},
+      {"away soon\n", 1, "away needs on or off"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> cmds;

@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Clips, SoundClipTest,
                          ::testing::Values(Case{"click", &SoundClips::click, 0.03, 0.05, 0.9, false},
                                            Case{"move", &SoundClips::move, 0.75, 0.85, 0.9, true},
                                            Case{"win", &SoundClips::win, 0.7, 0.9, 0.9, false},
-                                           Case{"music", &SoundClips::music, 60.0, 90.0, 0.5, true}),
+                                           Case{"music", &SoundClips::music, 60.0, 90.0, 0.5, true},
+                                           Case{"thud", &SoundClips::thud, 0.05, 0.15, 0.9, false},
+                                           Case{"padlock", &SoundClips::padlock, 0.08, 0.15, 0.9, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundClips, BuiltOnceInTheBackgroundAndEverySlotFilled) {
@@ -109,6 +111,13 @@ TEST(SoundClips, FootstepLoopHasTwoEvenSteps) {
   const std::size_t tail = c.size() / 10;
   EXPECT_LT(rmsOf(c, half - tail, half), 0.1 * one);
   EXPECT_LT(rmsOf(c, c.size() - tail, c.size()), 0.1 * two);
+}
+
+// The blocked-input knock answers softly: quieter than the click at its peak and overall.
+TEST(SoundClips, ThudIsQuieterThanTheClick) {
+  const Pcm thud = pcmOf(*soundClips().thud), click = pcmOf(*soundClips().click);
+  EXPECT_LT(peakOf(thud), peakOf(click));
+  EXPECT_LT(rmsOf(thud, 0, thud.size()), rmsOf(click, 0, click.size()));
 }
 
 TEST(SoundClips, MusicKeepsPlayingThroughout) {

@@ -125,7 +125,8 @@ TEST_P(BotWins, FirstThreeLevelsAndTheStoreKeepsThem) {
     EXPECT_EQ(states[i]["store"][base], static_cast<int>(i) + 1);
   }
 
-  std::map<std::string, long long> expected = {{base, 3}, {"IS__GUIDE", 0}, {"Hint_Count", 1}};
+  std::map<std::string, long long> expected = {
+      {base, 3}, {"IS__GUIDE", 0}, {"Hint_Count", 1}, {"LAST_MODE_PLAYED", c.mode}};
   for (int i = 0; i < m.levelCount(); ++i)
     expected[base + std::to_string(i)] = i == 0 ? 3 : i == 1 ? 2 : i == 2 ? 1 : 0;
   // Each win's time and slides, as the run reported them, are the level's bests.

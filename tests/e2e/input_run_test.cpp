@@ -122,3 +122,29 @@ TEST(InputRun, APinchAndAJoystickReleaseMoveNothingAndTheGuardEndsWithTheGlide) 
 }
 
 }  // namespace
+
+namespace {
+
+// `away on` is the app going to the background: the attempt pauses, its clock stands
+// still through 11 s away, and coming back keeps the pause panel.
+TEST(InputRun, GoingAwayPausesTheAttemptAndItStaysPaused) {
+  const std::string dir = freshDir("away");
+  const std::string script = writeFile(dir, "s.txt",
+                                       "wait 3.5\nkey D\nwait 1\nstate\naway on\nwait 11\nstate\n"
+                                       "away off\nwait 1\nstate\npress ButtonReSume\nwait 1\nstate\n");
+  GameRun r = runGame("--headless --set ads.enabled=false --scene Scene --mode 0 --level 1 --data-dir " + dir +
+                      "/data --script " + script);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::vector<nlohmann::json> s = states(r.out);
+  ASSERT_EQ(s.size(), 4u) << r.out;
+  const int before = s[0]["attempt"]["timeMs"];
+  EXPECT_GT(before, 0);
+  for (int i : {1, 2}) {
+    EXPECT_TRUE(s[i]["panels"]["pause"]) << i;
+    EXPECT_LE(s[i]["attempt"]["timeMs"].get<int>(), before + 20) << i;
+  }
+  EXPECT_TRUE(s[3]["panels"]["ui"]);
+  EXPECT_GT(s[3]["attempt"]["timeMs"].get<int>(), before + 900);
+}
+
+}  // namespace

@@ -217,7 +217,8 @@ TEST_F(PlayControllerTest, StateReportsThePlayScene) {
   EXPECT_EQ(s["panels"],
             nlohmann::json({{"ui", true}, {"win", false}, {"pause", false}, {"guide", true}, {"video", false}}));
   EXPECT_EQ(s["player"],
-            nlohmann::json({{"cell", {0, 9}}, {"canMove", true}, {"heading", "North"}, {"running", false}}));
+            nlohmann::json(
+                {{"cell", {0, 9}}, {"canMove", true}, {"heading", "North"}, {"running", false}, {"blocked", nullptr}}));
   EXPECT_EQ(s["camera"]["index"], 1);
   EXPECT_EQ(s["hintMarkersShown"], false);
   press("ButtonShowHintList");

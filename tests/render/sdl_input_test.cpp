@@ -79,6 +79,7 @@ TEST_F(SdlInput, FingersBecomePointersInPixelsFromTheBottomLeft) {
   EXPECT_FLOAT_EQ(fresh->position.y, static_cast<float>(size.y));
 }
 
+// Focus loss also tells the game the window went away (it pauses an attempt in play).
 TEST_F(SdlInput, KeysAndFocusLoss) {
   key(SDLK_w);
   key(SDLK_ESCAPE);
@@ -98,6 +99,29 @@ TEST_F(SdlInput, KeysAndFocusLoss) {
   auto touches = step();
   ASSERT_EQ(touches.size(), 1u);
   EXPECT_EQ(touches[0].phase, eng::TouchPhase::Canceled);
+  EXPECT_TRUE(input.wentAway()) << "the game pauses an attempt";
+  EXPECT_TRUE(input.away());
+  step();
+  EXPECT_FALSE(input.wentAway()) << "once";
+  EXPECT_TRUE(input.away());
+
+  // Focus back; then minimised, and restored: away for as long as it lasts.
+  const struct {
+    Uint8 event;
+    bool away, wentAway;
+  } events[] = {{SDL_WINDOWEVENT_FOCUS_GAINED, false, false},
+                {SDL_WINDOWEVENT_MINIMIZED, true, true},
+                {SDL_WINDOWEVENT_RESTORED, false, false}};
+  for (const auto& w : events) {
+    SCOPED_TRACE(static_cast<int>(w.event));
+    SDL_Event we{};
+    we.type = SDL_WINDOWEVENT;
+    we.window.event = w.event;
+    SDL_PushEvent(&we);
+    step();
+    EXPECT_EQ(input.away(), w.away);
+    EXPECT_EQ(input.wentAway(), w.wentAway);
+  }
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -49,7 +49,7 @@ std::string winFrom(int from, int to = 20) {
 }
 
 std::set<std::string> gameKeys() {
-  std::set<std::string> keys = {kBase, "IS__GUIDE", "Hint_Count"};
+  std::set<std::string> keys = {kBase, "IS__GUIDE", "Hint_Count", "LAST_MODE_PLAYED"};
   for (int i = 0; i < 20; ++i)
     for (const std::string& base : {kBase, std::string("BEST_TIME_EASY"), std::string("BEST_SLIDES_EASY")})
       keys.insert(base + std::to_string(i));

@@ -66,6 +66,10 @@ Run planRun(const Store& before) {
   std::string& t = run.script;
   t = "frames 30\npress ButtonEasy\nframes 3\npress Level " + std::to_string(level) + "\nwait " +
       std::to_string(bot::kStartSeconds) + "\n";
+  if (valueOf(s, "LAST_MODE_PLAYED", -1) != 0) {  // the level opens: Continue's mode
+    s["LAST_MODE_PLAYED"] = 0;
+    run.states.push_back(s);
+  }
   if (valueOf(s, "Hint_Count", 3) == 0) {
     t += "press ButtonShowHintList\npress ButtonVideoOk\nwait 6\npress AdClose\nframes 3\n";
     s["Hint_Count"] = 3;

@@ -54,6 +54,7 @@
 #include "engine/state_report.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "game/continue_choice.h"
 #include "game/config_schema.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
@@ -394,12 +395,13 @@ class Soak : public ::testing::Test {
   // Valid ranges, memory and store in step.
   void checkStore() {
     std::map<std::string, int> all = eng::settings().all();
-    std::set<std::string> allowed = {"IS__GUIDE", "Hint_Count"};
+    std::set<std::string> allowed = {"IS__GUIDE", "Hint_Count", LastModePlayed::kLastModeKey};
     // The settings panel's keys, with their ranges.
     const std::map<std::string, int> settingMax = {
         {PlayerSettings::kMusicVolumeKey, 100}, {PlayerSettings::kSfxVolumeKey, 100},
         {PlayerSettings::kJoystickSideKey, 1},  {PlayerSettings::kJoystickShownKey, 1},
-        {PlayerSettings::kHighContrastKey, 1},  {PlayerSettings::kReducedMotionKey, 1}};
+        {PlayerSettings::kHighContrastKey, 1},  {PlayerSettings::kReducedMotionKey, 1},
+        {PlayerSettings::kQuickStartKey, 1},    {PlayerSettings::kHapticsKey, 1}};
     for (const auto& [k, max] : settingMax) allowed.insert(k);
     const char* bases[3] = {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
     for (const char* b : bases) {
@@ -414,8 +416,9 @@ class Soak : public ::testing::Test {
       ADD_FAILURE() << "frame " << frames_ << ": " << what << " after " << lastActions();
       ++broken_;
     };
+    // The daily maze's keys are dated: a random button may well be the daily entry.
     for (auto& [k, v] : all)
-      if (!allowed.count(k)) fail("a key the game never writes: " + k);
+      if (!allowed.count(k) && k.rfind("DAILY_", 0) != 0) fail("a key the game never writes: " + k);
     for (const auto& [k, max] : settingMax)
       if (all.count(k) && (all[k] < 0 || all[k] > max)) fail(k + " out of range: " + std::to_string(all[k]));
     const int hints = get("Hint_Count", 3);

@@ -69,7 +69,9 @@ TEST_F(SettingsPanelTest, EveryControlIsStoredAtOnceAndSurvivesARestart) {
                                                      {"joystickSideChosen", true},
                                                      {"joystick", false},
                                                      {"highContrast", true},
-                                                     {"reducedMotion", true}}));
+                                                     {"reducedMotion", true},
+                                                     {"quickStart", true},
+                                                     {"haptics", true}}));
   press("ButtonSettings");
   SettingsPanel* sp = SettingsPanel::instance;
   ASSERT_TRUE(sp);
@@ -126,7 +128,8 @@ TEST_F(SettingsPanelTest, DamagedStoredValuesGiveDefaultsAndAnErrorLine) {
   };
   const Case cases[] = {{PlayerSettings::kMusicVolumeKey, 101}, {PlayerSettings::kSfxVolumeKey, -1},
                         {PlayerSettings::kJoystickSideKey, 2},  {PlayerSettings::kJoystickShownKey, 7},
-                        {PlayerSettings::kHighContrastKey, -5}, {PlayerSettings::kReducedMotionKey, 2147483647}};
+                        {PlayerSettings::kHighContrastKey, -5}, {PlayerSettings::kReducedMotionKey, 2147483647},
+                        {PlayerSettings::kQuickStartKey, 3},    {PlayerSettings::kHapticsKey, -1}};
   for (const Case& c : cases) store(c.key, c.value);
   eng::LogCapture capture;
   newRunOnSameStore();
@@ -136,10 +139,12 @@ TEST_F(SettingsPanelTest, DamagedStoredValuesGiveDefaultsAndAnErrorLine) {
                                                      {"joystickSideChosen", false},
                                                      {"joystick", true},
                                                      {"highContrast", false},
-                                                     {"reducedMotion", false}}));
+                                                     {"reducedMotion", false},
+                                                     {"quickStart", false},
+                                                     {"haptics", true}}));
   int errors = 0;
   for (const auto& line : capture.texts()) errors += line.find("settings: stored value") != std::string::npos;
-  EXPECT_EQ(errors, 6);
+  EXPECT_EQ(errors, 8);
   EXPECT_EQ(stored(PlayerSettings::kMusicVolumeKey), 101) << "the file is left as it was until the player changes it";
 }
 

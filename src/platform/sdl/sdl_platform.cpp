@@ -24,6 +24,7 @@ struct SdlPlatform::Impl {
   bool closed = false;
   bool swapWaits = false;
   bool hidden = false;
+  bool unfocused = false, away = false;  // the window lost focus, the app went to the background
   bool redraw = true;
   bool loggedBackground = false;
   // SDL's (touch device, finger) to our small pointer ids; the lowest free id is taken, so
@@ -83,7 +84,7 @@ struct SdlPlatform::Impl {
     sdlApi().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     state->window = sdlApi().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+                                          options.width, options.height, flags);
     if (!state->window) {
       error = std::string("cannot open a window: ") + sdlApi().GetError();
       return false;
@@ -198,11 +199,19 @@ bool SdlPlatform::pumpEvents(Input& input) {
     switch (e.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING: m.closed = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: m.background(input, "the app went to the background"); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        m.background(input, "the app went to the background");
+        m.away = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND: m.away = false; break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: m.closed = true; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: m.background(input, "the window lost focus"); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            m.background(input, "the window lost focus");
+            m.unfocused = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: m.unfocused = false; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             m.state->lastSize = drawableSize();
             m.redraw = true;
@@ -267,6 +276,8 @@ bool SdlPlatform::pumpEvents(Input& input) {
         break;
     }
   }
+  // The game pauses an attempt while its window cannot be played in.
+  input.setAway(m.away || m.unfocused || m.hidden);
   return !m.closed;
 }
 

@@ -18,6 +18,15 @@
 namespace eng::web {
 
 namespace {
+
+// clang-format off
+EM_JS(void, corridors_watch_pagehide, (), {
+  Module.corridorsPageHides = 0;
+  window.addEventListener('pagehide', function() { Module.corridorsPageHides++; });
+});
+EM_JS(int, corridors_pagehide_count, (), { return Module.corridorsPageHides | 0; });
+// clang-format on
+
 constexpr const char* kCanvas = "#canvas";
 constexpr int kSamples = 4;  // the canvas's own multisampling, resolved by the browser
 
@@ -145,6 +154,8 @@ struct WebPlatform::Callbacks {
 
   static EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     auto& p = *static_cast<WebPlatform*>(user);
+    p.hidden_ = e->hidden;
+    p.tellAway();
     if (!e->hidden) return EM_FALSE;
     // Every settings write is already stored; a finger held while the page goes away
     // would never lift.
@@ -155,7 +166,17 @@ struct WebPlatform::Callbacks {
   }
 
   static EM_BOOL blur(int, const EmscriptenFocusEvent*, void* user) {
-    static_cast<WebPlatform*>(user)->releaseAll();
+    auto& p = *static_cast<WebPlatform*>(user);
+    p.releaseAll();
+    p.blurred_ = true;
+    p.tellAway();
+    return EM_FALSE;
+  }
+
+  static EM_BOOL focus(int, const EmscriptenFocusEvent*, void* user) {
+    auto& p = *static_cast<WebPlatform*>(user);
+    p.blurred_ = false;
+    p.tellAway();
     return EM_FALSE;
   }
 
@@ -221,6 +242,8 @@ bool WebPlatform::open(Input& input, std::string& error) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &Callbacks::key);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &Callbacks::visibility);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &Callbacks::blur);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &Callbacks::focus);
+  corridors_watch_pagehide();
   emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, &Callbacks::contextLost);
   return true;
 }
@@ -244,7 +267,18 @@ std::unique_ptr<AudioBackend> WebPlatform::openAudio() {
 
 bool WebPlatform::pollEvents(Input&) {
   updateSize();
+  // A page put away in the back-forward cache (pagehide) may come back without a
+  // visibility change of its own.
+  if (const int hides = corridors_pagehide_count(); hides != pageHides_) {
+    pageHides_ = hides;
+    if (input_) input_->setAway(true);
+    tellAway();
+  }
   return true;
+}
+
+void WebPlatform::tellAway() {
+  if (input_) input_->setAway(hidden_ || blurred_);
 }
 
 bool WebPlatform::screenshot(const std::string&, std::string& error) {

@@ -69,6 +69,7 @@ class WebPlatform : public Platform {
   struct Callbacks;
   int allocatePointer();
   void releaseAll();
+  void tellAway();  // the input's away state from the page's
 
   Input* input_ = nullptr;
   std::unique_ptr<gles::GlesRenderer> renderer_;
@@ -81,6 +82,8 @@ class WebPlatform : public Platform {
   void (*gesture_)() = nullptr;
   bool contextLost_ = false;
   bool loggedBackground_ = false;
+  bool hidden_ = false, blurred_ = false;  // the page is hidden, the window lost focus
+  int pageHides_ = 0;
 };
 
 }  // namespace eng::web

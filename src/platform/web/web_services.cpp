@@ -28,6 +28,36 @@ EM_JS(void, corridors_open_url, (const char* url), {
 });
 // clang-format on
 
+// Only once the page has had a gesture (browsers refuse before and warn), and only where
+// there is a vibrator at all.
+// clang-format off
+EM_JS(void, corridors_vibrate, (const int* p, int n), {
+  var u = navigator.userActivation;
+  if (navigator.vibrate && (!u || u.hasBeenActive)) try { navigator.vibrate([].slice.call(HEAP32, p >> 2, (p >> 2) + n)); } catch (e) {}
+});
+
+// The screen wake lock while wanted; the browser drops it whenever the page is hidden, so
+// it is asked for again when the page shows.
+EM_JS(void, corridors_keep_screen_on, (int on), {
+  var w = Module.wake, l = navigator.wakeLock;
+  if (!l) return;
+  if (!w) {
+    w = Module.wake = {};
+    document.addEventListener('visibilitychange', function() { w.ask(); });
+    w.ask = function() {
+      if (w.on && !w.lock && document.visibilityState == 'visible')
+        l.request('screen').then(function(k) {
+          if (!w.on || w.lock) return k.release();
+          w.lock = k;
+          k.addEventListener('release', function() { if (w.lock == k) w.lock = null; });
+        }, function() {});
+    };
+  }
+  w.on = on;
+  if (on) w.ask(); else if (w.lock) { w.lock.release(); w.lock = null; }
+});
+// clang-format on
+
 // 128 random bits from the browser's cryptographic source.
 // clang-format off
 EM_JS(void, corridors_random_words, (unsigned* out, int count), {
@@ -82,6 +112,12 @@ WebServices::WebServices(const WebPlatform& platform)
 glm::ivec2 WebServices::screenSize() const { return platform_.size(); }
 
 float WebServices::dpi() const { return static_cast<float>(platform_.pixelRatio()) * cssPixelsPerInch_; }
+
+void WebServices::vibrate(const std::vector<int>& pattern) {
+  if (!pattern.empty()) corridors_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+}
+
+void WebServices::keepScreenOn(bool on) { corridors_keep_screen_on(on ? 1 : 0); }
 
 void WebServices::openUrl(const std::string& url) {
   // Addresses come from settings and the promotion feed: nothing but web pages.

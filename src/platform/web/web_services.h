@@ -6,6 +6,7 @@
 // size it for arm's length: device pixel ratio = density / 160 (Android's baseline, and
 // about right for iPhones), so on a touch screen (a coarse pointer) we take 160, else 96.
 #include <string>
+#include <vector>
 
 #include "engine/services.h"
 
@@ -27,6 +28,9 @@ class WebServices : public Services {
   std::int64_t unixTime() const override;              // the browser's Date.now()
   // Not on a touch screen (a coarse pointer) until a key is pressed; yes with a mouse.
   bool keyboardExpected() const override { return !coarsePointer_; }
+  // navigator.vibrate, after the page's first gesture; the screen wake lock.
+  void vibrate(const std::vector<int>& pattern) override;
+  void keepScreenOn(bool on) override;
 
  private:
   const WebPlatform& platform_;

@@ -1,0 +1,28 @@
+#include "ui/row_stack.h"
+
+#include "engine/ui/ui_build.h"
+
+namespace corridors::ui_kit {
+
+RowStack::RowStack(eng::GameObject* card, std::string pagePrefix, float top, float bottom)
+    : card_(card), prefix_(std::move(pagePrefix)), top_(top), bottom_(bottom), y_(top) {
+  newPage();
+}
+
+float RowStack::Row::centre() const { return top - height * 0.5f; }
+
+eng::GameObject* RowStack::newPage() {
+  pages_.push_back(eng::stretchChild(card_, prefix_ + std::to_string(pages_.size() + 1)));
+  y_ = top_;
+  return pages_.back();
+}
+
+RowStack::Row RowStack::add(float height) {
+  // A row taller than a whole page still goes on a page of its own.
+  if (y_ - height < bottom_ && y_ < top_) newPage();
+  Row r{pages_.back(), y_, height};
+  y_ -= height;
+  return r;
+}
+
+}  // namespace corridors::ui_kit
