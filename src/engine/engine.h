@@ -106,6 +106,10 @@ class Engine {
   bool backgroundImageDecoding() const { return backgroundDecoding_; }
   void setBackgroundImageDecoding(bool on) { backgroundDecoding_ = on; }
   ImageDecodeWorker& imageDecodeWorker();
+  // Scripted runs: a background job started in one frame is taken in the next, waited
+  // for if need be, so a machine's load never changes what a script sees.
+  bool fixedFrameJobs() const { return fixedFrameJobs_; }
+  void setFixedFrameJobs(bool on) { fixedFrameJobs_ = on; }
   // The game's run-wide state, one slot per type.
   template <class T>
   T& slot() {
@@ -161,6 +165,7 @@ class Engine {
   std::unique_ptr<StateProviders> stateProviders_;
   std::unique_ptr<ImageDecodeWorker, ImageDecodeWorkerDeleter> decodeWorker_;
   bool backgroundDecoding_ = false;
+  bool fixedFrameJobs_ = false;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AudioBackend> audio_;
   std::shared_ptr<Font> defaultFont_;

@@ -1,5 +1,7 @@
 #include "engine/image_decode_job.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "engine/engine.h"
@@ -95,6 +97,8 @@ std::shared_ptr<ImageDecodeJob> ImageDecodeJob::start(std::string bytes, int max
   job->maxWidth_ = maxWidth;
   job->maxHeight_ = maxHeight;
   job->fitSide_ = fitSide;
+  job->fixedFrame_ = Engine::get().fixedFrameJobs();
+  job->startFrame_ = time().frame;
 #ifndef CORRIDORS_NO_THREADS
   if (backgroundImageDecoding()) {
     Engine::get().imageDecodeWorker().push(job);
@@ -103,6 +107,13 @@ std::shared_ptr<ImageDecodeJob> ImageDecodeJob::start(std::string bytes, int max
 #endif
   job->run();
   return job;
+}
+
+bool ImageDecodeJob::ready() const {
+  if (!fixedFrame_) return ready_.load(std::memory_order_acquire);
+  if (time().frame == startFrame_) return false;
+  while (!ready_.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  return true;
 }
 
 void ImageDecodeJob::run() {

@@ -18,7 +18,9 @@ class ImageDecodeJob {
   // halved (alpha-weighted) until neither side exceeds fitSide.
   static std::shared_ptr<ImageDecodeJob> start(std::string bytes, int maxWidth, int maxHeight, int fitSide);
 
-  bool ready() const { return ready_.load(std::memory_order_acquire); }
+  // With the context's fixed-frame jobs (scripted runs) false in the frame that started
+  // the job and true from the next one on, waiting for the decode there if need be.
+  bool ready() const;
   // Valid once ready(), read on the thread that started the job.
   bool ok() const { return ok_; }
   Image& image() { return image_; }
@@ -32,6 +34,8 @@ class ImageDecodeJob {
   bool ok_ = false;
   Image image_;
   std::string error_;
+  long long startFrame_ = 0;
+  bool fixedFrame_ = false;
   std::atomic<bool> ready_{false};
 };
 
