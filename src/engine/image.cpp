@@ -8,6 +8,12 @@
 
 namespace eng {
 
+bool isPngOrJpeg(const std::string& bytes) {
+  static const char png[] = "\x89PNG\r\n\x1a\n";
+  static const char jpeg[] = "\xff\xd8\xff";
+  return bytes.compare(0, 8, png, 8) == 0 || bytes.compare(0, 3, jpeg, 3) == 0;
+}
+
 bool decodeImage(const std::string& bytes, Image& out, std::string& error, int maxWidth, int maxHeight) {
   out = Image{};
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
@@ -17,8 +23,18 @@ bool decodeImage(const std::string& bytes, Image& out, std::string& error, int m
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int len = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, len, &w, &h, &channels) || w <= 0 || h <= 0) {
+  const bool info = stbi_info_from_memory(data, len, &w, &h, &channels) && w > 0 && h > 0;
+  if (!isPngOrJpeg(bytes)) {
+    // Other formats stb reads (PSD, HDR, GIF, ...) are slow to decode and never served.
+    error = info ? "not a PNG or JPEG picture" : "not an image";
+    return false;
+  }
+  if (!info) {
     error = "not an image";
+    return false;
+  }
+  if (stbi_is_16_bit_from_memory(data, len)) {
+    error = "16-bit pictures are not accepted";
     return false;
   }
   if (w > maxWidth || h > maxHeight) {
