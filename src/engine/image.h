@@ -16,6 +16,11 @@ struct Image {
 // Returns false with a reason in `error` ("not an image", "image too large (WxH)", ...).
 bool decodeImage(const std::string& bytes, Image& out, std::string& error, int maxWidth = 2048, int maxHeight = 2048);
 
+// What decodeImage checks before decoding: a PNG or JPEG of 8 bits a channel within the
+// limits; its size in `width` x `height`. False with decodeImage's reason.
+bool checkImageHeader(const std::string& bytes, int& width, int& height, std::string& error, int maxWidth = 2048,
+                      int maxHeight = 2048);
+
 // By the file's signature.
 bool isPngOrJpeg(const std::string& bytes);
 
