@@ -31,7 +31,8 @@ const TYPES = {
   '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Files of `root` ('/' is index.html) plus `site.routes` (path with query -> { type, body }),
+// Files of `root` ('/' is index.html) plus `site.routes` (path with query -> { type, body,
+// optional delayMs before the answer }),
 // never cached by the browser. Every request's path is kept in `site.requests`; while
 // `site.down` is set every connection is cut, as if the phone had lost its network.
 export async function serve(root) {
@@ -44,7 +45,9 @@ export async function serve(root) {
     site.requests.push(req.url);
     const route = site.routes[req.url];
     if (route && req.method === 'GET') {
-      res.writeHead(200, { 'content-type': route.type, 'cache-control': 'no-store' }).end(route.body);
+      const send = () => res.writeHead(200, { 'content-type': route.type, 'cache-control': 'no-store' }).end(route.body);
+      if (route.delayMs) setTimeout(send, route.delayMs);  // a slow network
+      else send();
       return;
     }
     let file = '';
