@@ -291,7 +291,15 @@ async function pictures(site) {
   try {
     const { context, page } = phone;
     await context.addInitScript(() => {
+      // Each frame's start, and the work of each animation-frame callback (the game's frame).
       window.__frames = [];
+      window.__work = [];
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (cb) => raf((t) => {
+        const a = performance.now();
+        cb(t);
+        window.__work.push([a, performance.now() - a]);
+      });
       const tick = (t) => {
         window.__frames.push(t);
         requestAnimationFrame(tick);
@@ -315,7 +323,7 @@ async function pictures(site) {
       await waitReady(page);
       await waitState(page, (t) => t.promo.entries.length === 3 && t.promo.entries.every((e) => e.loaded),
                       'the three pictures', 40000);
-      const { longest, frames, workers, gaps, pics: ends, all } = await page.evaluate(() => {
+      const { longest, work, frames, workers, gaps } = await page.evaluate(() => {
         const pics = performance.getEntriesByType('resource').filter((e) => e.name.includes('/promo/') && e.name.endsWith('.png'));
         const from = Math.min(...pics.map((e) => e.responseEnd));
         const f = window.__frames.filter((t) => t >= from);
@@ -323,10 +331,14 @@ async function pictures(site) {
         const gaps = [];
         for (let i = 1; i < f.length; ++i) gaps.push(f[i] - f[i - 1]);
         for (const g of gaps) most = Math.max(most, g);
-        return { longest: most, frames: f.length, workers: window.__workers, gaps: gaps.map((g) => g.toFixed(0)).join(' '), pics: pics.map((e) => `${e.responseEnd.toFixed(0)}`).join(' '), all: window.__frames.slice(-80).map((t) => t.toFixed(0)).join(' ') };
+        const work = Math.max(0, ...window.__work.filter(([t]) => t >= from).map(([, d]) => d));
+        return {
+          longest: most, work, frames: f.length, workers: window.__workers, gaps: gaps.map((g) => g.toFixed(0)).join(' '),
+        };
       });
-      if (process.env.CORRIDORS_WEB_VERBOSE) console.log(`  gaps ${gaps}\n  picture ends ${ends}\n  frames ${all}`);
-      console.log(`  figure: longest page frame while three 2048x2048 pictures load: ${longest.toFixed(1)} ms over ${frames} frames (goal 33 ms)`);
+      if (process.env.CORRIDORS_WEB_VERBOSE) console.log(`  frame intervals ${gaps}`);
+      console.log(`  figure: while three 2048x2048 pictures load, the longest page frame is ${longest.toFixed(1)} ms apart ` +
+                  `from the one before and the longest frame's own work ${work.toFixed(1)} ms (${frames} frames; goal 33 ms)`);
       expect(workers >= 1, 'the pictures were decoded on the page\'s main thread (no worker made)');
       expect(failures.length === 0, failures.join(' | '));
     });
