@@ -80,7 +80,6 @@ bool WindowDriver::open(int width, int height, const std::string& dataDir, bool 
 }
 
 bool WindowDriver::frame() {
-  eng::Engine::get().setFixedFrameJobs(true);
   paceForNetwork();
   return impl_->run->frame(ScriptRunner::kFrameSeconds);
 }
