@@ -1,6 +1,7 @@
 # Writes DIR/sw.js from TEMPLATE (web/sw.js): the cache name is "corridors-" and a hash of
 # the app shell's files (FILES, paths relative to DIR, comma-separated), so any change to
-# any of them makes a new cache and a new worker; the same list is what the worker caches.
+# any of them makes a new cache and a new worker; the same list is what the worker caches,
+# with each file's SHA-256 in the same order, which the worker checks before serving it.
 #   cmake -DDIR=build/web -DTEMPLATE=web/sw.js -DFILES=index.html,corridors.js -P web_shell.cmake
 foreach(v DIR TEMPLATE FILES)
   if(NOT DEFINED ${v})
@@ -10,6 +11,7 @@ endforeach()
 string(REPLACE "," ";" FILES "${FILES}")
 set(digest_input "")
 set(shell_json "")
+set(hash_json "")
 foreach(f IN LISTS FILES)
   if(NOT EXISTS ${DIR}/${f})
     message(FATAL_ERROR "web_shell.cmake: ${DIR}/${f} is missing")
@@ -18,12 +20,15 @@ foreach(f IN LISTS FILES)
   string(APPEND digest_input "${f}\n${h}\n")
   if(shell_json)
     string(APPEND shell_json ", ")
+    string(APPEND hash_json ", ")
   endif()
   string(APPEND shell_json "\"${f}\"")
+  string(APPEND hash_json "\"${h}\"")
 endforeach()
 string(SHA256 digest "${digest_input}")
 string(SUBSTRING ${digest} 0 16 digest)
 file(READ ${TEMPLATE} sw)
 string(REPLACE "@CORRIDORS_CACHE@" "corridors-${digest}" sw "${sw}")
 string(REPLACE "@CORRIDORS_SHELL@" "[${shell_json}]" sw "${sw}")
+string(REPLACE "@CORRIDORS_HASHES@" "[${hash_json}]" sw "${sw}")
 file(WRITE ${DIR}/sw.js "${sw}")

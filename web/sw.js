@@ -3,22 +3,43 @@
 // then waits until the page asks for it (the player taps the "Updated" notice): the old
 // cache goes only then, never under a running game. Nothing else is cached, so the
 // promotion feed and its pictures always come from the network.
+//
+// A damaged copy is never served: only OK answers whose bytes match the build's hashes
+// go into the cache, each file is checked again before it is served from there, and a
+// file that fails the check is fetched from the network (and put back when that one is
+// sound). The page asks which files were replaced, to tell the player.
 'use strict';
 
 const CACHE = '@CORRIDORS_CACHE@';
 const SHELL = @CORRIDORS_SHELL@;
+const HASHES = @CORRIDORS_HASHES@;
 const PREFIX = 'corridors-';
 
 const scope = self.registration.scope;
 const indexUrl = new URL('index.html', scope).href;
 const shellUrls = new Set(SHELL.map((p) => new URL(p, scope).href));
+const hashOf = new Map(SHELL.map((p, i) => [new URL(p, scope).href, HASHES[i]]));
+const repaired = [];
+
+async function sound(url, response) {
+  if (!response || !response.ok || response.type === 'opaque') return false;
+  const digest = await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer());
+  const hex = Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+  return hex === hashOf.get(url);
+}
+
+// no-cache: revalidated with the server, so a stale HTTP copy never lands in a new cache.
+async function fill() {
+  const cache = await caches.open(CACHE);
+  await Promise.all([...shellUrls].map(async (url) => {
+    const response = await fetch(new Request(url, { cache: 'no-cache' }));
+    if (!(await sound(url, response))) throw new Error(`${url}: not the file of this build`);
+    await cache.put(url, response);
+  }));
+}
 
 self.addEventListener('install', (event) => {
-  // no-cache: revalidated with the server, so a stale HTTP copy never lands in a new cache.
-  event.waitUntil(
-    caches.open(CACHE)
-      .then((cache) => cache.addAll(SHELL.map((p) => new Request(p, { cache: 'no-cache' }))))
-      .catch((e) => caches.delete(CACHE).then(() => { throw e; })));
+  event.waitUntil(fill().catch((e) => caches.delete(CACHE).then(() => { throw e; })));
 });
 
 // Older builds of this page only: another page of the same origin may keep its own.
@@ -36,6 +57,9 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('message', (event) => {
   if (event.data === 'corridors-update') self.skipWaiting();
+  if (event.data === 'corridors-repairs' && event.source) {
+    event.source.postMessage({ repaired: repaired.splice(0) });
+  }
 });
 
 function shellKey(request) {
@@ -47,11 +71,21 @@ function shellKey(request) {
   return !url.search && shellUrls.has(bare) ? bare : null;
 }
 
+async function serveShell(request, key) {
+  const cache = await caches.open(CACHE);
+  const hit = await cache.match(key);
+  if (hit && (await sound(key, hit))) return hit;
+  if (hit) {
+    await cache.delete(key);
+    repaired.push(key);
+  }
+  const response = await fetch(request);
+  if (await sound(key, response)) await cache.put(key, response.clone());
+  return response;
+}
+
 self.addEventListener('fetch', (event) => {
   const key = shellKey(event.request);
   if (!key) return;  // left to the network, untouched
-  event.respondWith(
-    caches.open(CACHE)
-      .then((cache) => cache.match(key))
-      .then((hit) => hit || fetch(event.request)));
+  event.respondWith(serveShell(event.request, key));
 });

@@ -15,7 +15,8 @@ namespace corridors {
 // A frame waits its real 1/60 s while HTTP downloads are pending (scripted runs only).
 void paceForNetwork();
 
-// Fixed 1/60 s frames of a started run, on whatever platform it stands.
+// Fixed 1/60 s frames of a started run, on whatever platform it stands; background jobs
+// finish at a fixed frame (Engine::fixedFrameJobs).
 class PlatformDriver : public FrameDriver {
  public:
   PlatformDriver(GameRun& run, eng::Platform& platform) : run_(run), platform_(platform) {}

@@ -2,11 +2,13 @@
 #include <thread>
 
 #include "app/drivers.h"
+#include "engine/engine.h"
 #include "engine/http.h"
 
 namespace corridors {
 
 bool PlatformDriver::frame() {
+  eng::Engine::get().setFixedFrameJobs(true);
   paceForNetwork();
   return run_.frame(ScriptRunner::kFrameSeconds);
 }

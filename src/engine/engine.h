@@ -47,6 +47,7 @@ class AudioBackend;
 class Font;
 struct StateProviders;
 class ImageDecodeWorker;
+class ImageDecodeJob;
 struct ImageDecodeWorkerDeleter {
   void operator()(ImageDecodeWorker* w) const;
 };
@@ -106,6 +107,14 @@ class Engine {
   bool backgroundImageDecoding() const { return backgroundDecoding_; }
   void setBackgroundImageDecoding(bool on) { backgroundDecoding_ = on; }
   ImageDecodeWorker& imageDecodeWorker();
+  // Scripted runs: a background job started in one frame is taken in the next, waited
+  // for if need be, so a machine's load never changes what a script sees.
+  bool fixedFrameJobs() const { return fixedFrameJobs_; }
+  // A platform's own picture decoder (the browser's), null for ours (image_decode_job.h).
+  using ImageDecoder = void (*)(std::shared_ptr<ImageDecodeJob> job);
+  ImageDecoder imageDecoder() const { return imageDecoder_; }
+  void setImageDecoder(ImageDecoder decoder) { imageDecoder_ = decoder; }
+  void setFixedFrameJobs(bool on) { fixedFrameJobs_ = on; }
   // The game's run-wide state, one slot per type.
   template <class T>
   T& slot() {
@@ -161,6 +170,8 @@ class Engine {
   std::unique_ptr<StateProviders> stateProviders_;
   std::unique_ptr<ImageDecodeWorker, ImageDecodeWorkerDeleter> decodeWorker_;
   bool backgroundDecoding_ = false;
+  bool fixedFrameJobs_ = false;
+  ImageDecoder imageDecoder_ = nullptr;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AudioBackend> audio_;
   std::shared_ptr<Font> defaultFont_;

@@ -8,23 +8,48 @@
 
 namespace eng {
 
-bool decodeImage(const std::string& bytes, Image& out, std::string& error, int maxWidth, int maxHeight) {
-  out = Image{};
+bool isPngOrJpeg(const std::string& bytes) {
+  static const char png[] = "\x89PNG\r\n\x1a\n";
+  static const char jpeg[] = "\xff\xd8\xff";
+  return bytes.compare(0, 8, png, 8) == 0 || bytes.compare(0, 3, jpeg, 3) == 0;
+}
+
+bool checkImageHeader(const std::string& bytes, int& w, int& h, std::string& error, int maxWidth, int maxHeight) {
+  w = h = 0;
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     error = bytes.empty() ? "not an image" : "image too large";
     return false;
   }
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int len = static_cast<int>(bytes.size());
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, len, &w, &h, &channels) || w <= 0 || h <= 0) {
+  int channels = 0;
+  const bool info = stbi_info_from_memory(data, len, &w, &h, &channels) && w > 0 && h > 0;
+  if (!isPngOrJpeg(bytes)) {
+    // Other formats stb reads (PSD, HDR, GIF, ...) are slow to decode and never served.
+    error = info ? "not a PNG or JPEG picture" : "not an image";
+    return false;
+  }
+  if (!info) {
     error = "not an image";
+    return false;
+  }
+  if (stbi_is_16_bit_from_memory(data, len)) {
+    error = "16-bit pictures are not accepted";
     return false;
   }
   if (w > maxWidth || h > maxHeight) {
     error = "image too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
     return false;
   }
+  return true;
+}
+
+bool decodeImage(const std::string& bytes, Image& out, std::string& error, int maxWidth, int maxHeight) {
+  out = Image{};
+  int w = 0, h = 0, channels = 0;
+  if (!checkImageHeader(bytes, w, h, error, maxWidth, maxHeight)) return false;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int len = static_cast<int>(bytes.size());
   stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
   if (!pixels) {
     const char* reason = stbi_failure_reason();

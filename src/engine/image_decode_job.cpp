@@ -1,5 +1,7 @@
 #include "engine/image_decode_job.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "engine/engine.h"
@@ -79,6 +81,14 @@ bool backgroundImageDecoding() {
 #endif
 }
 
+void fittedSize(int& width, int& height, int side) {
+  if (side <= 0) return;
+  while (width > side || height > side) {
+    width = width / 2 > 1 ? width / 2 : 1;
+    height = height / 2 > 1 ? height / 2 : 1;
+  }
+}
+
 void fitImage(Image& image, int side) {
   if (side <= 0) return;
   while (image.width > side || image.height > side) {
@@ -95,6 +105,22 @@ std::shared_ptr<ImageDecodeJob> ImageDecodeJob::start(std::string bytes, int max
   job->maxWidth_ = maxWidth;
   job->maxHeight_ = maxHeight;
   job->fitSide_ = fitSide;
+  job->fixedFrame_ = Engine::get().fixedFrameJobs();
+  job->startFrame_ = time().frame;
+  if (Engine::ImageDecoder decoder = Engine::get().imageDecoder()) {
+    int w = 0, h = 0;
+    std::string error;
+    if (!checkImageHeader(job->bytes_, w, h, error, maxWidth, maxHeight)) {
+      job->fail(error);
+      return job;
+    }
+    fittedSize(w, h, fitSide);
+    job->fittedWidth_ = w;
+    job->fittedHeight_ = h;
+    job->external_ = true;
+    decoder(job);
+    return job;
+  }
 #ifndef CORRIDORS_NO_THREADS
   if (backgroundImageDecoding()) {
     Engine::get().imageDecodeWorker().push(job);
@@ -103,6 +129,28 @@ std::shared_ptr<ImageDecodeJob> ImageDecodeJob::start(std::string bytes, int max
 #endif
   job->run();
   return job;
+}
+
+void ImageDecodeJob::finish(Image image) {
+  image_ = std::move(image);
+  ok_ = true;
+  bytes_ = std::string();
+  ready_.store(true, std::memory_order_release);
+}
+
+void ImageDecodeJob::fail(const std::string& error) {
+  error_ = error;
+  ok_ = false;
+  bytes_ = std::string();
+  ready_.store(true, std::memory_order_release);
+}
+
+bool ImageDecodeJob::ready() const {
+  if (!fixedFrame_) return ready_.load(std::memory_order_acquire);
+  if (time().frame == startFrame_) return false;
+  while (!external_ && !ready_.load(std::memory_order_acquire))
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  return true;
 }
 
 void ImageDecodeJob::run() {

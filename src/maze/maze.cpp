@@ -247,8 +247,7 @@ void Maze::drawWallsAsOne() {
   auto mesh = std::make_shared<eng::Mesh>();
   mesh->vertices.reserve(rows.size() * first->mesh->vertices.size());
   mesh->indices.reserve(rows.size() * first->mesh->indices.size());
-  for (const Row& row : rows)
-    appendWallRow(*mesh, row.lo + kWallStart, row.hi + kWallEnd, placed[row.base].toMaze);
+  for (const Row& row : rows) appendWallRow(*mesh, row.lo + kWallStart, row.hi + kWallEnd, placed[row.base].toMaze);
   auto* walls = gameObject()->createChild("Maze Walls")->addComponent<eng::MeshRenderer>();
   walls->mesh = std::move(mesh);
   walls->material = first->material;
@@ -281,8 +280,11 @@ void Maze::showHintList() {
   startRoutine(stopShowHintList(4.0f));
 }
 
+// Only the timer of the latest request hides: a press while shown gives its full 4 s.
 eng::Routine Maze::stopShowHintList(float waitTime) {
+  const unsigned showing = ++hintShowCount_;
   co_await eng::WaitSeconds{waitTime};
+  if (showing != hintShowCount_) co_return;
   if (HintList* hints = hintListInstance.get()) hints->gameObject()->setActive(false);
 }
 

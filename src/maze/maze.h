@@ -81,9 +81,11 @@ class Maze : public eng::ComponentT<Maze> {
   void setPlayerBegin(PlayerPlacement* player, const glm::vec3& stageBeginPosition);
 
   // --- hints ---
-  // Shows every marker; each call starts its own 4-second timer, and every timer hides.
+  // Shows every marker for 4 seconds from the latest call (an earlier call's timer no
+  // longer hides).
   void showHintList();
   eng::Routine stopShowHintList(float waitTime);
+  unsigned hintShowCount_ = 0;  // the latest hide timer's number
 
   // Swept: stop being the instance.
   void onDestroy() override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "engine/fake_http_client.h"
 #include "engine/http.h"
 #include "engine/image.h"
@@ -87,6 +89,45 @@ TEST(DecodeImage, FailsClearlyOnBytesThatAreNotAnImage) {
   EXPECT_FALSE(eng::decodeImage(png.substr(0, 40), out, error));
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(out.rgba.empty());
+}
+
+// Only 8-bit PNG and JPEG are pictures: other formats stb could read (tiny headers that
+// claim 2048 x 2048 and cost a long decode) are refused before any pixel is made.
+TEST(DecodeImage, AcceptsOnlyEightBitPngAndJpeg) {
+  std::string png16 = eng::encodePng(solid(2, 2, 1, 2, 3));
+  ASSERT_GT(png16.size(), 25u);
+  png16[24] = 16;  // IHDR bit depth
+  auto bytes = [](std::initializer_list<int> list) {
+    std::string out;
+    for (int b : list) out += static_cast<char>(b);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"PSD", bytes({'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 8, 0, 0, 0, 8, 0, 0, 8, 0, 3}),
+       "not a PNG or JPEG picture"},
+      {"HDR", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2048 +X 2048\n", "not a PNG or JPEG picture"},
+      {"GIF", bytes({'G', 'I', 'F', '8', '9', 'a', 0, 8, 0, 8, 0x80, 0, 0}), "not a PNG or JPEG picture"},
+      {"BMP",
+       bytes({'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 1, 0, 24, 0}),
+       "not a PNG or JPEG picture"},
+      {"16-bit PNG", png16, "16-bit pictures are not accepted"},
+      {"PNG signature only", bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}), "not an image"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Image out;
+    std::string error;
+    EXPECT_FALSE(eng::decodeImage(c.bytes, out, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(out.rgba.empty());
+  }
+  eng::Image out;
+  std::string error;
+  EXPECT_TRUE(eng::decodeImage(eng::encodePng(solid(2, 2, 1, 2, 3)), out, error)) << error;
 }
 
 TEST(HttpRequest, CompletionChecksStatusSizeAndImageAndFinishesOnce) {

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
+#include "engine/engine.h"
 #include "engine/http.h"
 
 namespace {
@@ -70,6 +72,44 @@ TEST(ImageDecodeJob, BackgroundDecodingLeavesTheCallerFree) {
   eng::HttpRequest small("http://h/s.png", eng::HttpKind::Image, options);
   small.complete(200, eng::encodePng(gradient(4, 4)));
   EXPECT_TRUE(small.ok());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::shared_ptr<eng::ImageDecodeJob>> handedOver;
+void recordingDecoder(std::shared_ptr<eng::ImageDecodeJob> job) { handedOver.push_back(std::move(job)); }
+
+// A platform's own decoder gets only checked PNG or JPEG bytes with the fitted size, and
+// the request is done when the platform finishes the job.
+TEST(ImageDecodeJob, APlatformDecoderGetsCheckedPicturesAndFinishesThem) {
+  handedOver.clear();
+  eng::Engine::get().setImageDecoder(&recordingDecoder);
+  eng::HttpOptions options = eng::HttpOptions::forImage();
+  options.fitImageSide = 512;
+  eng::HttpRequest big("http://h/big.png", eng::HttpKind::Image, options);
+  big.complete(200, eng::encodePng(gradient(2048, 1024)));
+  eng::HttpRequest gif("http://h/a.gif", eng::HttpKind::Image, options);
+  gif.complete(200, std::string("GIF89a\x00\x08\x00\x08\x80\x00\x00", 13));
+  eng::HttpRequest broken("http://h/b.png", eng::HttpKind::Image, options);
+  broken.complete(200, eng::encodePng(gradient(64, 64)));
+  eng::Engine::get().setImageDecoder(nullptr);
+
+  EXPECT_TRUE(gif.done()) << "refused before the platform saw it";
+  EXPECT_EQ(gif.error(), "not a PNG or JPEG picture");
+  ASSERT_EQ(handedOver.size(), 2u);
+  EXPECT_EQ(handedOver[0]->fittedWidth(), 512);
+  EXPECT_EQ(handedOver[0]->fittedHeight(), 256);
+  EXPECT_EQ(handedOver[1]->fittedWidth(), 64);
+  EXPECT_FALSE(big.done());
+  handedOver[0]->finish(gradient(512, 256));
+  handedOver[1]->fail("corrupt image");
+  ASSERT_TRUE(big.ok());
+  EXPECT_EQ(big.image().width, 512);
+  EXPECT_TRUE(broken.done());
+  EXPECT_EQ(broken.error(), "corrupt image");
+  handedOver.clear();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Solution-path markers: made hidden with the maze, shown for 4 seconds per request.
 #include <map>
+#include <vector>
 
 #include "maze/hint.h"
 #include "maze/hint_list.h"
@@ -89,24 +90,40 @@ TEST(HintHeadings, CellsOffThePathOrOutsideTheGridLeadNowhere) {
   EXPECT_EQ(headings[headings.size() - 2], MazeDirection::None);
 }
 
-TEST_F(Hints, EveryRequestStartsItsOwnTimerAndEveryTimerHides) {
-  Maze* maze = build(0, 1);
-  maze->showHintList();
-  EXPECT_TRUE(shown(maze));
-  step(3 * 60);
-  maze->showHintList();  // already shown; a second timer starts
-  EXPECT_TRUE(shown(maze));
-  step(kFourSeconds - 3 * 60 - 2);
-  EXPECT_TRUE(shown(maze));
-  step(3);
-  EXPECT_FALSE(shown(maze)) << "hidden 4 s after the first request";
-  step(3 * 60);
-  EXPECT_FALSE(shown(maze)) << "the second timer hid an already hidden set";
-  maze->showHintList();
-  step(kFourSeconds - 2);
-  EXPECT_TRUE(shown(maze));
-  step(3);
-  EXPECT_FALSE(shown(maze));
+// The markers stay 4 s after the latest request, however the requests fall; a request
+// after they hid shows them for 4 s again.
+TEST_F(Hints, MarkersStayFourSecondsAfterTheLatestRequest) {
+  struct Case {
+    const char* name;
+    std::vector<int> pressesAt;  // frames from the first request
+  } cases[] = {
+      {"one request", {0}},
+      {"second request 3 s in", {0, 180}},
+      {"second request 1 frame before the hide", {0, kFourSeconds - 1}},
+      {"three requests", {0, 60, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Maze* maze = build(0, 1);
+    int frame = 0;
+    for (int at : c.pressesAt) {
+      step(at - frame);
+      frame = at;
+      maze->showHintList();
+      EXPECT_TRUE(shown(maze));
+    }
+    step(kFourSeconds - 2);
+    EXPECT_TRUE(shown(maze)) << "hidden before 4 s after the latest request";
+    step(3);
+    EXPECT_FALSE(shown(maze));
+    maze->showHintList();
+    step(kFourSeconds - 2);
+    EXPECT_TRUE(shown(maze)) << "a stale timer hid the next request's markers";
+    step(3);
+    EXPECT_FALSE(shown(maze));
+    maze->destroyAll();
+    step();
+  }
 }
 
 TEST_F(Hints, RestartWhileShownTakesTheMarkersAwayAndTheNewSetStartsHidden) {

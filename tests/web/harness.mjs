@@ -31,10 +31,11 @@ const TYPES = {
   '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Files of `root` ('/' is index.html) plus `site.routes` (path with query -> { type, body }),
-// never cached by the browser; FILE.br or FILE.gz is sent in FILE's place where the browser
-// takes it. Every request's path is kept in `site.requests`; while `site.down` is set every
-// connection is cut, as if the phone had lost its network.
+// Files of `root` ('/' is index.html) plus `site.routes` (path with query -> { type, body,
+// optional delayMs before the answer }), never cached by the browser; FILE.br or FILE.gz is
+// sent in FILE's place where the browser takes it. Every request's path is kept in
+// `site.requests`; while `site.down` is set every connection is cut, as if the phone had
+// lost its network.
 export async function serve(root) {
   const site = { routes: {}, requests: [], down: false, origin: '', close: () => server.close() };
   const server = http.createServer((req, res) => {
@@ -45,7 +46,9 @@ export async function serve(root) {
     site.requests.push(req.url);
     const route = site.routes[req.url];
     if (route && req.method === 'GET') {
-      res.writeHead(200, { 'content-type': route.type, 'cache-control': 'no-store' }).end(route.body);
+      const send = () => res.writeHead(200, { 'content-type': route.type, 'cache-control': 'no-store' }).end(route.body);
+      if (route.delayMs) setTimeout(send, route.delayMs);  // a slow network
+      else send();
       return;
     }
     let file = '';

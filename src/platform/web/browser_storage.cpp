@@ -10,11 +10,10 @@ namespace {
 
 // Strings handed back to C++ are malloc'ed here and freed by the caller.
 // clang-format off
+// Readable, never written: a full storage still gives back all it holds.
 EM_JS(int, corridors_storage_available, (), {
   try {
-    var probe = 'corridors/.probe';
-    window.localStorage.setItem(probe, '1');
-    window.localStorage.removeItem(probe);
+    window.localStorage.getItem('corridors/.probe');
     return 1;
   } catch (e) {
     return 0;
@@ -37,11 +36,14 @@ EM_JS(char*, corridors_storage_get, (const char* key), {
 });
 // clang-format on
 
-// Null on success, else the browser's reason.
+// Null on success, else the browser's reason ("stopped": the game moved to another tab,
+// which owns the storage now). A null value removes the key.
 // clang-format off
 EM_JS(char*, corridors_storage_set, (const char* key, const char* value), {
   try {
-    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    if (window.corridorsPage && window.corridorsPage.stopped) throw 'stopped';
+    if (value) window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    else window.localStorage.removeItem(UTF8ToString(key));
     return 0;
   } catch (e) {
     var s = String((e && e.name) || e);
@@ -99,6 +101,12 @@ bool BrowserStorage::set(const std::string& key, const std::string& value, std::
   error = take(p);
   if (error.empty()) error = "refused";
   return false;
+}
+
+bool BrowserStorage::remove(const std::string& key) {
+  char* p = corridors_storage_set(key.c_str(), nullptr);
+  std::free(p);
+  return !p;
 }
 
 std::map<std::string, std::string> BrowserStorage::entries(const std::string& prefix) {

@@ -1,6 +1,7 @@
 // The game in a browser: the shared start-up (app/game_run.h) on the web platform, the
-// frame loop handed to requestAnimationFrame, the page's messages, and its test hooks,
-// corridors_state(), corridors_level() and corridors_daily().
+// frame loop handed to requestAnimationFrame, the page's messages, its test hooks,
+// corridors_state(), corridors_level() and corridors_daily(), and corridors_stop() for
+// when another tab takes the game.
 //
 // The page (web/index.html) passes settings as query parameters: ?set=key=value, as
 // often as needed, like the desktop's --set; ?daily=YYYY-MM-DD opens that date's daily
@@ -104,7 +105,11 @@ std::optional<CalendarDate> queryDaily() {
   return date;
 }
 
-void onGesture() { eng::audio().resume(); }
+bool gStopped = false;  // the game moved to another tab
+
+void onGesture() {
+  if (!gStopped) eng::audio().resume();
+}
 
 void frame() {
   const double now = emscripten_get_now();
@@ -151,6 +156,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_state() {
   j["buttons"] = buttonsInCss(j.value("buttons", nlohmann::json::object()));
   text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.c_str();
+}
+
+// The page's side of one game per address (web/index.html): another tab took the game.
+// Frames and sound stop here for good; the page then blocks every storage write, so
+// nothing this tab still holds lands over what the other one stores.
+extern "C" EMSCRIPTEN_KEEPALIVE void corridors_stop() {
+  gStopped = true;
+  emscripten_cancel_main_loop();
+  // clang-format off
+  EM_ASM({
+    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx) AL.currentCtx.audioCtx.suspend();
+  });
+  // clang-format on
 }
 
 // A built-in level in the format of `corridors levels --mode M --level L` (empty when

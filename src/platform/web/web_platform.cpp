@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "platform/gles/gles_renderer.h"
 #include "platform/openal/openal_audio_backend.h"
+#include "platform/web/browser_image_decoder.h"
 #include "platform/web/fetch_http_client.h"
 #include "platform/web/web_services.h"
 #include "platform/web/web_settings_store.h"
@@ -252,7 +253,10 @@ Renderer* WebPlatform::renderer() { return renderer_.get(); }
 
 std::unique_ptr<SettingsStore> WebPlatform::openSettings() { return WebSettingsStore::open(); }
 
-std::unique_ptr<HttpClient> WebPlatform::openHttp() { return std::make_unique<FetchHttpClient>(); }
+std::unique_ptr<HttpClient> WebPlatform::openHttp() {
+  Engine::get().setImageDecoder(&decodeInBrowser);  // pictures decode in the page's worker
+  return std::make_unique<FetchHttpClient>();
+}
 
 bool WebPlatform::open(std::string& error) { return open(Engine::get().input(), error); }
 

@@ -1,5 +1,7 @@
 #include "platform/web/web_settings_store.h"
 
+#include <emscripten.h>
+
 #include <climits>
 #include <string>
 
@@ -32,6 +34,26 @@ std::unique_ptr<WebSettingsStore> WebSettingsStore::open() {
   return store;
 }
 
+namespace {
+
+// clang-format off
+EM_JS(void, corridors_page_notice, (const char* text), {
+  if (window.corridorsPage && window.corridorsPage.notice) window.corridorsPage.notice(UTF8ToString(text));
+});
+// clang-format on
+
+// Once a visit, whichever table met it.
+void tellRefused(const std::string& key, const std::string& error) {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  const bool full = error.find("Quota") != std::string::npos || error.find("QUOTA") != std::string::npos;
+  logError("settings: the browser refused to store " + key + " (" + error + "); changes last for this visit");
+  if (full) corridors_page_notice("Your browser's storage is full: progress from now on is not kept");
+}
+
+}  // namespace
+
 void WebSettingsStore::load() {
   persistent_ = BrowserStorage::available();
   if (!persistent_) {
@@ -40,7 +62,8 @@ void WebSettingsStore::load() {
     logged = true;
     return;
   }
-  for (auto& [key, text] : BrowserStorage::entries(prefix_)) {
+  stored_ = BrowserStorage::entries(prefix_);
+  for (auto& [key, text] : stored_) {
     int v = 0;
     if (parseStoredInt(text, v))
       values_[key] = v;
@@ -57,15 +80,38 @@ int WebSettingsStore::getInt(const std::string& key, int defaultValue) {
 bool WebSettingsStore::hasKey(const std::string& key) { return values_.count(key) != 0; }
 
 void WebSettingsStore::setInt(const std::string& key, int value) {
-  auto it = values_.find(key);
-  const bool unchanged = it != values_.end() && it->second == value && !writeFailed_;
   values_[key] = value;
-  if (!persistent_ || unchanged) return;
-  std::string error;
-  if (BrowserStorage::set(prefix_ + key, std::to_string(value), error)) return;
-  if (!writeFailed_)
-    logError("settings: the browser refused to store " + key + " (" + error + "); changes last for this visit");
-  writeFailed_ = true;
+  unsaved_.insert(key);
+  if (batchDepth_ == 0) commit();
+}
+
+void WebSettingsStore::endBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0) commit();
+}
+
+void WebSettingsStore::commit() {
+  if (!persistent_ || unsaved_.empty()) return;
+  std::map<std::string, const std::string*> written;  // key -> the text it replaced, null when new
+  for (const std::string& key : unsaved_) {
+    const std::string text = std::to_string(values_[key]);
+    auto old = stored_.find(key);
+    if (old != stored_.end() && old->second == text) continue;
+    std::string error;
+    if (!BrowserStorage::set(prefix_ + key, text, error)) {
+      std::string ignored;
+      for (auto& [k, before] : written) {
+        if (before)
+          BrowserStorage::set(prefix_ + k, *before, ignored);
+        else
+          BrowserStorage::remove(prefix_ + k);
+      }
+      if (error != "stopped") tellRefused(key, error);
+      return;
+    }
+    written[key] = old == stored_.end() ? nullptr : &old->second;
+  }
+  for (const std::string& key : unsaved_) stored_[key] = std::to_string(values_[key]);
+  unsaved_.clear();
 }
 
 std::unique_ptr<SettingsStore> WebSettingsStore::openTable(const std::string& name) {

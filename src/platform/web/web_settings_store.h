@@ -8,10 +8,14 @@
 // closing tab may never finish. Values are loaded once when the store opens and served
 // from memory.
 //
-// When storage is unusable (disabled, a sandboxed frame, full) the store logs one error
-// and keeps values in memory for the visit.
+// One event's keys (a batch) are stored all or none: when the browser refuses one of
+// them (a full storage), those already written go back to what they were, and every
+// unsaved key waits for the next write that succeeds. The player is told once when the
+// storage is full; the values go on in memory for the visit. Storage that cannot even be
+// read (disabled, a sandboxed frame) gives a store in memory, with one error line.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/settings_store.h"
@@ -27,6 +31,8 @@ class WebSettingsStore : public SettingsStore {
   bool hasKey(const std::string& key) override;
   void setInt(const std::string& key, int value) override;
   std::map<std::string, int> all() override { return values_; }
+  void beginBatch() override { ++batchDepth_; }
+  void endBatch() override;
   // Another set of keys beside "settings" (a checked name; a bad one gives memory).
   std::unique_ptr<SettingsStore> openTable(const std::string& name) override;
 
@@ -35,12 +41,16 @@ class WebSettingsStore : public SettingsStore {
  private:
   explicit WebSettingsStore(std::string table);
   void load();
+  // Writes every unsaved key, all or none.
+  void commit();
 
   std::string table_;
   std::string prefix_;  // "corridors/<table>/"
   std::map<std::string, int> values_;
+  std::map<std::string, std::string> stored_;  // what the browser holds, as text
+  std::set<std::string> unsaved_;
+  int batchDepth_ = 0;
   bool persistent_ = false;
-  bool writeFailed_ = false;  // logged once
 };
 
 // Reads the text of a stored value: an optional '-' and decimal digits that fit in 32 bits.
