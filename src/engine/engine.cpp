@@ -161,6 +161,13 @@ void Engine::step(float dt) {
   }
 }
 
+double Engine::stillFor() const {
+  if (drewFrame_ || redraw_ || warming_ || !renderer_ || !pendingScene_.empty() || tweens_.count() > 0 ||
+      !input_.rawTouches().empty() || input_.eventsQueued())
+    return 0;
+  return routines_.secondsToNextDue(time_.time);
+}
+
 void Engine::gatherFrame(RenderFrame& out) {
   out.clear();
   glm::ivec2 size = services_->screenSize();

@@ -131,6 +131,13 @@ class Engine {
   // The next frame is drawn even if nothing changed (the window was uncovered, resized,
   // or its buffers were lost; benchmarks that time drawing).
   void requestRedraw() { redraw_ = true; }
+  // After a step: how long the game may go without another, in seconds of its time. 0
+  // while anything moves: a frame was drawn or is asked for, a tween runs, a routine waits
+  // for a frame, a finger is down, a scene is about to load, the renderer has warm-up work
+  // (or there is none, as in a hidden window). Else until the first routine waiting for
+  // time is due; infinity when none is. Components' updates and routines' conditions
+  // read nothing new until the next step, whenever that comes.
+  double stillFor() const;
   // Runs before the render in each frame (platform hooks such as HTTP polling).
   std::function<void()> onFrameStart;
 

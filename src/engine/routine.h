@@ -76,6 +76,7 @@ struct RoutineState {
   long long frame = 0;                    // NextFrame: the frame that suspended
   std::shared_ptr<RoutineState> awaited;  // Routine
   std::function<bool()> until;            // Until
+  std::function<double()> untilDue;       // Until: when it will hold (none: unknown)
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
@@ -102,9 +103,13 @@ struct EndOfFrame {
 // predicate first when it captures anything with a destructor (a shared_ptr, a string):
 //   auto finished = [req] { return req->done(); };
 //   co_await eng::WaitUntil(finished);
+// With `dueAt`: the engine time at which pred() will hold unless a frame changes something
+// first, so a still game may sleep until then instead of checking every frame.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+  WaitUntil(std::function<bool()> p, std::function<double()> due) : pred(std::move(p)), dueAt(std::move(due)) {}
   std::function<bool()> pred;
+  std::function<double()> dueAt;
   bool await_ready() const { return pred(); }
   void await_suspend(co::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}
@@ -126,6 +131,10 @@ class RoutineScheduler {
   // End-of-frame phase.
   void runEndOfFrame(double time, long long frame);
   std::size_t count() const { return routines_.size() + pending_.size(); }
+  // Seconds from `time` until a routine must resume: 0 when one waits for a frame, the
+  // first wait for time when all wait for time, another routine or a condition (a
+  // condition is checked whenever a frame steps); infinity when none is due.
+  double secondsToNextDue(double time) const;
 
  private:
   void resume(const std::shared_ptr<RoutineState>& s);

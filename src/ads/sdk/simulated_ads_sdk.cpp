@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "ads/sdk/house_ad_overlay.h"
 #include "ads/sdk/house_banner_strip.h"
@@ -28,9 +29,20 @@ class SdkRunner : public eng::ComponentT<SdkRunner> {
   void awake() override { startRoutine(run()); }
 
  private:
+  // Pumps at most once a frame, and only in frames with something due, so a still game
+  // can sleep until the network's next reply.
   eng::Routine run() {
+    auto due = [this] {
+      auto s = sdk.lock();
+      return s && s->nextWork() <= eng::time().time + 1e-9;
+    };
+    auto dueAt = [this] {
+      auto s = sdk.lock();
+      return s ? s->nextWork() : std::numeric_limits<double>::infinity();
+    };
     for (;;) {
       co_await eng::NextFrame{};
+      co_await eng::WaitUntil(due, dueAt);
       if (auto s = sdk.lock()) s->pump();
     }
   }
@@ -287,6 +299,8 @@ void SimulatedAdsSdk::post(std::function<void()> fn, long long notBefore) {
   ensureObjects();  // the runner that hands the queue out
   queue_.push_back({std::max(eng::time().frame + (inPump_ ? 0 : 1), notBefore), std::move(fn)});
 }
+
+double SimulatedAdsSdk::nextWork() const { return queue_.empty() ? network_->nextDue() : eng::time().time; }
 
 void SimulatedAdsSdk::pump() {
   inPump_ = true;
