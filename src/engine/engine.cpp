@@ -165,7 +165,12 @@ double Engine::stillFor() const {
   if (drewFrame_ || redraw_ || warming_ || !renderer_ || !pendingScene_.empty() || tweens_.count() > 0 ||
       !input_.rawTouches().empty() || input_.eventsQueued())
     return 0;
-  return routines_.secondsToNextDue(time_.time);
+  double next = routines_.secondsToNextDue(time_.time);
+  if (wakeBy_ > time_.time)
+    next = std::min(next, wakeBy_ - time_.time);
+  else if (wakeFrame_ == time_.frame)
+    return 0;  // asked for now: the next frame
+  return next;
 }
 
 void Engine::gatherFrame(RenderFrame& out) {

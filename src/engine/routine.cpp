@@ -61,7 +61,6 @@ void WaitUntil::await_suspend(co::coroutine_handle<>) const noexcept {
   if (g_current) {
     g_current->wait = WaitKind::Until;
     g_current->until = pred;
-    g_current->untilDue = dueAt;
   }
 }
 
@@ -180,7 +179,6 @@ void RoutineScheduler::runFrame(double time, long long frame) {
     if (ready) {
       s->awaited.reset();
       s->until = nullptr;
-      s->untilDue = nullptr;
       resume(s);
     }
   }
@@ -200,9 +198,7 @@ double RoutineScheduler::secondsToNextDue(double time) const {
         case WaitKind::Routine:
           if (!s->awaited || s->awaited->finished) return 0;
           break;
-        case WaitKind::Until:
-          if (s->untilDue) next = std::min(next, std::max(0.0, s->untilDue() - time));
-          break;
+        case WaitKind::Until: break;
         case WaitKind::None:
         case WaitKind::NextFrame:
         case WaitKind::EndOfFrame: return 0;

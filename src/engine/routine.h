@@ -76,7 +76,6 @@ struct RoutineState {
   long long frame = 0;                    // NextFrame: the frame that suspended
   std::shared_ptr<RoutineState> awaited;  // Routine
   std::function<bool()> until;            // Until
-  std::function<double()> untilDue;       // Until: when it will hold (none: unknown)
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
@@ -103,13 +102,11 @@ struct EndOfFrame {
 // predicate first when it captures anything with a destructor (a shared_ptr, a string):
 //   auto finished = [req] { return req->done(); };
 //   co_await eng::WaitUntil(finished);
-// With `dueAt`: the engine time at which pred() will hold unless a frame changes something
-// first, so a still game may sleep until then instead of checking every frame.
+// A still game checks the condition only when it steps (eng::Engine::stillFor): a
+// predicate that knows when it will hold says so with Engine::wakeBy.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
-  WaitUntil(std::function<bool()> p, std::function<double()> due) : pred(std::move(p)), dueAt(std::move(due)) {}
   std::function<bool()> pred;
-  std::function<double()> dueAt;
   bool await_ready() const { return pred(); }
   void await_suspend(co::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}

@@ -64,6 +64,16 @@ class Timer : public eng::ComponentT<Timer> {
     co_await eng::WaitSeconds{seconds};
     fired.push_back(eng::time().time);
   }
+  // A condition that knows when it will hold, as the advert SDK's pump does.
+  eng::Routine until(double at) {
+    auto due = [at] {
+      if (eng::time().time + 1e-9 >= at) return true;
+      eng::Engine::get().wakeBy(at);
+      return false;
+    };
+    co_await eng::WaitUntil(due);
+    fired.push_back(eng::time().time);
+  }
 };
 
 class FrameLoopTest : public ::testing::Test {
@@ -96,12 +106,14 @@ TEST_F(FrameLoopTest, AStillGameWaitsAndItsTimersFireOnTime) {
   FrameLoop loop(run, platform, clock, {});
   timer->startRoutine(timer->after(0.35f));
   timer->startRoutine(timer->after(2.5f));
+  timer->startRoutine(timer->until(1.2345));
   runUntil(loop, 4.0);
   const double at = clock.t;
   ASSERT_TRUE(loop.turn());
-  ASSERT_EQ(timer->fired.size(), 2u);
+  ASSERT_EQ(timer->fired.size(), 3u);
   EXPECT_NEAR(timer->fired[0], 0.35, 1e-5);
-  EXPECT_NEAR(timer->fired[1], 2.5, 1e-5);
+  EXPECT_NEAR(timer->fired[1], 1.2345, 1e-5);
+  EXPECT_NEAR(timer->fired[2], 2.5, 1e-5);
   // The game's clock is the real one, however long the waits were.
   EXPECT_NEAR(eng::time().time, at - start, 1e-5);
   // Far fewer frames than 60 a second: a wait every kStillPoll at most.

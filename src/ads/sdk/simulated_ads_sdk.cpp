@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "ads/sdk/house_ad_overlay.h"
 #include "ads/sdk/house_banner_strip.h"
@@ -29,20 +28,20 @@ class SdkRunner : public eng::ComponentT<SdkRunner> {
   void awake() override { startRoutine(run()); }
 
  private:
-  // Pumps at most once a frame, and only in frames with something due, so a still game
-  // can sleep until the network's next reply.
+  // Pumps at most once a frame, and only in frames with something due; until then a
+  // still game may sleep, up to the network's next reply.
   eng::Routine run() {
     auto due = [this] {
       auto s = sdk.lock();
-      return s && s->nextWork() <= eng::time().time + 1e-9;
-    };
-    auto dueAt = [this] {
-      auto s = sdk.lock();
-      return s ? s->nextWork() : std::numeric_limits<double>::infinity();
+      if (!s) return false;
+      const double at = s->nextWork();
+      if (at <= eng::time().time + 1e-9) return true;
+      eng::Engine::get().wakeBy(at);
+      return false;
     };
     for (;;) {
       co_await eng::NextFrame{};
-      co_await eng::WaitUntil(due, dueAt);
+      co_await eng::WaitUntil(due);
       if (auto s = sdk.lock()) s->pump();
     }
   }
