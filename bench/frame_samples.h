@@ -3,12 +3,22 @@
 // middle half: 75th minus 25th percentile), as counters bench/run reads.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace bench {
+
+// CPU time of the whole process (every thread: the rasterizer's too), in ms.
+inline double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 class FrameSamples {
  public:
@@ -32,11 +42,12 @@ class FrameSamples {
     const std::size_t hi = std::min(lo + 1, v.size() - 1);
     return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
   }
-  void report(benchmark::State& state) const {
-    state.counters["median_ms"] = percentile(50);
-    state.counters["p99_ms"] = percentile(99);
-    state.counters["spread_ms"] = percentile(75) - percentile(25);
-    state.counters["max_ms"] = percentile(100);
+  // Counters PREFIXmedian_ms, PREFIXp99_ms, PREFIXspread_ms, PREFIXmax_ms and frames.
+  void report(benchmark::State& state, const std::string& prefix = "") const {
+    state.counters[prefix + "median_ms"] = percentile(50);
+    state.counters[prefix + "p99_ms"] = percentile(99);
+    state.counters[prefix + "spread_ms"] = percentile(75) - percentile(25);
+    state.counters[prefix + "max_ms"] = percentile(100);
     state.counters["frames"] = static_cast<double>(ms_.size());
   }
 

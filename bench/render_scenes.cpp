@@ -4,7 +4,8 @@
 // every frame drawn (a still frame would otherwise be skipped). Adverts are on, as a
 // player who has answered the consent question sees them: the menu has its banner.
 // - BM_RenderedFrame/0: the menu; /1: Hard level 1 while the player walks. 600 frames
-//   each, reported as median, 99th percentile and spread (frame_samples.h).
+//   each, reported as median, 99th percentile and spread (frame_samples.h), of the wall
+//   time and (cpu_*) of the process's CPU time over all its threads.
 // Needs a display; bench/run starts Xvfb: xvfb-run -a -s '-screen 0 720x1280x24'.
 #include <benchmark/benchmark.h>
 
@@ -47,14 +48,17 @@ void BM_RenderedFrame(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) g_window->frame();
   static const eng::Key keys[] = {eng::Key::D, eng::Key::S, eng::Key::W, eng::Key::A};
   int next = 0;
-  bench::FrameSamples samples(kFrames);
+  bench::FrameSamples samples(kFrames), cpu(kFrames);
   for (auto _ : state) {
     if (play && Player::instance && Player::instance->isCanmove) eng::input().keyDown(keys[next++ % 4]);
     e.requestRedraw();
+    const double c0 = bench::processCpuMs();
     const double ms = samples.time([] { g_window->frame(); });
+    cpu.add(bench::processCpuMs() - c0);
     state.SetIterationTime(ms / 1000.0);
   }
   samples.report(state);
+  cpu.report(state, "cpu_");
 }
 BENCHMARK(BM_RenderedFrame)
     ->ArgName("play")

@@ -3,7 +3,8 @@
 // a fresh profile: "cold" is the first visit over the network, "warm" a second navigation
 // once the service worker holds the shell.
 //
-//   node bench/web_load.mjs SITE_DIR RUNS      prints "cold MS" and "warm MS" lines
+//   node bench/web_load.mjs SITE_DIR RUNS      prints "cold MS", "cold_complete MS", "warm MS"
+//                                              and "warm_complete MS" lines
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -34,11 +35,21 @@ const server = http.createServer((req, res) => {
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
+// The first menu frame, and the first complete one (window.corridors.completeTime: the
+// last frame drawn before the first still one, the fades ended; null if none came in 20 s).
 async function firstFrame(page) {
   await page.goto(url);
   await page.waitForFunction(() => window.corridors && window.corridors.ready, null, { timeout: 120000 });
-  return page.evaluate(() => window.corridors.readyTime);
+  const first = await page.evaluate(() => window.corridors.readyTime);
+  const complete = await page
+    .waitForFunction(() => window.corridors.completeTime, null, { timeout: 20000 })
+    .then(() => page.evaluate(() => window.corridors.completeTime), () => null);
+  return { first, complete };
 }
+const show = (kind, t) => {
+  console.log(`${kind} ${t.first.toFixed(1)}`);
+  if (t.complete !== null) console.log(`${kind}_complete ${t.complete.toFixed(1)}`);
+};
 
 try {
   for (let i = 0; i < runs; ++i) {
@@ -56,9 +67,9 @@ try {
     });
     try {
       const page = context.pages()[0] || (await context.newPage());
-      console.log(`cold ${(await firstFrame(page)).toFixed(1)}`);
+      show('cold', await firstFrame(page));
       await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
-      console.log(`warm ${(await firstFrame(page)).toFixed(1)}`);
+      show('warm', await firstFrame(page));
     } finally {
       await context.close();
       fs.rmSync(profile, { recursive: true, force: true });

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/drivers.h"
-#include "app/frame_pacer.h"
+#include "app/frame_loop.h"
 #include "engine/audio.h"
 #include "engine/config.h"
 #include "engine/engine.h"
@@ -13,38 +13,30 @@
 
 namespace corridors {
 
+namespace {
+
+class WindowClock : public LoopClock {
+ public:
+  explicit WindowClock(eng::sdl::SdlPlatform& sdl) : sdl_(sdl) {}
+  double now() override { return sdl_.now(); }
+  void sleep(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+ private:
+  eng::sdl::SdlPlatform& sdl_;
+};
+
+}  // namespace
+
 void playInWindow(GameRun& run, eng::sdl::WindowPlatform& window) {
   eng::sdl::SdlPlatform& p = window.sdl();
-  FramePacer pacer(p.refreshRate());
-  // debug.frame_stats: a line now and then with what the window did.
-  const double statsEvery = eng::config().getInt("debug.frame_stats");
-  double statsFrom = p.now(), longest = 0;
-  long long steppedFrom = eng::time().frame, drawnFrom = eng::Engine::get().framesDrawn();
-  double last = p.now();
-  for (;;) {
-    const double now = p.now();
-    const float dt = GameRun::clampFrameSeconds(now - last);
-    last = now;
-    if (!run.frame(dt)) break;
-    const double end = p.now();
-    longest = std::max(longest, end - now);
-    if (eng::Engine::get().drewFrame() && p.swapWaits()) {
-      pacer.restart(end);
-    } else {
-      const double wait = pacer.delayAfterFrame(end);
-      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    }
-    if (statsEvery > 0 && end - statsFrom >= statsEvery) {
-      const long long stepped = eng::time().frame, drawn = eng::Engine::get().framesDrawn();
-      char line[160];
-      std::snprintf(line, sizeof line, "frames: %lld stepped, %lld drawn in %.1f s, longest %.1f ms",
-                    stepped - steppedFrom, drawn - drawnFrom, end - statsFrom, longest * 1000.0);
-      eng::logInfo(line);
-      statsFrom = end;
-      steppedFrom = stepped;
-      drawnFrom = drawn;
-      longest = 0;
-    }
+  WindowClock clock(p);
+  FrameLoopOptions options;
+  options.hz = p.refreshRate();
+  options.swapWaits = p.swapWaits();
+  options.statsEvery = eng::config().getInt("debug.frame_stats");
+  options.startStats = eng::config().getBool("debug.start_stats");
+  FrameLoop loop(run, window, clock, options);
+  while (loop.turn()) {
   }
 }
 

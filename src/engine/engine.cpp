@@ -161,6 +161,18 @@ void Engine::step(float dt) {
   }
 }
 
+double Engine::stillFor() const {
+  if (drewFrame_ || redraw_ || warming_ || !renderer_ || !pendingScene_.empty() || tweens_.count() > 0 ||
+      !input_.rawTouches().empty() || input_.eventsQueued())
+    return 0;
+  double next = routines_.secondsToNextDue(time_.time);
+  if (wakeBy_ > time_.time)
+    next = std::min(next, wakeBy_ - time_.time);
+  else if (wakeFrame_ == time_.frame)
+    return 0;  // asked for now: the next frame
+  return next;
+}
+
 void Engine::gatherFrame(RenderFrame& out) {
   out.clear();
   glm::ivec2 size = services_->screenSize();

@@ -140,6 +140,22 @@ class Engine {
   // The next frame is drawn even if nothing changed (the window was uncovered, resized,
   // or its buffers were lost; benchmarks that time drawing).
   void requestRedraw() { redraw_ = true; }
+  // After a step: how long the game may go without another, in seconds of its time. 0
+  // while anything moves: a frame was drawn or is asked for, a tween runs, a routine waits
+  // for a frame, a finger is down, a scene is about to load, the renderer has warm-up work
+  // (or there is none, as in a hidden window). Else until the first routine waiting for
+  // time is due, or the time asked for with wakeBy(); infinity when none is. Components'
+  // updates and routines' conditions read nothing new until the next step, whenever that
+  // comes.
+  double stillFor() const;
+  // Something needs a frame stepped by engine time `t` (a reply due, a condition that will
+  // then hold): a still game wakes no later. The earliest time asked for wins until it passes.
+  void wakeBy(double t) {
+    if (!(wakeBy_ > time_.time) || t < wakeBy_) {
+      wakeBy_ = t;
+      wakeFrame_ = time_.frame;
+    }
+  }
   // Runs before the render in each frame (platform hooks such as HTTP polling).
   std::function<void()> onFrameStart;
 
@@ -163,6 +179,8 @@ class Engine {
   std::uint32_t gatherPass_ = 0;  // Transform::worldMatrixForPass, once per gathered frame
   bool redraw_ = true;
   bool drewFrame_ = false;
+  double wakeBy_ = 1e300;     // wakeBy(): engine time
+  long long wakeFrame_ = -1;  // the frame that asked
   long long framesDrawn_ = 0;
 
   // Run-wide things, torn down by teardown() in the order given at the top.

@@ -42,6 +42,7 @@ class Input {
   bool getKeyDown(Key k) const { return !blocked_ && keysDown_[static_cast<int>(k)]; }
   bool anyKeyDown() const;
   const std::vector<Touch>& rawTouches() const { return touches_; }
+  bool eventsQueued() const { return !queue_.empty(); }  // some wait for the next beginFrame
   void setBlocked(bool blocked) { blocked_ = blocked; }
   bool blocked() const { return blocked_; }
 

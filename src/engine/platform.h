@@ -20,6 +20,8 @@
 //   frame pacing        measured dt, paced to   fixed 1/60 s, as      requestAnimationFrame,
 //                       the display; scripts    fast as it goes       measured dt
 //                       fixed 1/60 s
+//   still frames        wait for input or the   -                     -
+//                       next due routine
 //   screenshots         PNG of the frame        no (a script error)   no
 //
 // Order of use (app/game_run.cpp): openSettings, openHttp, threads, open, makeServices,
@@ -68,6 +70,10 @@ class Platform {
   virtual bool takeRedrawRequest() { return false; }
   // A frame was drawn: show it.
   virtual void present() {}
+  // Nothing moves: wait up to `seconds` for the next input event, returning as soon as one
+  // is queued (it stays queued for pollEvents). False where the platform cannot wait so:
+  // the frame loop then sleeps instead.
+  virtual bool waitForInput(double /*seconds*/) { return false; }
 
   // The screen's size in pixels, for scripts (`screen W H`). False where it is fixed by
   // someone else (the page's size is the browser's).

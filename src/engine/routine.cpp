@@ -1,6 +1,7 @@
 #include "engine/routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/component.h"
 #include "engine/log.h"
@@ -185,6 +186,25 @@ void RoutineScheduler::runFrame(double time, long long frame) {
   routines_.insert(routines_.end(), pending_.begin(), pending_.end());
   pending_.clear();
   sweep();
+}
+
+double RoutineScheduler::secondsToNextDue(double time) const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto* list : {&routines_, &pending_})
+    for (const auto& s : *list) {
+      if (s->finished || s->stopRequested) continue;
+      switch (s->wait) {
+        case WaitKind::Seconds: next = std::min(next, std::max(0.0, s->resumeAt - time)); break;
+        case WaitKind::Routine:
+          if (!s->awaited || s->awaited->finished) return 0;
+          break;
+        case WaitKind::Until: break;
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+        case WaitKind::EndOfFrame: return 0;
+      }
+    }
+  return next;
 }
 
 void RoutineScheduler::runEndOfFrame(double time, long long frame) {

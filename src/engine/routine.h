@@ -102,6 +102,8 @@ struct EndOfFrame {
 // predicate first when it captures anything with a destructor (a shared_ptr, a string):
 //   auto finished = [req] { return req->done(); };
 //   co_await eng::WaitUntil(finished);
+// A still game checks the condition only when it steps (eng::Engine::stillFor): a
+// predicate that knows when it will hold says so with Engine::wakeBy.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
   std::function<bool()> pred;
@@ -126,6 +128,10 @@ class RoutineScheduler {
   // End-of-frame phase.
   void runEndOfFrame(double time, long long frame);
   std::size_t count() const { return routines_.size() + pending_.size(); }
+  // Seconds from `time` until a routine must resume: 0 when one waits for a frame, the
+  // first wait for time when all wait for time, another routine or a condition (a
+  // condition is checked whenever a frame steps); infinity when none is due.
+  double secondsToNextDue(double time) const;
 
  private:
   void resume(const std::shared_ptr<RoutineState>& s);

@@ -95,6 +95,8 @@ void declareGameConfig(eng::Config& c) {
   c.declareBool("debug.memory_stats", false, "At the end of a run, log the heap in use.");
   c.declareBool("debug.headless_pixels", false,
                 "Keep the textures' pixels in a headless run, as the window does (to measure its heap).");
+  c.declareBool("debug.start_stats", false,
+                "Log when the window presents its first frame and its first complete one (the fades ended).");
 
   c.declareInt("window.width", 720, 64, 16384, "Window width in pixels.");
   c.declareInt("window.height", 1280, 64, 16384, "Window height in pixels.");

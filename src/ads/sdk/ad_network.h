@@ -47,6 +47,9 @@ class AdNetwork {
   virtual void loadAd(const AdLoadRequest& request, std::function<void(const AdLoadReply&)> done) = 0;
   // Once per frame with the frame time (seconds since the run began).
   virtual void update(double now) = 0;
+  // The frame time from which update() has a reply to deliver (infinity: none pending);
+  // a network that cannot say is due at every frame.
+  virtual double nextDue() const { return 0; }
 };
 
 }  // namespace adsdk

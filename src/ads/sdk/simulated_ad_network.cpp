@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/config.h"
 #include "engine/engine.h"
@@ -98,6 +99,12 @@ void SimulatedAdNetwork::update(double now) {
   pending_.erase(split, pending_.end());
   std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
   for (auto& p : due) p.deliver();
+}
+
+double SimulatedAdNetwork::nextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Pending& p : pending_) next = std::min(next, p.due);
+  return next;
 }
 
 }  // namespace adsdk

@@ -37,6 +37,7 @@ class SimulatedAdNetwork : public AdNetwork {
   void loadConsentForm(std::function<void(const std::optional<FormError>&)> done) override;
   void loadAd(const AdLoadRequest& request, std::function<void(const AdLoadReply&)> done) override;
   void update(double now) override;
+  double nextDue() const override;
 
   const SimulatedNetworkOptions& options() const { return options_; }
 

@@ -28,9 +28,20 @@ class SdkRunner : public eng::ComponentT<SdkRunner> {
   void awake() override { startRoutine(run()); }
 
  private:
+  // Pumps at most once a frame, and only in frames with something due; until then a
+  // still game may sleep, up to the network's next reply.
   eng::Routine run() {
+    auto due = [this] {
+      auto s = sdk.lock();
+      if (!s) return false;
+      const double at = s->nextWork();
+      if (at <= eng::time().time + 1e-9) return true;
+      eng::Engine::get().wakeBy(at);
+      return false;
+    };
     for (;;) {
       co_await eng::NextFrame{};
+      co_await eng::WaitUntil(due);
       if (auto s = sdk.lock()) s->pump();
     }
   }
@@ -287,6 +298,8 @@ void SimulatedAdsSdk::post(std::function<void()> fn, long long notBefore) {
   ensureObjects();  // the runner that hands the queue out
   queue_.push_back({std::max(eng::time().frame + (inPump_ ? 0 : 1), notBefore), std::move(fn)});
 }
+
+double SimulatedAdsSdk::nextWork() const { return queue_.empty() ? network_->nextDue() : eng::time().time; }
 
 void SimulatedAdsSdk::pump() {
   inPump_ = true;

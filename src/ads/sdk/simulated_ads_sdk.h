@@ -68,6 +68,8 @@ class SimulatedAdsSdk : public AdsSdk, public std::enable_shared_from_this<Simul
   // polled), and not before frame `notBefore`.
   void post(std::function<void()> fn, long long notBefore = 0);
   void pump();  // polls the network and hands out what is due
+  // The frame time from which pump() has something to do (infinity: nothing pending).
+  double nextWork() const;
   void requestLoad(AdKind kind, const std::string& adUnitId, const AdRequest& request,
                    std::function<void(const AdLoadReply&)> done);
   HouseAdOverlay* overlay();

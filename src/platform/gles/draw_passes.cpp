@@ -4,6 +4,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/texture.h"
+#include "platform/gles/ui_sampling.h"
+
 namespace eng::gles {
 
 void DrawPasses::background(const CameraPass& pass) {
@@ -261,7 +264,12 @@ void DrawPasses::drawUi(const RenderFrame& frame) {
         gl.UseProgram(b.sdf ? p.uiSdf.id : p.ui.id);
         sdf = b.sdf;
       }
+      // Shown at its size or larger, a mipmapped sprite draws the same without its levels.
+      const bool baseOnly = b.texture && b.texture->mipmaps && b.texture->linear && tex != cache.whiteTexture() &&
+                            uiTrianglesMagnify(b.vertices, b.texture->width, b.texture->height);
+      if (baseOnly) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       gl.DrawArrays(GL_TRIANGLES, first, n);
+      if (baseOnly) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       ++stats.drawCalls;
     }
     first += static_cast<GLint>(b.vertices.size());

@@ -42,6 +42,7 @@ class GpuCache {
   MeshEntry* meshEntry(const Mesh* m);
   void sweep();
 
+  GLuint whiteTexture() const { return white; }  // also drawn for a texture that cannot be
   std::size_t textureCount() const { return textures.size(); }
   std::size_t meshCount() const { return meshes.size(); }
 

@@ -33,6 +33,7 @@ namespace eng::sdl {
   X(QuitSubSystem)                 \
   X(SetHint)                       \
   X(SetWindowSize)                 \
+  X(WaitEventTimeout)              \
   X(free)
 
 struct SdlApi {

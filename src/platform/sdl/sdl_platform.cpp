@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <utility>
@@ -313,6 +314,13 @@ bool SdlPlatform::takeRedrawRequest() {
   bool r = impl_->redraw;
   impl_->redraw = false;
   return r;
+}
+
+void SdlPlatform::waitForEvent(double seconds) {
+  if (!impl_->state->window || seconds <= 0) return;
+  // Whole milliseconds, rounded up: a routine due at the end of the wait is then due when it ends.
+  const double ms = std::ceil(seconds * 1000.0);
+  sdlApi().WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 60000.0)));
 }
 
 double SdlPlatform::now() const {

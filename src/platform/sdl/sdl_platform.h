@@ -41,6 +41,8 @@ class SdlPlatform {
   bool isOpen() const;
   // Feeds this frame's OS events to `input`. False once the window has been closed.
   bool pumpEvents(Input& input);
+  // Waits up to `seconds` for an OS event, leaving it queued for pumpEvents.
+  void waitForEvent(double seconds);
   Renderer* renderer();
   gles::GlesRenderer* glesRenderer();
   // Screen size (drawable pixels), DPI, URL opening, device id, data directory. The

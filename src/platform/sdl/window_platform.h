@@ -27,6 +27,10 @@ class WindowPlatform : public Platform {
   Renderer* frameRenderer() override { return shown_ ? sdl_.renderer() : nullptr; }
   bool takeRedrawRequest() override;
   void present() override { sdl_.present(); }
+  bool waitForInput(double seconds) override {
+    sdl_.waitForEvent(seconds);
+    return true;
+  }
   bool setScreenSize(int width, int height) override;
   bool screenshot(const std::string& path, std::string& error) override { return sdl_.savePng(path, error); }
   void close() override { sdl_.close(); }

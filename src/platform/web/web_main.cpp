@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_run.h"
+#include "app/start_marks.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -43,6 +44,14 @@ EM_JS(void, corridors_page_ready, (), {
 // clang-format off
 EM_JS(void, corridors_page_message, (const char* text), {
   if (window.corridorsPage) window.corridorsPage.message(UTF8ToString(text));
+});
+// clang-format on
+
+// The first complete menu frame (its fades ended), for benchmarks: when it was presented,
+// on the page's clock (performance.now()).
+// clang-format off
+EM_JS(void, corridors_page_complete, (double ms), {
+  if (window.corridors) window.corridors.completeTime = ms;
 });
 // clang-format on
 
@@ -81,6 +90,7 @@ std::unique_ptr<eng::web::WebPlatform> gPlatform;
 std::unique_ptr<corridors::GameRun> gRun;
 double gLastMs = 0;
 bool gShownFirstFrame = false;
+StartMarks gMarks;
 bool gToldContextLost = false;
 
 std::vector<std::string> querySets() {
@@ -116,6 +126,8 @@ void frame() {
   const float dt = corridors::GameRun::clampFrameSeconds((now - gLastMs) / 1000.0);
   gLastMs = now;
   gRun->frame(dt);
+  if (gMarks.frame(eng::Engine::get().drewFrame(), emscripten_get_now()) == StartMarks::Mark::Complete)
+    corridors_page_complete(gMarks.complete());
   if (!gShownFirstFrame) {
     gShownFirstFrame = true;
     corridors_page_ready();

@@ -3,7 +3,8 @@
 # folder. Included from src/CMakeLists.txt under EMSCRIPTEN.
 file(GLOB corridors_web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
 # The start-up shared with the desktop; the rest of app/ (command line, scripts) stays native.
-add_executable(corridors ${corridors_web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/app/game_run.cpp)
+add_executable(corridors ${corridors_web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/app/game_run.cpp
+                         ${CMAKE_CURRENT_SOURCE_DIR}/app/start_marks.cpp)
 target_include_directories(corridors PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(corridors PRIVATE corridors_gameplay corridors_gles corridors_openal)
 set_target_properties(corridors PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
