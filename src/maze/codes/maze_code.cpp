@@ -1,0 +1,450 @@
+#include "maze/codes/maze_code.h"
+
+#include <cstdint>
+#include <deque>
+
+#include "game/mode_table.h"
+#include "maze/levels/level_catalogue.h"
+
+namespace corridors {
+
+namespace {
+
+constexpr const char* kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr int kNorth = 1, kEast = 2, kSouth = 4, kWest = 8;
+constexpr int kDayBits = 22;
+
+// A symbol's value, -1 for none; I and L read as 1, O as 0.
+int symbolValue(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c == 'I' || c == 'L') return 1;
+  if (c == 'O') return 0;
+  for (int v = 0; v < 32; ++v)
+    if (kAlphabet[v] == c) return v;
+  return -1;
+}
+
+// Horner's rule over GF(32) (x^5 + x^2 + 1): each position weighs a different power of
+// the generator, so a changed symbol or two swapped ones change the sum.
+int mulAlpha(int v) {
+  v <<= 1;
+  if (v & 32) v ^= 0x25;
+  return v;
+}
+
+int checkSum(const std::vector<int>& symbols) {
+  int s = 0;
+  for (int v : symbols) s = mulAlpha(s) ^ v;
+  return s;
+}
+
+class BitWriter {
+ public:
+  void put(std::uint64_t value, int bits) {
+    for (int i = bits - 1; i >= 0; --i) putBit(static_cast<int>((value >> i) & 1u));
+  }
+  void putBit(int bit) {
+    if (used_ == 0) symbols_.push_back(0);
+    symbols_.back() |= bit << (4 - used_);
+    used_ = (used_ + 1) % 5;
+  }
+  std::string finish() {
+    symbols_.push_back(mulAlpha(checkSum(symbols_)));
+    std::string out;
+    for (int v : symbols_) out += kAlphabet[v];
+    return out;
+  }
+
+ private:
+  std::vector<int> symbols_;
+  int used_ = 0;
+};
+
+class BitReader {
+ public:
+  explicit BitReader(const std::vector<int>& symbols) : symbols_(symbols) {}
+  // False once the symbols run out; the value is then 0.
+  bool get(int bits, std::uint64_t& value) {
+    value = 0;
+    for (int i = 0; i < bits; ++i) {
+      if (at_ >= symbols_.size() * 5) return false;
+      value = (value << 1) | static_cast<std::uint64_t>((symbols_[at_ / 5] >> (4 - at_ % 5)) & 1);
+      ++at_;
+    }
+    return true;
+  }
+  // What is left after the fields: "" when only zero bits of the last symbol remain.
+  std::string rest() const {
+    const std::size_t usedSymbols = (at_ + 4) / 5;
+    if (usedSymbols < symbols_.size()) return "too long";
+    for (std::size_t b = at_; b < usedSymbols * 5; ++b)
+      if ((symbols_[b / 5] >> (4 - b % 5)) & 1) return "not a maze code (stray bits at its end)";
+    return "";
+  }
+
+ private:
+  const std::vector<int>& symbols_;
+  std::size_t at_ = 0;
+};
+
+int bitsFor(int maxValue) {
+  int bits = 0;
+  while ((1 << bits) <= maxValue) ++bits;
+  return bits;
+}
+
+// The walls of a grid as the edges between neighbouring cells, numbered: the one east of
+// (x, y) is y * (w - 1) + x, the one south of it h * (w - 1) + y * w + x.
+struct EdgeGrid {
+  int w, h;
+  int count() const { return h * (w - 1) + (h - 1) * w; }
+  // The edge from cell (x, y) towards side d (0 N, 1 E, 2 S, 3 W) and the cell beyond; -1 at the grid's edge.
+  int edge(int x, int y, int d, int& nx, int& ny) const {
+    static constexpr int dx[] = {0, 1, 0, -1}, dy[] = {-1, 0, 1, 0};
+    nx = x + dx[d];
+    ny = y + dy[d];
+    if (nx < 0 || ny < 0 || nx >= w || ny >= h) return -1;
+    if (d == 1) return y * (w - 1) + x;
+    if (d == 3) return y * (w - 1) + nx;
+    if (d == 2) return h * (w - 1) + y * w + x;
+    return h * (w - 1) + ny * w + x;
+  }
+};
+
+// The walls as a depth-first walk from the start (then from each cell it did not reach, in
+// row order) sees them: one bit for each edge to a cell not yet visited, open or not,
+// taking the open ones. An edge to a visited cell is not written then; those left at the
+// end are walls but for a count of loops and their places among them. A maze with one
+// route and long corridors so costs about one bit a cell.
+//
+// `open` holds the open edges when writing and gets them when reading; `decide` writes
+// or reads one edge's bit, `loops` the loops among the edges left.
+template <typename Decide, typename Loops>
+bool walkWalls(const EdgeGrid& g, IntVector2 begin, std::vector<char>& open, Decide decide, Loops loops) {
+  const int cells = g.w * g.h;
+  std::vector<char> visited(static_cast<std::size_t>(cells), 0), decided(static_cast<std::size_t>(g.count()), 0);
+  open.resize(static_cast<std::size_t>(g.count()), 0);
+  struct Step {
+    int x, y, d;
+  };
+  std::vector<Step> stack;
+  for (int root = -1; root < cells; ++root) {
+    const int rx = root < 0 ? begin.x : root % g.w, ry = root < 0 ? begin.z : root / g.w;
+    if (visited[static_cast<std::size_t>(ry * g.w + rx)]) continue;
+    visited[static_cast<std::size_t>(ry * g.w + rx)] = 1;
+    stack.push_back({rx, ry, 0});
+    while (!stack.empty()) {
+      Step& s = stack.back();
+      if (s.d == 4) {
+        stack.pop_back();
+        continue;
+      }
+      int nx = 0, ny = 0;
+      const int e = g.edge(s.x, s.y, s.d++, nx, ny);
+      if (e < 0 || decided[static_cast<std::size_t>(e)] || visited[static_cast<std::size_t>(ny * g.w + nx)]) continue;
+      decided[static_cast<std::size_t>(e)] = 1;
+      bool isOpen = open[static_cast<std::size_t>(e)] != 0;
+      if (!decide(isOpen)) return false;
+      open[static_cast<std::size_t>(e)] = isOpen ? 1 : 0;
+      if (isOpen) {
+        visited[static_cast<std::size_t>(ny * g.w + nx)] = 1;
+        stack.push_back({nx, ny, 0});
+      }
+    }
+  }
+  std::vector<int> left;
+  for (int e = 0; e < g.count(); ++e)
+    if (!decided[static_cast<std::size_t>(e)]) left.push_back(e);
+  return loops(left, open);
+}
+
+std::vector<std::vector<int>> masksOf(const EdgeGrid& g, const std::vector<char>& open, IntVector2 begin,
+                                      IntVector2 end) {
+  std::vector<std::vector<int>> masks(static_cast<std::size_t>(g.h),
+                                      std::vector<int>(static_cast<std::size_t>(g.w), 15));
+  static constexpr int sides[] = {kNorth, kEast, kSouth, kWest};
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x)
+      for (int d = 0; d < 4; ++d) {
+        int nx = 0, ny = 0;
+        const int e = g.edge(x, y, d, nx, ny);
+        if (e >= 0 && open[static_cast<std::size_t>(e)])
+          masks[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] &= ~sides[d];
+      }
+  if (begin.x == 0) masks[static_cast<std::size_t>(begin.z)][0] &= ~kWest;
+  if (end.x == g.w - 1) masks[static_cast<std::size_t>(end.z)][static_cast<std::size_t>(end.x)] &= ~kEast;
+  return masks;
+}
+
+bool hasWay(const HandMadeMaze& m) {
+  static constexpr int sides[] = {kNorth, kEast, kSouth, kWest}, dx[] = {0, 1, 0, -1}, dy[] = {-1, 0, 1, 0};
+  std::vector<char> seen(static_cast<std::size_t>(m.width * m.height), 0);
+  std::deque<IntVector2> queue{m.begin};
+  seen[static_cast<std::size_t>(m.begin.z * m.width + m.begin.x)] = 1;
+  while (!queue.empty()) {
+    const IntVector2 c = queue.front();
+    queue.pop_front();
+    if (c == m.end) return true;
+    for (int d = 0; d < 4; ++d) {
+      const IntVector2 n(c.x + dx[d], c.z + dy[d]);
+      if (m.masks[static_cast<std::size_t>(c.z)][static_cast<std::size_t>(c.x)] & sides[d]) continue;
+      if (n.x < 0 || n.z < 0 || n.x >= m.width || n.z >= m.height) continue;
+      if (seen[static_cast<std::size_t>(n.z * m.width + n.x)]) continue;
+      seen[static_cast<std::size_t>(n.z * m.width + n.x)] = 1;
+      queue.push_back(n);
+    }
+  }
+  return false;
+}
+
+bool inside(IntVector2 c, int w, int h) { return c.x >= 0 && c.z >= 0 && c.x < w && c.z < h; }
+
+std::int64_t firstDay() { return daysSinceEpoch(CalendarDate{1, 1, 1}); }
+
+BitWriter start(MazeCodeKind kind) {
+  BitWriter w;
+  w.put(kMazeCodeVersion, 5);
+  w.put(static_cast<std::uint64_t>(kind), 5);
+  return w;
+}
+
+std::string fail(const std::string& why) { return "maze code: " + why; }
+
+// Reads the fields of `kind`; "" or why not.
+std::string readFields(MazeCodeKind kind, BitReader& r, MazeCode& out) {
+  std::uint64_t v[8] = {};
+  auto get = [&](int i, int bits) { return r.get(bits, v[i]); };
+  switch (kind) {
+    case MazeCodeKind::Level: {
+      if (!get(0, 5) || !get(1, 5)) return "truncated";
+      out.mode = static_cast<int>(v[0]);
+      out.level = static_cast<int>(v[1]);
+      if (!isCatalogueLevel(out.mode, out.level))
+        return "no level " + std::to_string(out.level) + " in mode " + std::to_string(out.mode);
+      return "";
+    }
+    case MazeCodeKind::Daily: {
+      if (!get(0, kDayBits)) return "truncated";
+      out.date = dateOfDay(firstDay() + static_cast<std::int64_t>(v[0]));
+      if (out.date.year > 9999) return "no such day";
+      return "";
+    }
+    case MazeCodeKind::Lab: {
+      if (!get(0, 5) || !get(1, 5) || !get(2, 5) || !get(3, 7) || !get(4, 7) || !get(5, 32)) return "truncated";
+      out.labGeneratorVersion = static_cast<int>(v[0]);
+      out.lab.width = static_cast<int>(v[1]);
+      out.lab.height = static_cast<int>(v[2]);
+      out.lab.straightness = static_cast<int>(v[3]);
+      out.lab.loops = static_cast<int>(v[4]);
+      out.lab.seed = static_cast<std::uint32_t>(v[5]);
+      if (out.labGeneratorVersion > kLabGeneratorVersion)
+        return "made by a newer maze generator (" + std::to_string(out.labGeneratorVersion) +
+               "); update the game to open it";
+      if (out.labGeneratorVersion < 1) return "no maze generator 0";
+      const LabSettings& s = out.lab;
+      if (s.width < kLabMinSize || s.width > kLabMaxSize || s.height < kLabMinSize || s.height > kLabMaxSize)
+        return "size " + std::to_string(s.width) + " x " + std::to_string(s.height) + " out of range";
+      if (s.straightness > 100 || s.loops > 100) return "lab settings out of range";
+      return "";
+    }
+    case MazeCodeKind::HandMade: {
+      for (int i = 0; i < 6; ++i)
+        if (!get(i, 5)) return "truncated";
+      HandMadeMaze& m = out.handMade;
+      m.width = static_cast<int>(v[0]);
+      m.height = static_cast<int>(v[1]);
+      m.begin = IntVector2(static_cast<int>(v[2]), static_cast<int>(v[3]));
+      m.end = IntVector2(static_cast<int>(v[4]), static_cast<int>(v[5]));
+      if (m.width < kHandMadeMinSize || m.width > kHandMadeMaxSize || m.height < kHandMadeMinSize ||
+          m.height > kHandMadeMaxSize)
+        return "size " + std::to_string(m.width) + " x " + std::to_string(m.height) + " out of range";
+      if (!inside(m.begin, m.width, m.height) || !inside(m.end, m.width, m.height))
+        return "start or exit outside the maze";
+      if (m.begin == m.end) return "start and exit are the same cell";
+      const EdgeGrid g{m.width, m.height};
+      std::vector<char> open;
+      bool truncated = false;
+      std::string bad;
+      const bool read = walkWalls(
+          g, m.begin, open,
+          [&](bool& isOpen) {
+            std::uint64_t b = 0;
+            if (!r.get(1, b)) return !(truncated = true);
+            isOpen = b != 0;
+            return true;
+          },
+          [&](const std::vector<int>& left, std::vector<char>& edges) {
+            const int places = static_cast<int>(left.size());
+            std::uint64_t n = 0, at = 0;
+            if (!r.get(bitsFor(places), n)) return !(truncated = true);
+            std::uint64_t last = 0;
+            for (std::uint64_t i = 0; i < n; ++i) {
+              if (!r.get(bitsFor(places - 1), at)) return !(truncated = true);
+              if (at >= static_cast<std::uint64_t>(places) || (i > 0 && at <= last)) {
+                bad = "its loops are out of order";
+                return false;
+              }
+              last = at;
+              edges[static_cast<std::size_t>(left[at])] = 1;
+            }
+            return true;
+          });
+      if (!read) return truncated ? "truncated" : bad;
+      m.masks = masksOf(g, open, m.begin, m.end);
+      if (!hasWay(m)) return "no way from start to exit";
+      return "";
+    }
+  }
+  return "unknown kind";
+}
+
+}  // namespace
+
+const char* mazeCodeKindName(MazeCodeKind kind) {
+  switch (kind) {
+    case MazeCodeKind::Level: return "level";
+    case MazeCodeKind::Daily: return "daily";
+    case MazeCodeKind::HandMade: return "hand-made";
+    case MazeCodeKind::Lab: return "lab";
+  }
+  return "";
+}
+
+std::string encodeLevelCode(int mode, int level) {
+  BitWriter w = start(MazeCodeKind::Level);
+  w.put(static_cast<std::uint64_t>(mode), 5);
+  w.put(static_cast<std::uint64_t>(level), 5);
+  return w.finish();
+}
+
+std::string encodeDailyCode(const CalendarDate& date) {
+  BitWriter w = start(MazeCodeKind::Daily);
+  w.put(static_cast<std::uint64_t>(daysSinceEpoch(date) - firstDay()), kDayBits);
+  return w.finish();
+}
+
+std::string encodeLabCode(const LabSettings& s) {
+  BitWriter w = start(MazeCodeKind::Lab);
+  w.put(kLabGeneratorVersion, 5);
+  w.put(static_cast<std::uint64_t>(s.width), 5);
+  w.put(static_cast<std::uint64_t>(s.height), 5);
+  w.put(static_cast<std::uint64_t>(s.straightness), 7);
+  w.put(static_cast<std::uint64_t>(s.loops), 7);
+  w.put(s.seed, 32);
+  return w.finish();
+}
+
+std::string encodeHandMadeCode(const std::vector<std::vector<int>>& masks, IntVector2 begin, IntVector2 end) {
+  const int h = static_cast<int>(masks.size()), w = h ? static_cast<int>(masks[0].size()) : 0;
+  BitWriter out = start(MazeCodeKind::HandMade);
+  for (int v : {w, h, begin.x, begin.z, end.x, end.z}) out.put(static_cast<std::uint64_t>(v & 31), 5);
+  if (w < kHandMadeMinSize || w > kHandMadeMaxSize || h < kHandMadeMinSize || h > kHandMadeMaxSize ||
+      !inside(begin, w, h))
+    return out.finish();  // refused when read back
+  const EdgeGrid g{w, h};
+  std::vector<char> open(static_cast<std::size_t>(g.count()), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int m = static_cast<int>(masks[static_cast<std::size_t>(y)].size()) == w
+                        ? masks[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]
+                        : 15;
+      int nx = 0, ny = 0;
+      if (x + 1 < w && !(m & kEast)) open[static_cast<std::size_t>(g.edge(x, y, 1, nx, ny))] = 1;
+      if (y + 1 < h && !(m & kSouth)) open[static_cast<std::size_t>(g.edge(x, y, 2, nx, ny))] = 1;
+    }
+  walkWalls(
+      g, begin, open,
+      [&](bool& isOpen) {
+        out.putBit(isOpen ? 1 : 0);
+        return true;
+      },
+      [&](const std::vector<int>& left, std::vector<char>&) {
+        std::vector<int> loops;
+        for (std::size_t i = 0; i < left.size(); ++i)
+          if (open[static_cast<std::size_t>(left[i])]) loops.push_back(static_cast<int>(i));
+        const int places = static_cast<int>(left.size());
+        out.put(static_cast<std::uint64_t>(loops.size()), bitsFor(places));
+        for (int at : loops) out.put(static_cast<std::uint64_t>(at), bitsFor(places - 1));
+        return true;
+      });
+  return out.finish();
+}
+
+std::string encodeMazeCode(const MazeCode& code) {
+  switch (code.kind) {
+    case MazeCodeKind::Level: return encodeLevelCode(code.mode, code.level);
+    case MazeCodeKind::Daily: return encodeDailyCode(code.date);
+    case MazeCodeKind::HandMade: return encodeHandMadeCode(code.handMade.masks, code.handMade.begin, code.handMade.end);
+    case MazeCodeKind::Lab: return encodeLabCode(code.lab);
+  }
+  return "";
+}
+
+std::string normalizeMazeCode(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '-' || c == ' ') continue;
+    const int v = symbolValue(c);
+    if (v < 0) return "";
+    out += kAlphabet[v];
+  }
+  return out;
+}
+
+MazeCodeResult decodeMazeCode(const std::string& text) {
+  MazeCodeResult result;
+  if (text.size() > kMazeCodeMaxLength) {
+    result.error = fail("too long");
+    return result;
+  }
+  std::vector<int> symbols;
+  for (char c : text) {
+    if (c == '-' || c == ' ') continue;
+    const int v = symbolValue(c);
+    if (v < 0) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      result.error = fail(u >= 0x21 && u <= 0x7e ? "'" + std::string(1, c) + "' is not a code symbol"
+                                                 : "holds a character that is not a code symbol");
+      return result;
+    }
+    symbols.push_back(v);
+  }
+  if (symbols.empty()) {
+    result.error = fail("empty");
+    return result;
+  }
+  if (symbols.size() < 3) {
+    result.error = fail("truncated");
+    return result;
+  }
+  if (checkSum(symbols) != 0) {
+    result.error = fail("does not check (a symbol is wrong, missing or two are swapped)");
+    return result;
+  }
+  symbols.pop_back();
+  BitReader r(symbols);
+  std::uint64_t version = 0, kind = 0;
+  r.get(5, version);
+  r.get(5, kind);
+  if (version > static_cast<std::uint64_t>(kMazeCodeVersion)) {
+    result.error =
+        fail("version " + std::to_string(version) + " is newer than this game reads; update the game to open it");
+    return result;
+  }
+  if (version == 0 || kind > 3) {
+    result.error = fail(version == 0 ? "no version 0" : "unknown kind " + std::to_string(kind));
+    return result;
+  }
+  result.code.kind = static_cast<MazeCodeKind>(kind);
+  std::string why = readFields(result.code.kind, r, result.code);
+  if (why.empty()) why = r.rest();
+  if (!why.empty()) {
+    result.error = fail(why);
+    result.code = MazeCode();
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace corridors
