@@ -13,7 +13,9 @@
 #include "app/script_runner.h"
 #include "engine/config.h"
 #include "engine/log.h"
+#include "maze/codes/played_maze_code.h"
 #include "maze/daily/daily_level.h"
+#include "maze/levels/given_level.h"
 #include "maze/levels/level_dump.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/native/data_dir_lock.h"
@@ -41,6 +43,19 @@ void printLine(const std::string& s) {
 }
 
 int runLevels(const Options& o) {
+  if (!o.levelsMaze.empty()) {
+    const MazeCodeResult r = decodeMazeCode(o.levelsMaze);
+    switch (r.code.kind) {
+      case MazeCodeKind::Level: std::fputs(dumpLevels(r.code.mode, r.code.level)->c_str(), stdout); return 0;
+      case MazeCodeKind::Daily: std::fputs(dumpDailyLevel(r.code.date).c_str(), stdout); return 0;
+      case MazeCodeKind::HandMade:
+        std::fputs(dumpGivenLevel(givenMazeOf(r.code.handMade, normalizeMazeCode(o.levelsMaze))).c_str(), stdout);
+        return 0;
+      case MazeCodeKind::Lab: break;
+    }
+    std::fprintf(stderr, "corridors: generated mazes are not in this build yet\n");
+    return 2;
+  }
   if (o.levelsDaily) {
     std::fputs(dumpDailyLevel(*o.levelsDaily).c_str(), stdout);
     return 0;
@@ -111,6 +126,7 @@ int runApp(int argc, char** argv) {
   setup.sets = o.sets;
   setup.seed = o.seed;
   setup.daily = o.daily;
+  setup.maze = o.maze;
   if (o.scene == "Scene") {
     setup.mode = o.mode;
     setup.level = o.level;

@@ -6,6 +6,7 @@
 #include "engine/config.h"
 #include "game/config_schema.h"
 #include "game/mode_table.h"
+#include "maze/codes/maze_code.h"
 
 namespace corridors {
 
@@ -19,6 +20,8 @@ std::string usageText() {
          "  corridors --seed N | --config FILE | --set key=value ...\n"
          "  corridors levels [--mode M] [--level L]    print level data\n"
          "  corridors levels --daily YYYY-MM-DD        print the daily maze of that date\n"
+         "  corridors --maze CODE                      open the maze of a maze code\n"
+         "  corridors levels --maze CODE               print the maze of a maze code\n"
          "  corridors --version | --help\n";
 }
 
@@ -41,6 +44,7 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   auto* seedOpt = app.add_option("--seed", seed);
   std::string daily;
   auto* dailyOpt = app.add_option("--daily", daily);
+  auto* mazeOpt = app.add_option("--maze", o.maze);
   app.add_option("--config", o.configFile);
   app.add_option("--set", o.sets)->allow_extra_args(false);
 
@@ -50,6 +54,7 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   auto* llevelOpt = levels->add_option("--level", llevel)->check(levelNumbers);
   std::string ldaily;
   auto* ldailyOpt = levels->add_option("--daily", ldaily);
+  auto* lmazeOpt = levels->add_option("--maze", o.levelsMaze);
 
   auto bad = [](const std::string& message) {
     std::fprintf(stderr, "corridors: %s\n%s", message.c_str(), usageText().c_str());
@@ -81,6 +86,13 @@ int parseCommandLine(int argc, char** argv, Options& o) {
     out = parseCalendarDate(text);
     return out.has_value();
   };
+  // A code that does not read is one line, without the usage.
+  auto badCode = [](const std::string& code) {
+    const MazeCodeResult r = decodeMazeCode(code);
+    if (r.ok) return false;
+    std::fprintf(stderr, "corridors: %s\n", r.error.c_str());
+    return true;
+  };
   if (levels->parsed()) {
     o.levelsCommand = true;
     if (lmodeOpt->count()) o.levelsMode = lmode;
@@ -89,11 +101,20 @@ int parseCommandLine(int argc, char** argv, Options& o) {
       if (!date(ldaily, o.levelsDaily)) return bad("--daily needs a date YYYY-MM-DD that exists, got '" + ldaily + "'");
       if (o.levelsMode || o.levelsLevel) return bad("levels --daily goes without --mode and --level");
     }
+    if (lmazeOpt->count()) {
+      if (o.levelsMode || o.levelsLevel || o.levelsDaily) return bad("levels --maze goes alone");
+      if (badCode(o.levelsMaze)) return 2;
+    }
     return -1;
   }
   if (dailyOpt->count()) {
     if (!date(daily, o.daily)) return bad("--daily needs a date YYYY-MM-DD that exists, got '" + daily + "'");
     if (!o.scene.empty() || o.mode || o.level) return bad("--daily goes without --scene, --mode and --level");
+  }
+  if (mazeOpt->count()) {
+    if (!o.scene.empty() || o.mode || o.level || o.daily)
+      return bad("--maze goes without --scene, --mode, --level and --daily");
+    if (badCode(o.maze)) return 2;
   }
   if (o.headless && o.script.empty()) return bad("--headless needs --script FILE");
   if (!o.scene.empty() && o.scene != "Scene" && o.scene != "Menu") return bad("--scene must be Menu or Scene");

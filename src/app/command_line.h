@@ -21,6 +21,7 @@ struct Options {
   bool levelsCommand = false;
   std::optional<int> levelsMode, levelsLevel;
   std::optional<CalendarDate> levelsDaily;
+  std::string maze, levelsMaze;  // --maze CODE, checked to read
 };
 
 // Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version,

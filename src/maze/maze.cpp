@@ -20,6 +20,7 @@
 #include "game/score_control.h"
 #include "maze/daily/daily_level.h"
 #include "maze/hint_list.h"
+#include "maze/levels/given_level.h"
 #include "maze/levels/level.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
@@ -72,6 +73,8 @@ eng::Routine Maze::Generate2() {
   std::unique_ptr<Level> level;
   if (DailyMaze::active()) {
     level = std::make_unique<DailyLevel>(DailyMaze::date());
+  } else if (GivenMaze::active()) {
+    level = std::make_unique<GivenLevel>(GivenMaze::maze());
   } else {
     if (ScoreCOntrol::mcurrentLevel == 0) ScoreCOntrol::mcurrentLevel = 1;
     level = levelOfSelection();
@@ -247,8 +250,7 @@ void Maze::drawWallsAsOne() {
   auto mesh = std::make_shared<eng::Mesh>();
   mesh->vertices.reserve(rows.size() * first->mesh->vertices.size());
   mesh->indices.reserve(rows.size() * first->mesh->indices.size());
-  for (const Row& row : rows)
-    appendWallRow(*mesh, row.lo + kWallStart, row.hi + kWallEnd, placed[row.base].toMaze);
+  for (const Row& row : rows) appendWallRow(*mesh, row.lo + kWallStart, row.hi + kWallEnd, placed[row.base].toMaze);
   auto* walls = gameObject()->createChild("Maze Walls")->addComponent<eng::MeshRenderer>();
   walls->mesh = std::move(mesh);
   walls->material = first->material;

@@ -12,6 +12,7 @@
 #include "game/attempt.h"
 #include "game/best_results.h"
 #include "game/daily_maze.h"
+#include "game/given_maze.h"
 #include "game/play_panels.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
@@ -21,6 +22,7 @@
 #include "maze/trail.h"
 #include "player/animator.h"
 #include "player/daily_win.h"
+#include "player/given_win.h"
 #include "ui/sound_engine.h"
 
 namespace corridors {
@@ -301,6 +303,11 @@ bool Player::checkWin() {
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
   if (DailyMaze::active()) {
     winDailyMaze(solutionSlides(*maze));
+    startRoutine(ShowBeginAnim(2.0f));
+    return true;
+  }
+  if (GivenMaze::active()) {
+    winGivenMaze(solutionSlides(*maze));
     startRoutine(ShowBeginAnim(2.0f));
     return true;
   }

@@ -19,6 +19,7 @@
 #include "game/platform.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
+#include "maze/codes/played_maze_code.h"
 #include "maze/hint_list.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
@@ -65,6 +66,7 @@ void registerSceneState() {
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
+  eng::addStateProvider("maze", mazeCodeState);
 }
 
 // ---------------------------------------------------------------- the menu's keys

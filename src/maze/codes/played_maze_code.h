@@ -1,0 +1,21 @@
+#pragma once
+// The code of the maze being played, from the selection: a level, the daily maze or a
+// given maze. "" outside the play scene.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/given_maze.h"
+#include "maze/codes/maze_code.h"
+
+namespace corridors {
+
+std::string playedMazeCode();
+
+// `maze` of the state output: {"code": CODE or null}.
+nlohmann::json mazeCodeState();
+
+// A hand-made maze as the play scene takes it.
+GivenMazeData givenMazeOf(const HandMadeMaze& maze, const std::string& code);
+
+}  // namespace corridors
