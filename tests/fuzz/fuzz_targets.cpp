@@ -10,6 +10,7 @@ const std::vector<NamedTarget>& targets() {
       {"script", script},
       {"config", config},
       {"stored_values", storedValues},
+      {"maze_code", mazeCode},
   };
   return all;
 }
