@@ -22,7 +22,7 @@ nlohmann::json lastState(const std::string& out) {
 // of the format breaks every shared link, so they are written out here.
 constexpr const char* kHard20 = "102MN";
 constexpr const char* kDaily = "115MN401";
-constexpr const char* kHandMade = "12860075ZZXAN00AM00000000D";
+constexpr const char* kHandMade = "12860075ZZ8SJA8BB26MMY";
 
 TEST(MazeCodeRun, LevelsPrintsTheMazeOfACodeAsLevelsDoes) {
   struct Case {

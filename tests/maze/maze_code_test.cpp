@@ -191,7 +191,8 @@ TEST(MazeCode, BadCodesSayWhyInOneLine) {
       {withCheck({1, 2, 31, 5, 0, 0, 0, 0}), "maze code: size 31 x 5 out of range"},
       {withCheck({1, 2, 5, 5, 0, 5, 0, 0}), "maze code: start or exit outside the maze"},
       {withCheck({1, 2, 5, 5, 0, 0, 0, 0}), "maze code: start and exit are the same cell"},
-      {withCheck({1, 2, 5, 5, 0, 0, 4, 4}), "maze code: truncated"},
+      {withCheck({1, 2, 5, 5, 0, 0, 4, 4}), "maze code: no way from start to exit"},  // walls cut off
+      {withCheck({1, 2, 5, 5, 0, 0, 4, 4, 0, 0}), "maze code: too long"},          // zeros the coder would not write
       {encodeHandMadeCode(noWay, {0, 0}, {2, 2}), "maze code: no way from start to exit"},
   };
   for (const Case& c : cases) {
@@ -212,7 +213,7 @@ TEST(MazeCode, LengthsStayShort) {
   EXPECT_TRUE(decodeMazeCode(code).ok);
   // Hard's 25 x 22 grid of one route.
   const std::string hard = encodeHandMadeCode(level->array2D, cell(level->POS_BEGIN), cell(level->POS_END));
-  EXPECT_LE(hard.size(), 200u) << level->WIDTH << " x " << level->HEIGHT;
+  EXPECT_LE(hard.size(), 180u) << level->WIDTH << " x " << level->HEIGHT;
 }
 
 }  // namespace

@@ -111,44 +111,170 @@ struct EdgeGrid {
   }
 };
 
+constexpr int kWallContexts = 16;
+
+// A binary range coder with adaptive odds (11-bit probabilities), bytes out.
+class RangeEncoder {
+ public:
+  void bit(int& p, bool one) {
+    const std::uint32_t bound = (range_ >> 11) * static_cast<std::uint32_t>(p);
+    if (!one) {
+      range_ = bound;
+      p += (2048 - p) >> 4;
+    } else {
+      low_ += bound;
+      range_ -= bound;
+      p -= p >> 4;
+    }
+    normalize();
+  }
+  void direct(std::uint32_t value, int bits) {
+    for (int i = bits - 1; i >= 0; --i) {
+      range_ >>= 1;
+      if ((value >> i) & 1u) low_ += range_;
+      normalize();
+    }
+  }
+  // The bytes, without the coder's leading zero and with no zero bytes at the end (the
+  // decoder reads zeros past the end).
+  std::vector<std::uint8_t> finish() {
+    for (int i = 0; i < 5; ++i) shiftLow();
+    std::vector<std::uint8_t> out(bytes_.begin() + 1, bytes_.end());
+    while (!out.empty() && out.back() == 0) out.pop_back();
+    return out;
+  }
+
+ private:
+  void normalize() {
+    while (range_ < (1u << 24)) {
+      range_ <<= 8;
+      shiftLow();
+    }
+  }
+  void shiftLow() {
+    if (static_cast<std::uint32_t>(low_) < 0xFF000000u || (low_ >> 32) != 0) {
+      const std::uint8_t carry = static_cast<std::uint8_t>(low_ >> 32);
+      std::uint8_t temp = cache_;
+      do {
+        bytes_.push_back(static_cast<std::uint8_t>(temp + carry));
+        temp = 0xFF;
+      } while (--cacheSize_ != 0);
+      cache_ = static_cast<std::uint8_t>(low_ >> 24);
+    }
+    ++cacheSize_;
+    low_ = (low_ & 0x00FFFFFFu) << 8;
+  }
+
+  std::uint64_t low_ = 0;
+  std::uint32_t range_ = 0xFFFFFFFFu;
+  std::uint8_t cache_ = 0;
+  std::uint64_t cacheSize_ = 1;
+  std::vector<std::uint8_t> bytes_;
+};
+
+class RangeDecoder {
+ public:
+  explicit RangeDecoder(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {
+    for (int i = 0; i < 4; ++i) code_ = (code_ << 8) | next();
+  }
+  bool bit(int& p) {
+    const std::uint32_t bound = (range_ >> 11) * static_cast<std::uint32_t>(p);
+    bool one = false;
+    if (code_ < bound) {
+      range_ = bound;
+      p += (2048 - p) >> 4;
+    } else {
+      code_ -= bound;
+      range_ -= bound;
+      p -= p >> 4;
+      one = true;
+    }
+    normalize();
+    return one;
+  }
+  std::uint32_t direct(int bits) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bits; ++i) {
+      range_ >>= 1;
+      std::uint32_t b = 0;
+      if (code_ >= range_) {
+        code_ -= range_;
+        b = 1;
+      }
+      v = (v << 1) | b;
+      normalize();
+    }
+    return v;
+  }
+  // Bytes taken, the ones past the end counted.
+  std::size_t taken() const { return at_; }
+
+ private:
+  std::uint32_t next() { return at_ < bytes_.size() ? bytes_[at_++] : (++at_, 0u); }
+  void normalize() {
+    while (range_ < (1u << 24)) {
+      range_ <<= 8;
+      code_ = (code_ << 8) | next();
+    }
+  }
+  const std::vector<std::uint8_t>& bytes_;
+  std::uint32_t code_ = 0, range_ = 0xFFFFFFFFu;
+  std::size_t at_ = 0;
+};
+
 // The walls as a depth-first walk from the start (then from each cell it did not reach, in
-// row order) sees them: one bit for each edge to a cell not yet visited, open or not,
-// taking the open ones. An edge to a visited cell is not written then; those left at the
-// end are walls but for a count of loops and their places among them. A maze with one
-// route and long corridors so costs about one bit a cell.
+// row order) sees them: one decision for each edge to a cell not yet visited, open or
+// not, taking the open ones. An edge to a visited cell is not decided then; those left at
+// the end are walls but for a count of loops and their places among them.
+//
+// Each decision comes with its context (kWallContexts of them): how many sides of the cell
+// are still to decide, whether one of them was open already, whether it goes straight on.
+// In a maze of corridors these are well foreseen, and the range coder below writes them
+// in well under a bit each.
 //
 // `open` holds the open edges when writing and gets them when reading; `decide` writes
-// or reads one edge's bit, `loops` the loops among the edges left.
+// or reads one edge's decision, `loops` the loops among the edges left.
 template <typename Decide, typename Loops>
 bool walkWalls(const EdgeGrid& g, IntVector2 begin, std::vector<char>& open, Decide decide, Loops loops) {
   const int cells = g.w * g.h;
   std::vector<char> visited(static_cast<std::size_t>(cells), 0), decided(static_cast<std::size_t>(g.count()), 0);
   open.resize(static_cast<std::size_t>(g.count()), 0);
   struct Step {
-    int x, y, d;
+    int x, y, d, from;  // from: the side it was entered through, -1 for a root
+    bool opened;        // one of its sides was open already
+  };
+  auto candidate = [&](int x, int y, int d) {
+    int nx = 0, ny = 0;
+    const int e = g.edge(x, y, d, nx, ny);
+    return e >= 0 && !decided[static_cast<std::size_t>(e)] && !visited[static_cast<std::size_t>(ny * g.w + nx)];
   };
   std::vector<Step> stack;
   for (int root = -1; root < cells; ++root) {
     const int rx = root < 0 ? begin.x : root % g.w, ry = root < 0 ? begin.z : root / g.w;
     if (visited[static_cast<std::size_t>(ry * g.w + rx)]) continue;
     visited[static_cast<std::size_t>(ry * g.w + rx)] = 1;
-    stack.push_back({rx, ry, 0});
+    stack.push_back({rx, ry, 0, -1, false});
     while (!stack.empty()) {
       Step& s = stack.back();
       if (s.d == 4) {
         stack.pop_back();
         continue;
       }
+      const int d = s.d++;
+      if (!candidate(s.x, s.y, d)) continue;
       int nx = 0, ny = 0;
-      const int e = g.edge(s.x, s.y, s.d++, nx, ny);
-      if (e < 0 || decided[static_cast<std::size_t>(e)] || visited[static_cast<std::size_t>(ny * g.w + nx)]) continue;
+      const int e = g.edge(s.x, s.y, d, nx, ny);
+      int more = 0;
+      for (int k = d + 1; k < 4; ++k) more += candidate(s.x, s.y, k) ? 1 : 0;
+      const int context = (more * 2 + (s.opened ? 1 : 0)) * 2 + (s.from >= 0 && d == (s.from + 2) % 4 ? 1 : 0);
       decided[static_cast<std::size_t>(e)] = 1;
       bool isOpen = open[static_cast<std::size_t>(e)] != 0;
-      if (!decide(isOpen)) return false;
+      if (!decide(isOpen, context)) return false;
       open[static_cast<std::size_t>(e)] = isOpen ? 1 : 0;
       if (isOpen) {
+        s.opened = true;
         visited[static_cast<std::size_t>(ny * g.w + nx)] = 1;
-        stack.push_back({nx, ny, 0});
+        stack.push_back({nx, ny, 0, (d + 2) % 4, false});
       }
     }
   }
@@ -262,25 +388,26 @@ std::string readFields(MazeCodeKind kind, BitReader& r, MazeCode& out) {
         return "start or exit outside the maze";
       if (m.begin == m.end) return "start and exit are the same cell";
       const EdgeGrid g{m.width, m.height};
+      std::vector<std::uint8_t> bytes;
+      for (std::uint64_t byte = 0; r.get(8, byte);) bytes.push_back(static_cast<std::uint8_t>(byte));
+      if (!bytes.empty() && bytes.back() == 0) return "too long";
+      RangeDecoder rc(bytes);
+      std::vector<int> odds(kWallContexts, 1024);
       std::vector<char> open;
-      bool truncated = false;
       std::string bad;
       const bool read = walkWalls(
           g, m.begin, open,
-          [&](bool& isOpen) {
-            std::uint64_t b = 0;
-            if (!r.get(1, b)) return !(truncated = true);
-            isOpen = b != 0;
+          [&](bool& isOpen, int context) {
+            isOpen = rc.bit(odds[static_cast<std::size_t>(context)]);
             return true;
           },
           [&](const std::vector<int>& left, std::vector<char>& edges) {
             const int places = static_cast<int>(left.size());
-            std::uint64_t n = 0, at = 0;
-            if (!r.get(bitsFor(places), n)) return !(truncated = true);
-            std::uint64_t last = 0;
-            for (std::uint64_t i = 0; i < n; ++i) {
-              if (!r.get(bitsFor(places - 1), at)) return !(truncated = true);
-              if (at >= static_cast<std::uint64_t>(places) || (i > 0 && at <= last)) {
+            const std::uint32_t n = rc.direct(bitsFor(places));
+            std::uint32_t last = 0;
+            for (std::uint32_t i = 0; i < n; ++i) {
+              const std::uint32_t at = rc.direct(bitsFor(places - 1));
+              if (at >= static_cast<std::uint32_t>(places) || (i > 0 && at <= last)) {
                 bad = "its loops are out of order";
                 return false;
               }
@@ -289,7 +416,8 @@ std::string readFields(MazeCodeKind kind, BitReader& r, MazeCode& out) {
             }
             return true;
           });
-      if (!read) return truncated ? "truncated" : bad;
+      if (!read) return bad;
+      if (rc.taken() < bytes.size()) return "too long";
       m.masks = masksOf(g, open, m.begin, m.end);
       if (!hasWay(m)) return "no way from start to exit";
       return "";
@@ -352,10 +480,12 @@ std::string encodeHandMadeCode(const std::vector<std::vector<int>>& masks, IntVe
       if (x + 1 < w && !(m & kEast)) open[static_cast<std::size_t>(g.edge(x, y, 1, nx, ny))] = 1;
       if (y + 1 < h && !(m & kSouth)) open[static_cast<std::size_t>(g.edge(x, y, 2, nx, ny))] = 1;
     }
+  RangeEncoder rc;
+  std::vector<int> odds(kWallContexts, 1024);
   walkWalls(
       g, begin, open,
-      [&](bool& isOpen) {
-        out.putBit(isOpen ? 1 : 0);
+      [&](bool& isOpen, int context) {
+        rc.bit(odds[static_cast<std::size_t>(context)], isOpen);
         return true;
       },
       [&](const std::vector<int>& left, std::vector<char>&) {
@@ -363,10 +493,11 @@ std::string encodeHandMadeCode(const std::vector<std::vector<int>>& masks, IntVe
         for (std::size_t i = 0; i < left.size(); ++i)
           if (open[static_cast<std::size_t>(left[i])]) loops.push_back(static_cast<int>(i));
         const int places = static_cast<int>(left.size());
-        out.put(static_cast<std::uint64_t>(loops.size()), bitsFor(places));
-        for (int at : loops) out.put(static_cast<std::uint64_t>(at), bitsFor(places - 1));
+        rc.direct(static_cast<std::uint32_t>(loops.size()), bitsFor(places));
+        for (int at : loops) rc.direct(static_cast<std::uint32_t>(at), bitsFor(places - 1));
         return true;
       });
+  for (std::uint8_t byte : rc.finish()) out.put(byte, 8);
   return out.finish();
 }
 
