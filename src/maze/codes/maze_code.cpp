@@ -1,7 +1,6 @@
 #include "maze/codes/maze_code.h"
 
 #include <cstdint>
-#include <deque>
 
 #include "game/mode_table.h"
 #include "maze/levels/level_catalogue.h"
@@ -305,11 +304,10 @@ std::vector<std::vector<int>> masksOf(const EdgeGrid& g, const std::vector<char>
 bool hasWay(const HandMadeMaze& m) {
   static constexpr int sides[] = {kNorth, kEast, kSouth, kWest}, dx[] = {0, 1, 0, -1}, dy[] = {-1, 0, 1, 0};
   std::vector<char> seen(static_cast<std::size_t>(m.width * m.height), 0);
-  std::deque<IntVector2> queue{m.begin};
+  std::vector<IntVector2> queue{m.begin};
   seen[static_cast<std::size_t>(m.begin.z * m.width + m.begin.x)] = 1;
-  while (!queue.empty()) {
-    const IntVector2 c = queue.front();
-    queue.pop_front();
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    const IntVector2 c = queue[next];
     if (c == m.end) return true;
     for (int d = 0; d < 4; ++d) {
       const IntVector2 n(c.x + dx[d], c.z + dy[d]);
@@ -569,6 +567,11 @@ MazeCodeResult decodeMazeCode(const std::string& text) {
   result.code.kind = static_cast<MazeCodeKind>(kind);
   std::string why = readFields(result.code.kind, r, result.code);
   if (why.empty()) why = r.rest();
+  // A range coder's last bytes may vary a little and read the same: only the game's own
+  // writing is a code, so one maze has one code.
+  if (why.empty() && result.code.kind == MazeCodeKind::HandMade &&
+      encodeMazeCode(result.code) != normalizeMazeCode(text))
+    why = "not written as the game writes codes";
   if (!why.empty()) {
     result.error = fail(why);
     result.code = MazeCode();

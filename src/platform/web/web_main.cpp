@@ -138,7 +138,9 @@ std::string queryMaze() {
   if (r.ok && r.code.kind == corridors::MazeCodeKind::Lab) why = "generated mazes are not in this build yet";
   if (why.empty()) return text;
   eng::logError(why + "; opening the menu");
-  corridors_page_notice(("This maze does not open (" + why + ").").c_str());
+  const std::string prefix = "maze code: ";
+  if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+  corridors_page_notice(("This maze code does not open: " + why + ". Tap to close.").c_str());
   return "";
 }
 
