@@ -3,88 +3,19 @@
 #include <cstdint>
 
 #include "game/mode_table.h"
+#include "maze/codes/code_symbols.h"
 #include "maze/levels/level_catalogue.h"
 
 namespace corridors {
 
 namespace {
 
-constexpr const char* kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+using codes::BitReader;
+using codes::BitWriter;
+using codes::symbolValue;
+
 constexpr int kNorth = 1, kEast = 2, kSouth = 4, kWest = 8;
 constexpr int kDayBits = 22;
-
-// A symbol's value, -1 for none; I and L read as 1, O as 0.
-int symbolValue(char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (c == 'I' || c == 'L') return 1;
-  if (c == 'O') return 0;
-  for (int v = 0; v < 32; ++v)
-    if (kAlphabet[v] == c) return v;
-  return -1;
-}
-
-// Horner's rule over GF(32) (x^5 + x^2 + 1): each position weighs a different power of
-// the generator, so a changed symbol or two swapped ones change the sum.
-int mulAlpha(int v) {
-  v <<= 1;
-  if (v & 32) v ^= 0x25;
-  return v;
-}
-
-int checkSum(const std::vector<int>& symbols) {
-  int s = 0;
-  for (int v : symbols) s = mulAlpha(s) ^ v;
-  return s;
-}
-
-class BitWriter {
- public:
-  void put(std::uint64_t value, int bits) {
-    for (int i = bits - 1; i >= 0; --i) putBit(static_cast<int>((value >> i) & 1u));
-  }
-  void putBit(int bit) {
-    if (used_ == 0) symbols_.push_back(0);
-    symbols_.back() |= bit << (4 - used_);
-    used_ = (used_ + 1) % 5;
-  }
-  std::string finish() {
-    symbols_.push_back(mulAlpha(checkSum(symbols_)));
-    std::string out;
-    for (int v : symbols_) out += kAlphabet[v];
-    return out;
-  }
-
- private:
-  std::vector<int> symbols_;
-  int used_ = 0;
-};
-
-class BitReader {
- public:
-  explicit BitReader(const std::vector<int>& symbols) : symbols_(symbols) {}
-  // False once the symbols run out; the value is then 0.
-  bool get(int bits, std::uint64_t& value) {
-    value = 0;
-    for (int i = 0; i < bits; ++i) {
-      if (at_ >= symbols_.size() * 5) return false;
-      value = (value << 1) | static_cast<std::uint64_t>((symbols_[at_ / 5] >> (4 - at_ % 5)) & 1);
-      ++at_;
-    }
-    return true;
-  }
-  // What is left after the fields: "" when only zero bits of the last symbol remain.
-  std::string rest() const {
-    const std::size_t usedSymbols = (at_ + 4) / 5;
-    if (usedSymbols < symbols_.size()) return "too long";
-    for (std::size_t b = at_; b < usedSymbols * 5; ++b)
-      if ((symbols_[b / 5] >> (4 - b % 5)) & 1) return "not a maze code (stray bits at its end)";
-    return "";
-  }
-
- private:
-  const std::vector<int>& symbols_;
-  std::size_t at_ = 0;
-};
 
 int bitsFor(int maxValue) {
   int bits = 0;
@@ -515,7 +446,7 @@ std::string normalizeMazeCode(const std::string& text) {
     if (c == '-' || c == ' ') continue;
     const int v = symbolValue(c);
     if (v < 0) return "";
-    out += kAlphabet[v];
+    out += codes::kAlphabet[v];
   }
   return out;
 }
@@ -527,30 +458,11 @@ MazeCodeResult decodeMazeCode(const std::string& text) {
     return result;
   }
   std::vector<int> symbols;
-  for (char c : text) {
-    if (c == '-' || c == ' ') continue;
-    const int v = symbolValue(c);
-    if (v < 0) {
-      const unsigned char u = static_cast<unsigned char>(c);
-      result.error = fail(u >= 0x21 && u <= 0x7e ? "'" + std::string(1, c) + "' is not a code symbol"
-                                                 : "holds a character that is not a code symbol");
-      return result;
-    }
-    symbols.push_back(v);
-  }
-  if (symbols.empty()) {
-    result.error = fail("empty");
+  std::string bad;
+  if (!codes::readSymbols(text, 3, symbols, bad)) {
+    result.error = fail(bad);
     return result;
   }
-  if (symbols.size() < 3) {
-    result.error = fail("truncated");
-    return result;
-  }
-  if (checkSum(symbols) != 0) {
-    result.error = fail("does not check (a symbol is wrong, missing or two are swapped)");
-    return result;
-  }
-  symbols.pop_back();
   BitReader r(symbols);
   std::uint64_t version = 0, kind = 0;
   r.get(5, version);
@@ -567,6 +479,7 @@ MazeCodeResult decodeMazeCode(const std::string& text) {
   result.code.kind = static_cast<MazeCodeKind>(kind);
   std::string why = readFields(result.code.kind, r, result.code);
   if (why.empty()) why = r.rest();
+  if (why == "stray bits at its end") why = "not a maze code (stray bits at its end)";
   // A range coder's last bytes may vary a little and read the same: only the game's own
   // writing is a code, so one maze has one code.
   if (why.empty() && result.code.kind == MazeCodeKind::HandMade &&
