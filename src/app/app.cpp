@@ -17,6 +17,8 @@
 #include "maze/daily/daily_level.h"
 #include "maze/levels/given_level.h"
 #include "maze/levels/level_dump.h"
+#include "maze/runs/run_code.h"
+#include "maze/runs/run_maze.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/native/data_dir_lock.h"
 #include "platform/sdl/sdl_platform.h"
@@ -69,6 +71,24 @@ int runLevels(const Options& o) {
   return 0;
 }
 
+// `run: ok TIME_MS SLIDES` (exit 0) or why not (exit 2).
+int runVerify(const Options& o) {
+  RunMaze maze;
+  std::string why;
+  if (!runMazeOf(decodeMazeCode(o.verifyMaze).code, maze, why)) {
+    std::fprintf(stderr, "corridors: %s\n", why.c_str());
+    return 2;
+  }
+  const RunCodeResult run = decodeRunCode(o.verifyRun);
+  if (!run.ok) {
+    printLine("run: invalid at frame 0: " + run.error);
+    return 2;
+  }
+  const RunCheck check = checkRun(maze, run.run);
+  printLine(runCheckLine(check));
+  return check.ok && check.won ? 0 : 2;
+}
+
 // The data directory: made if missing. When it cannot be made the game still runs,
 // keeping progress in memory (the store logs why).
 std::string prepareDataDir(const Options& o) {
@@ -87,6 +107,7 @@ int runApp(int argc, char** argv) {
   int rc = parseCommandLine(argc, argv, o);
   if (rc >= 0) return rc;
   if (o.levelsCommand) return runLevels(o);
+  if (o.verifyCommand) return runVerify(o);
 
   const bool scripted = !o.script.empty();
   std::vector<ScriptCommand> commands;

@@ -22,6 +22,7 @@ std::string usageText() {
          "  corridors levels --daily YYYY-MM-DD        print the daily maze of that date\n"
          "  corridors --maze CODE                      open the maze of a maze code\n"
          "  corridors levels --maze CODE               print the maze of a maze code\n"
+         "  corridors verify --maze CODE --run RUN     check a recorded run on that maze\n"
          "  corridors --version | --help\n";
 }
 
@@ -55,6 +56,9 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   std::string ldaily;
   auto* ldailyOpt = levels->add_option("--daily", ldaily);
   auto* lmazeOpt = levels->add_option("--maze", o.levelsMaze);
+  CLI::App* verify = app.add_subcommand("verify", "check a recorded run");
+  verify->add_option("--maze", o.verifyMaze)->required();
+  verify->add_option("--run", o.verifyRun)->required();
 
   auto bad = [](const std::string& message) {
     std::fprintf(stderr, "corridors: %s\n%s", message.c_str(), usageText().c_str());
@@ -93,6 +97,11 @@ int parseCommandLine(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "corridors: %s\n", r.error.c_str());
     return true;
   };
+  if (verify->parsed()) {
+    o.verifyCommand = true;
+    if (badCode(o.verifyMaze)) return 2;
+    return -1;
+  }
   if (levels->parsed()) {
     o.levelsCommand = true;
     if (lmodeOpt->count()) o.levelsMode = lmode;

@@ -22,6 +22,8 @@ struct Options {
   std::optional<int> levelsMode, levelsLevel;
   std::optional<CalendarDate> levelsDaily;
   std::string maze, levelsMaze;  // --maze CODE, checked to read
+  bool verifyCommand = false;
+  std::string verifyMaze, verifyRun;
 };
 
 // Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version,

@@ -18,6 +18,7 @@
 #include "game/daily_maze.h"
 #include "game/mode_table.h"
 #include "game/score_control.h"
+#include "maze/codes/played_maze_code.h"
 #include "maze/daily/daily_level.h"
 #include "maze/hint_list.h"
 #include "maze/levels/given_level.h"
@@ -81,6 +82,7 @@ eng::Routine Maze::Generate2() {
   }
   if (!level) co_return;  // not reached: level 1 of every mode exists
   level->init();
+  rememberPlayedMazeCode();
 
   size = IntVector2(level->WIDTH, level->HEIGHT);
   coordinateBegin = level->POS_BEGIN;

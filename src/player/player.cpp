@@ -14,6 +14,7 @@
 #include "game/daily_maze.h"
 #include "game/given_maze.h"
 #include "game/play_panels.h"
+#include "game/run_record.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
@@ -134,6 +135,7 @@ void Player::SetLocation(const glm::vec3& tran) { transform().localPosition = tr
 
 void Player::startWalkIn(float waitSeconds) {
   Attempt::current().begin();
+  RunRecorder::current().begin();
   startRoutine(WaitAndBeginAnim(waitSeconds));
 }
 
@@ -142,6 +144,7 @@ void Player::startWalkIn(float waitSeconds) {
 void Player::update() {
   // The attempt's clock stands still while the game is paused.
   PlayPanels* panels = PlayPanels::instance;
+  RunRecorder::current().tick(panels && panels->paused());
   if (!(panels && panels->paused())) Attempt::current().tick(eng::time().deltaTime);
   markTrail();
 
@@ -219,6 +222,7 @@ void Player::Move1(MazeDirection direction, bool playsound) {
       }
       eng::logInfo("Aaa");
       Attempt::current().countSlide();
+      RunRecorder::current().add(static_cast<RunAction>(direction), inWalkEnd_);
       history_.walkStarted(from->coordinates, false);
     }
     SetLocation(c);
@@ -259,6 +263,7 @@ void Player::moveContinue(MazeDirection _direction) {
   if (s && f) {
     // Turned at once, still on the start cell's centre, it goes nowhere: no slide.
     if (glm::distance(here, s->transform().position()) > 0.01f) Attempt::current().countSlide();
+    RunRecorder::current().add(static_cast<RunAction>(_direction));
     // The running walk ends where it was turned, and a new one walks back.
     history_.walkEnded(f->coordinates);
     history_.walkStarted(f->coordinates, false);
@@ -271,6 +276,9 @@ void Player::moveContinue(MazeDirection _direction) {
 void Player::Look(MazeDirection direction) {
   transform().localRotation = MazeDirections::ToRotation(direction);
   currentDirection = direction;
+  if (MazeDirections::isDirection(direction))
+    RunRecorder::current().add(
+        static_cast<RunAction>(static_cast<int>(RunAction::LookNorth) + static_cast<int>(direction)));
 }
 
 void Player::walkCompleted() {
@@ -280,10 +288,15 @@ void Player::walkCompleted() {
   const bool w = checkWin();
   if (!w && undoWaiting_) {
     undoWaiting_ = false;
-    if (undoStep(false)) return;
+    inWalkEnd_ = true;
+    const bool undone = undoStep(false);
+    inWalkEnd_ = false;
+    if (undone) return;
   }
   if (!w && directionKeyWating != MazeDirection::None) {
+    inWalkEnd_ = true;
     Move1(directionKeyWating, false);
+    inWalkEnd_ = false;
     return;
   }
   setRun(false);
@@ -300,6 +313,7 @@ bool Player::checkWin() {
 
   won_ = true;
   Attempt::current().finish();
+  RunRecorder::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
   if (DailyMaze::active()) {
     winDailyMaze(solutionSlides(*maze));
@@ -363,6 +377,7 @@ bool Player::undoStep(bool playsound) {
   setRotation(d);
   currentDirection = d;
   Attempt::current().countSlide();
+  RunRecorder::current().add(RunAction::Undo, inWalkEnd_);
   history_.walkStarted(from->coordinates, true);
   SetLocation(c);
   targetCell = eng::Ref<MazeCell>(c);

@@ -102,6 +102,7 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   SwipeEvent::Token swipeToken_ = 0;
   bool won_ = false;
   bool startSequence_ = false;
+  bool inWalkEnd_ = false;    // in walkCompleted: a walk started now moves from the next frame
   bool undoWaiting_ = false;  // an undo buffered during a walk
   SlideHistory history_;
 };

@@ -67,6 +67,7 @@ void registerSceneState() {
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
   eng::addStateProvider("maze", mazeCodeState);
+  eng::addStateProvider("run", runCodeState);
 }
 
 // ---------------------------------------------------------------- the menu's keys

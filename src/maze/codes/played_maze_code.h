@@ -11,9 +11,14 @@
 namespace corridors {
 
 std::string playedMazeCode();
+// Notes the selection's code as the maze is built (a win moves the selection on).
+void rememberPlayedMazeCode();
 
 // `maze` of the state output: {"code": CODE or null}.
 nlohmann::json mazeCodeState();
+
+// `run` of the state output: after a win, the attempt's record as its run code; else null.
+nlohmann::json runCodeState();
 
 // A hand-made maze as the play scene takes it.
 GivenMazeData givenMazeOf(const HandMadeMaze& maze, const std::string& code);

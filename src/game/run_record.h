@@ -1,0 +1,61 @@
+#pragma once
+// The record of an attempt: the walks it made and when, in frames since the player was
+// placed at the start (frames are a fixed 1/60 s in scripted and headless runs, so a
+// record replays to the same cells, time and slides there). Restart begins a new record.
+//
+// A step is what started a walk (a slide, a turn-back, an undo) or changed how it counts
+// (the pause, where the clock stands still; a look aside, which decides whether a later
+// input turns back). Inputs that start nothing (a slide into a wall, keys during the start
+// sequence) are not steps.
+#include <cstdint>
+#include <vector>
+
+namespace corridors {
+
+enum class RunAction : std::uint8_t {
+  North = 0,  // a slide or turn-back that way (MazeDirection's order)
+  East = 1,
+  South = 2,
+  West = 3,
+  Undo = 4,
+  Pause = 5,
+  Resume = 6,
+  LookNorth = 8,  // 8 + MazeDirection: the player now faces that way
+  LookEast = 9,
+  LookSouth = 10,
+  LookWest = 11,
+};
+
+struct RunStep {
+  int frame = 0;
+  RunAction action = RunAction::North;
+  bool operator==(const RunStep& o) const { return frame == o.frame && action == o.action; }
+};
+
+struct RunRecord {
+  std::vector<RunStep> steps;
+};
+
+// The attempt being played (reach it as RunRecorder::current()), filled by the player.
+class RunRecorder {
+ public:
+  static RunRecorder& current();
+
+  void begin();
+  // Once a frame, before that frame's input: counts the frame and notes the pause.
+  void tick(bool paused);
+  // A step of this frame; `afterFrame` for a walk started as the last one ended (it
+  // moves from the next frame on, as one started then would).
+  void add(RunAction action, bool afterFrame = false);
+  void finish() { finished_ = true; }
+
+  const RunRecord& record() const { return record_; }
+  bool finished() const { return finished_; }
+
+ private:
+  RunRecord record_;
+  int frame_ = 0;
+  bool paused_ = false, finished_ = false;
+};
+
+}  // namespace corridors
