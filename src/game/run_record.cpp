@@ -14,9 +14,13 @@ void RunRecorder::tick(bool paused) {
   paused_ = paused;
 }
 
-void RunRecorder::add(RunAction action, bool afterFrame) {
+void RunRecorder::add(RunAction action, Phase phase) {
   if (finished_) return;
-  record_.steps.push_back({frame_ + (afterFrame ? 1 : 0), action});
+  const int frame = frame_ + (phase == Phase::Update ? 0 : 1);
+  const bool walk = static_cast<int>(action) <= static_cast<int>(RunAction::Undo);
+  if (walk && !walked_ && phase == Phase::BeforeTick) record_.steps.push_back({frame, RunAction::Early});
+  walked_ = walked_ || walk;
+  record_.steps.push_back({frame, action});
 }
 
 }  // namespace corridors

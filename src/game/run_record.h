@@ -24,6 +24,9 @@ enum class RunAction : std::uint8_t {
   LookEast = 9,
   LookSouth = 10,
   LookWest = 11,
+  // The next step came before the frame's clock ticked (a swipe, a button: input the
+  // player reads before its own update), which only matters to the first slide.
+  Early = 12,
 };
 
 struct RunStep {
@@ -44,9 +47,13 @@ class RunRecorder {
   void begin();
   // Once a frame, before that frame's input: counts the frame and notes the pause.
   void tick(bool paused);
-  // A step of this frame; `afterFrame` for a walk started as the last one ended (it
-  // moves from the next frame on, as one started then would).
-  void add(RunAction action, bool afterFrame = false);
+  // When a step comes in a frame, as the player sees it.
+  enum class Phase {
+    Update,      // in the player's update, after this frame's clock
+    BeforeTick,  // before the player's update (swipes, buttons): the next frame's step
+    WalkEnd,     // as the last walk ended: it moves from the next frame on
+  };
+  void add(RunAction action, Phase phase = Phase::Update);
   void finish() { finished_ = true; }
 
   const RunRecord& record() const { return record_; }
@@ -55,7 +62,7 @@ class RunRecorder {
  private:
   RunRecord record_;
   int frame_ = 0;
-  bool paused_ = false, finished_ = false;
+  bool paused_ = false, finished_ = false, walked_ = false;
 };
 
 }  // namespace corridors

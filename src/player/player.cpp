@@ -141,7 +141,18 @@ void Player::startWalkIn(float waitSeconds) {
 
 // --- input ---
 
+RunRecorder::Phase Player::stepPhase() const {
+  if (inWalkEnd_) return RunRecorder::Phase::WalkEnd;
+  return inUpdate_ ? RunRecorder::Phase::Update : RunRecorder::Phase::BeforeTick;
+}
+
 void Player::update() {
+  inUpdate_ = true;
+  updateInput();
+  inUpdate_ = false;
+}
+
+void Player::updateInput() {
   // The attempt's clock stands still while the game is paused.
   PlayPanels* panels = PlayPanels::instance;
   RunRecorder::current().tick(panels && panels->paused());
@@ -222,7 +233,7 @@ void Player::Move1(MazeDirection direction, bool playsound) {
       }
       eng::logInfo("Aaa");
       Attempt::current().countSlide();
-      RunRecorder::current().add(static_cast<RunAction>(direction), inWalkEnd_);
+      RunRecorder::current().add(static_cast<RunAction>(direction), stepPhase());
       history_.walkStarted(from->coordinates, false);
     }
     SetLocation(c);
@@ -263,7 +274,7 @@ void Player::moveContinue(MazeDirection _direction) {
   if (s && f) {
     // Turned at once, still on the start cell's centre, it goes nowhere: no slide.
     if (glm::distance(here, s->transform().position()) > 0.01f) Attempt::current().countSlide();
-    RunRecorder::current().add(static_cast<RunAction>(_direction));
+    RunRecorder::current().add(static_cast<RunAction>(_direction), stepPhase());
     // The running walk ends where it was turned, and a new one walks back.
     history_.walkEnded(f->coordinates);
     history_.walkStarted(f->coordinates, false);
@@ -278,7 +289,7 @@ void Player::Look(MazeDirection direction) {
   currentDirection = direction;
   if (MazeDirections::isDirection(direction))
     RunRecorder::current().add(
-        static_cast<RunAction>(static_cast<int>(RunAction::LookNorth) + static_cast<int>(direction)));
+        static_cast<RunAction>(static_cast<int>(RunAction::LookNorth) + static_cast<int>(direction)), stepPhase());
 }
 
 void Player::walkCompleted() {
@@ -377,7 +388,7 @@ bool Player::undoStep(bool playsound) {
   setRotation(d);
   currentDirection = d;
   Attempt::current().countSlide();
-  RunRecorder::current().add(RunAction::Undo, inWalkEnd_);
+  RunRecorder::current().add(RunAction::Undo, stepPhase());
   history_.walkStarted(from->coordinates, true);
   SetLocation(c);
   targetCell = eng::Ref<MazeCell>(c);

@@ -16,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "game/run_record.h"
 #include "maze/maze_direction.h"
 #include "maze/player_placement.h"
 #include "player/slide_history.h"
@@ -102,7 +103,10 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   SwipeEvent::Token swipeToken_ = 0;
   bool won_ = false;
   bool startSequence_ = false;
-  bool inWalkEnd_ = false;    // in walkCompleted: a walk started now moves from the next frame
+  bool inWalkEnd_ = false;  // in walkCompleted: a walk started now moves from the next frame
+  bool inUpdate_ = false;   // in update: after this frame\'s clock
+  RunRecorder::Phase stepPhase() const;
+  void updateInput();
   bool undoWaiting_ = false;  // an undo buffered during a walk
   SlideHistory history_;
 };

@@ -50,8 +50,8 @@ class Walker {
   // A step at the frame's input; "" or why it cannot be made.
   std::string step(RunAction action) {
     const int a = static_cast<int>(action);
-    if (a >= 8) {
-      facing_ = a - 8;
+    if (a >= static_cast<int>(RunAction::LookNorth)) {
+      if (a <= static_cast<int>(RunAction::LookWest)) facing_ = a - static_cast<int>(RunAction::LookNorth);
       return "";
     }
     if (action == RunAction::Undo) {
@@ -188,15 +188,24 @@ RunCheck checkRun(const RunMaze& maze, const RunRecord& run, const RunFrameCell&
   // Frame by frame until the last step is made and the last walk has ended.
   for (int frame = 1;; ++frame) {
     if (next >= run.steps.size() && !walker.walking()) break;
-    // The pause is noted before the frame's clock, the other steps after it (player.cpp).
+    // The pause is noted before the frame's clock, and so is a step marked early; the
+    // other steps come after it (player.cpp).
+    std::size_t early = run.steps.size();
     for (std::size_t i = next; i < run.steps.size() && run.steps[i].frame == frame; ++i) {
       const RunAction a = run.steps[i].action;
       if (a == RunAction::Pause || a == RunAction::Resume) walker.paused_ = a == RunAction::Pause;
+      if (a == RunAction::Early && early == run.steps.size() && i + 1 < run.steps.size() &&
+          run.steps[i + 1].frame == frame) {
+        early = i + 1;
+        if (walker.won()) return fail(frame, "a step after the win");
+        const std::string why = walker.step(run.steps[early].action);
+        if (!why.empty()) return fail(frame, why);
+      }
     }
     walker.tick();
     for (; next < run.steps.size() && run.steps[next].frame <= frame; ++next) {
       const RunAction a = run.steps[next].action;
-      if (a == RunAction::Pause || a == RunAction::Resume) continue;
+      if (a == RunAction::Pause || a == RunAction::Resume || a == RunAction::Early || next == early) continue;
       if (walker.won()) return fail(frame, "a step after the win");
       const std::string why = walker.step(a);
       if (!why.empty()) return fail(frame, why);

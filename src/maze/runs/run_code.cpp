@@ -86,7 +86,7 @@ bool unpackRun(const std::vector<std::uint8_t>& bytes, RunRecord& run, std::stri
     if (a == static_cast<std::uint32_t>(kRare)) {
       if (!r.get(3, more)) return (error = "truncated"), false;
       if (more == 0) break;
-      if (more > 4) return (error = "an unknown step"), false;
+      if (more > 5) return (error = "an unknown step"), false;
       a = 7 + more;
     }
     std::uint32_t gap = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Runs as bytes (kept in the store) and as codes (in links). Bytes, bits high first: per
 // step 3 bits of its action (0-3 a direction, 4 undo, 5 pause, 6 resume, 7 one of the
-// rarer ones: 3 more bits, 0 the end, 1-4 a look north, east, south, west), then the
+// rarer ones: 3 more bits, 0 the end, 1-4 a look north, east, south, west, 5 the next step
+// came before the frame's clock), then the
 // frames since the step before (the first: since the start) in groups of 7 bits, each but
 // the last with a flag bit after it (a slide of a few seconds: 11 bits). The end step
 // closes the run; zero bits fill its last byte.
