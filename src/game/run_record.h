@@ -7,7 +7,9 @@
 // (the pause, where the clock stands still; a look aside, which decides whether a later
 // input turns back). Inputs that start nothing (a slide into a wall, keys during the start
 // sequence) are not steps.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace corridors {
@@ -38,6 +40,21 @@ struct RunStep {
 struct RunRecord {
   std::vector<RunStep> steps;
 };
+
+// Runs as bytes (kept in the store) and as codes (in links). Bytes, bits high first: per
+// step 3 bits of its action (0-3 a direction, 4 undo, 5 pause, 6 resume, 7 one of the
+// rarer ones: 3 more bits, 0 the end, 1-4 a look north, east, south, west, 5 the next step
+// came before the frame's clock), then the
+// frames since the step before (the first: since the start) in groups of 7 bits, each but
+// the last with a flag bit after it (a slide of a few seconds: 11 bits). The end step
+// closes the run; zero bits fill its last byte.
+//
+// A run of more steps is not kept (about an hour of steady play).
+constexpr std::size_t kMaxRunSteps = 20000;
+
+std::vector<std::uint8_t> packRun(const RunRecord& run);
+// False with the reason ("truncated", ...) when the bytes are not a run.
+bool unpackRun(const std::vector<std::uint8_t>& bytes, RunRecord& run, std::string& error);
 
 // The attempt being played (reach it as RunRecorder::current()), filled by the player.
 class RunRecorder {

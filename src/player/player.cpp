@@ -11,6 +11,7 @@
 #include "engine/tween.h"
 #include "game/attempt.h"
 #include "game/best_results.h"
+#include "game/best_runs.h"
 #include "game/daily_maze.h"
 #include "game/given_maze.h"
 #include "game/play_panels.h"
@@ -327,7 +328,10 @@ bool Player::checkWin() {
   RunRecorder::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
   if (DailyMaze::active()) {
+    eng::SettingsBatch batch;  // the result and its run together, or neither
     winDailyMaze(solutionSlides(*maze));
+    const WinResult& shown = BestResults::lastWin;
+    keepBestRun(dailyRunKey(DailyMaze::date()), shown.timeMs, shown.slides, RunRecorder::current().record());
     startRoutine(ShowBeginAnim(2.0f));
     return true;
   }
@@ -357,8 +361,10 @@ bool Player::checkWin() {
     eng::logError("Player: no mode selected; the stars are not kept");
   }
   const Attempt& attempt = Attempt::current();
-  BestResults::recordWin(ScoreCOntrol::mcurrentMode, finished, attempt.timeMs(), attempt.slides(),
-                         solutionSlides(*maze));
+  const WinResult result = BestResults::recordWin(ScoreCOntrol::mcurrentMode, finished, attempt.timeMs(),
+                                                  attempt.slides(), solutionSlides(*maze));
+  keepBestRun(levelRunKey(ScoreCOntrol::mcurrentMode, finished), result.timeMs, result.slides,
+              RunRecorder::current().record());
 
   ScoreCOntrol::mcurrentLevel = finished + 1;
   startRoutine(ShowBeginAnim(2.0f));

@@ -54,6 +54,7 @@
 #include "engine/state_report.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "game/best_runs.h"
 #include "game/config_schema.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
@@ -415,7 +416,7 @@ class Soak : public ::testing::Test {
       ++broken_;
     };
     for (auto& [k, v] : all)
-      if (!allowed.count(k)) fail("a key the game never writes: " + k);
+      if (!allowed.count(k) && !isBestRunKey(k)) fail("a key the game never writes: " + k);
     for (const auto& [k, max] : settingMax)
       if (all.count(k) && (all[k] < 0 || all[k] > max)) fail(k + " out of range: " + std::to_string(all[k]));
     const int hints = get("Hint_Count", 3);
