@@ -81,3 +81,38 @@ TEST(MazeCodeRun, AScriptedRunOpensTheMazeAndShowsItsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// `corridors verify`: a won run is ok with its time and slides, a bad one says where and why.
+TEST(VerifyRun, PrintsOkOrTheFrameAndWhy) {
+  const std::string dir = freshDir("verify-run");
+  // Easy 1 from its start: East, South, ... as the scripted run below plays it.
+  const std::string script = writeFile(dir, "s.txt", "wait 3.6\nkey D\nwait 1.2\nstate\n");
+  GameRun r =
+      runGame("--headless --data-dir " + dir + "/data --script " + script + " --scene Scene --mode 0 --level 1");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(lastState(r.out)["run"].is_null()) << "no run before a win";
+  struct Case {
+    std::string args, out;
+    int exitCode;
+  } cases[] = {
+      // A 4 x 2 hand-made maze: its start (0, 0) a slide from (1, 0), two from the exit (3, 0).
+      {"verify --maze 12420030WA1ZRY --run 14A2F7005", "run: ok 1283 2\n", 0},
+      {"verify --maze 12420030WA1ZRY --run 14AE00G", "run: invalid at frame 10: it ends at (1, 0), not at the exit\n",
+       2},
+      {"verify --maze 12420030WA1ZRY --run 10AE004", "run: invalid at frame 10: no way north from (0, 0)\n", 2},
+      {"verify --maze 10U --run 1", "", 2},
+      {"verify --maze " + std::string(kHard20) + " --run 1U",
+       "run: invalid at frame 0: run code: 'U' is not a code symbol\n", 2},
+  };
+  for (const Case& c : cases) {
+    GameRun v = runGame(c.args);
+    EXPECT_EQ(v.exitCode, c.exitCode) << c.args;
+    EXPECT_EQ(v.out, c.out) << c.args;
+  }
+  EXPECT_EQ(runGame("verify --maze 10U --run 1").err, "corridors: maze code: 'U' is not a code symbol\n");
+  EXPECT_EQ(runGame("verify --maze 102MN").exitCode, 2) << "--run is needed";
+}
+
+}  // namespace
