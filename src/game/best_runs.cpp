@@ -41,8 +41,12 @@ bool isBestRunKey(const std::string& key) {
 
 bool keepBestRun(const std::string& base, int timeMs, int slides, const RunRecord& run) {
   if (base.empty()) return false;
-  if (const auto old = loadBestRun(base))
-    if (old->timeMs < timeMs || (old->timeMs == timeMs && old->slides <= slides)) return false;
+  // The kept run's result alone decides (its bytes need not be read for that).
+  eng::SettingsStore& kept = eng::settings();
+  if (kept.hasKey(base + "_N")) {
+    const int oldTime = kept.getInt(base + "_T", 0), oldSlides = kept.getInt(base + "_S", 0);
+    if (oldTime > 0 && (oldTime < timeMs || (oldTime == timeMs && oldSlides <= slides))) return false;
+  }
   const std::vector<std::uint8_t> bytes = packRun(run);
   if (static_cast<int>(bytes.size()) > kMaxStoredBytes) return false;
   eng::SettingsBatch batch;

@@ -1,6 +1,7 @@
 #include "maze/codes/maze_code.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "game/mode_table.h"
 #include "maze/codes/code_symbols.h"
@@ -265,6 +266,13 @@ BitWriter start(MazeCodeKind kind) {
 
 std::string fail(const std::string& why) { return "maze code: " + why; }
 
+// One line with two numbers in it (the page keeps one formatter rather than many string sums).
+std::string says(const char* format, int a, int b = 0) {
+  char line[96];
+  std::snprintf(line, sizeof line, format, a, b);
+  return line;
+}
+
 // Reads the fields of `kind`; "" or why not.
 std::string readFields(MazeCodeKind kind, BitReader& r, MazeCode& out) {
   std::uint64_t v[8] = {};
@@ -274,8 +282,7 @@ std::string readFields(MazeCodeKind kind, BitReader& r, MazeCode& out) {
       if (!get(0, 5) || !get(1, 5)) return "truncated";
       out.mode = static_cast<int>(v[0]);
       out.level = static_cast<int>(v[1]);
-      if (!isCatalogueLevel(out.mode, out.level))
-        return "no level " + std::to_string(out.level) + " in mode " + std::to_string(out.mode);
+      if (!isCatalogueLevel(out.mode, out.level)) return says("no level %d in mode %d", out.level, out.mode);
       return "";
     }
     case MazeCodeKind::Daily: {
@@ -293,12 +300,11 @@ std::string readFields(MazeCodeKind kind, BitReader& r, MazeCode& out) {
       out.lab.loops = static_cast<int>(v[4]);
       out.lab.seed = static_cast<std::uint32_t>(v[5]);
       if (out.labGeneratorVersion > kLabGeneratorVersion)
-        return "made by a newer maze generator (" + std::to_string(out.labGeneratorVersion) +
-               "); update the game to open it";
+        return says("made by a newer maze generator (%d); update the game to open it", out.labGeneratorVersion);
       if (out.labGeneratorVersion < 1) return "no maze generator 0";
       const LabSettings& s = out.lab;
       if (s.width < kLabMinSize || s.width > kLabMaxSize || s.height < kLabMinSize || s.height > kLabMaxSize)
-        return "size " + std::to_string(s.width) + " x " + std::to_string(s.height) + " out of range";
+        return says("size %d x %d out of range", s.width, s.height);
       if (s.straightness > 100 || s.loops > 100) return "lab settings out of range";
       return "";
     }
@@ -312,7 +318,7 @@ std::string readFields(MazeCodeKind kind, BitReader& r, MazeCode& out) {
       m.end = IntVector2(static_cast<int>(v[4]), static_cast<int>(v[5]));
       if (m.width < kHandMadeMinSize || m.width > kHandMadeMaxSize || m.height < kHandMadeMinSize ||
           m.height > kHandMadeMaxSize)
-        return "size " + std::to_string(m.width) + " x " + std::to_string(m.height) + " out of range";
+        return says("size %d x %d out of range", m.width, m.height);
       if (!inside(m.begin, m.width, m.height) || !inside(m.end, m.width, m.height))
         return "start or exit outside the maze";
       if (m.begin == m.end) return "start and exit are the same cell";
@@ -469,22 +475,17 @@ MazeCodeResult decodeMazeCode(const std::string& text) {
   r.get(5, kind);
   if (version > static_cast<std::uint64_t>(kMazeCodeVersion)) {
     result.error =
-        fail("version " + std::to_string(version) + " is newer than this game reads; update the game to open it");
+        fail(says("version %d is newer than this game reads; update the game to open it", static_cast<int>(version)));
     return result;
   }
   if (version == 0 || kind > 3) {
-    result.error = fail(version == 0 ? "no version 0" : "unknown kind " + std::to_string(kind));
+    result.error = fail(version == 0 ? "no version 0" : says("unknown kind %d", static_cast<int>(kind)));
     return result;
   }
   result.code.kind = static_cast<MazeCodeKind>(kind);
   std::string why = readFields(result.code.kind, r, result.code);
   if (why.empty()) why = r.rest();
   if (why == "stray bits at its end") why = "not a maze code (stray bits at its end)";
-  // A range coder's last bytes may vary a little and read the same: only the game's own
-  // writing is a code, so one maze has one code.
-  if (why.empty() && result.code.kind == MazeCodeKind::HandMade &&
-      encodeMazeCode(result.code) != normalizeMazeCode(text))
-    why = "not written as the game writes codes";
   if (!why.empty()) {
     result.error = fail(why);
     result.code = MazeCode();
