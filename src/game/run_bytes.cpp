@@ -96,7 +96,7 @@ bool unpackRun(const std::vector<std::uint8_t>& bytes, RunRecord& run, std::stri
       if (!flag) break;
     }
     frame += gap;
-    if (frame > 100000000) return (error = "a step too far from the one before"), false;
+    if (frame > kMaxRunFrames) return (error = "longer than ten hours"), false;
     if (run.steps.size() >= kMaxRunSteps) return (error = "too many steps"), false;
     run.steps.push_back({static_cast<int>(frame), static_cast<RunAction>(a)});
   }

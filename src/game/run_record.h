@@ -49,8 +49,9 @@ struct RunRecord {
 // the last with a flag bit after it (a slide of a few seconds: 11 bits). The end step
 // closes the run; zero bits fill its last byte.
 //
-// A run of more steps is not kept (about an hour of steady play).
+// A run of more steps is not kept (about an hour of steady play), nor a longer one.
 constexpr std::size_t kMaxRunSteps = 20000;
+constexpr int kMaxRunFrames = 10 * 60 * 60 * 60;
 
 std::vector<std::uint8_t> packRun(const RunRecord& run);
 // False with the reason ("truncated", ...) when the bytes are not a run.

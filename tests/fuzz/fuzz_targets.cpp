@@ -11,6 +11,7 @@ const std::vector<NamedTarget>& targets() {
       {"config", config},
       {"stored_values", storedValues},
       {"maze_code", mazeCode},
+      {"run_code", runCode},
   };
   return all;
 }
