@@ -6,7 +6,7 @@
 //
 // Prints one line per step and closes with "share: N passed, N failed"; exits 1 on failure.
 import {
-  expect, openPhone, requireBuilt, runTest, screenshot, serve, siteDir, state, step, unblock, waitReady, waitState,
+  expect, idle, openPhone, requireBuilt, runTest, screenshot, serve, siteDir, state, step, unblock, waitReady, waitState,
 } from './harness.mjs';
 
 // Hard 20, and an 8 x 6 hand-made maze (the same codes as the command line's tests).
@@ -36,6 +36,8 @@ async function main() {
       const s = await waitState(page, (t) => t.scene === 'Scene' && t.player && t.player.cell, 'the play scene');
       expect(s.maze && s.maze.code === HAND_MADE, `maze.code ${JSON.stringify(s.maze)}`);
       expect(s.level === 0, `level ${s.level}, not 0`);
+      // After the start flight: the whole maze in view.
+      await waitState(page, idle, 'the player free to move', 30000);
       await screenshot(page, 'share-hand-made.png');
     });
 
