@@ -92,6 +92,8 @@ bool unpackRun(const std::vector<std::uint8_t>& bytes, RunRecord& run, std::stri
       std::uint32_t part = 0, flag = 0;
       if (!r.get(7, part) || !r.get(1, flag)) return (error = "truncated"), false;
       if (shift > 21) return (error = "a step too far from the one before"), false;
+      // One number, one way to write it: no empty group at its top.
+      if (shift > 0 && part == 0 && !flag) return (error = "not written as the game writes runs"), false;
       gap |= part << shift;
       if (!flag) break;
     }

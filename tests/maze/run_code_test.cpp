@@ -132,7 +132,11 @@ TEST(RunCode, BadRunCodesSayWhyInOneLine) {
       {withVersion(0, {0xE0}), "run code: no version 0"},
       {withVersion(1, {0x20}), "run code: truncated"},        // a step whose frames are cut off
       {withVersion(1, {0xFA}), "run code: an unknown step"},  // rare step 6
-      {withVersion(1, {0xE0, 0x80}), "run code: too long"},   // bytes after the end step
+      {withVersion(1, {0xE0, 0x80}), "run code: too long"},
+      {"10AE016", "run code: too long"},  // a stray bit after the end step
+      {withVersion(1, {0x02, 0xA0, 0x1C, 0x00}),
+       "run code: not written as the game writes runs"},  // 10 frames in two groups
+                                                          // bytes after the end step
       {withVersion(1, {0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0}), "run code: a step too far from the one before"},
   };
   for (const Case& c : cases) {

@@ -59,11 +59,11 @@ class BitWriter {
 class BitReader {
  public:
   explicit BitReader(const std::vector<int>& symbols) : symbols_(symbols) {}
-  // False once the symbols run out; the value is then 0.
+  // False, taking nothing, when fewer bits are left; the value is then 0.
   bool get(int bits, std::uint64_t& value) {
     value = 0;
+    if (at_ + static_cast<std::size_t>(bits) > symbols_.size() * 5) return false;
     for (int i = 0; i < bits; ++i) {
-      if (at_ >= symbols_.size() * 5) return false;
       value = (value << 1) | static_cast<std::uint64_t>((symbols_[at_ / 5] >> (4 - at_ % 5)) & 1);
       ++at_;
     }
