@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the game's outside input (promotion feed, scripts, config, stored values, own mazes).
+# Fuzzes the game's outside input (promotion feed, scripts, config, stored values, own mazes, maze codes,
+# run codes).
 # Builds the libFuzzer targets with clang, coverage and AddressSanitizer +
 # UndefinedBehaviorSanitizer in build/fuzz, then runs each one from its committed seed
 # corpus (tests/fuzz/corpus/TARGET) and regression inputs (tests/fuzz/regressions/TARGET).
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-[ ${#targets[@]} -gt 0 ] || targets=(promo_feed script config stored_values own_mazes)
+[ ${#targets[@]} -gt 0 ] || targets=(promo_feed script config stored_values own_mazes maze_code run_code)
 
 build=build/fuzz
 # clang 14 fails to compile coroutines with coverage and the function sanitizer

@@ -14,10 +14,14 @@
 #include "app/script_runner.h"
 #include "engine/config.h"
 #include "engine/log.h"
+#include "maze/codes/played_maze_code.h"
 #include "maze/daily/daily_level.h"
 #include "maze/lab/lab_level.h"
 #include "maze/rating/level_rating.h"
+#include "maze/levels/given_level.h"
 #include "maze/levels/level_dump.h"
+#include "maze/runs/run_code.h"
+#include "maze/runs/run_maze.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/native/data_dir_lock.h"
 #include "platform/sdl/sdl_platform.h"
@@ -44,6 +48,18 @@ void printLine(const std::string& s) {
 }
 
 int runLevels(const Options& o) {
+  if (!o.levelsMaze.empty()) {
+    const MazeCodeResult r = decodeMazeCode(o.levelsMaze);
+    switch (r.code.kind) {
+      case MazeCodeKind::Level: std::fputs(dumpLevels(r.code.mode, r.code.level)->c_str(), stdout); return 0;
+      case MazeCodeKind::Daily: std::fputs(dumpDailyLevel(r.code.date).c_str(), stdout); return 0;
+      case MazeCodeKind::HandMade:
+        std::fputs(dumpGivenLevel(givenMazeOf(r.code.handMade, normalizeMazeCode(o.levelsMaze))).c_str(), stdout);
+        return 0;
+      case MazeCodeKind::Lab: std::fputs(dumpLabLevel(r.code.lab).c_str(), stdout); return 0;
+    }
+    return 2;
+  }
   if (o.levelsDaily) {
     std::fputs(dumpDailyLevel(*o.levelsDaily).c_str(), stdout);
     return 0;
@@ -52,7 +68,7 @@ int runLevels(const Options& o) {
     LabLevel level(*o.levelsLab);
     level.init();
     std::fputs(dumpLevel(level, kLabDumpMode, kLabDumpLevel).c_str(), stdout);
-    // The maze's code line goes here, between the maze and its rating, once maze codes exist.
+    printLine("code: " + encodeLabCode(*o.levelsLab));
     printLine(ratingLine(rateLevel(level)));
     return 0;
   }
@@ -67,6 +83,24 @@ int runLevels(const Options& o) {
   }
   std::fputs(text->c_str(), stdout);
   return 0;
+}
+
+// `run: ok TIME_MS SLIDES` (exit 0) or why not (exit 2).
+int runVerify(const Options& o) {
+  RunMaze maze;
+  std::string why;
+  if (!runMazeOf(decodeMazeCode(o.verifyMaze).code, maze, why)) {
+    std::fprintf(stderr, "corridors: %s\n", why.c_str());
+    return 2;
+  }
+  const RunCodeResult run = decodeRunCode(o.verifyRun);
+  if (!run.ok) {
+    printLine("run: invalid at frame 0: " + run.error);
+    return 2;
+  }
+  const RunCheck check = checkRun(maze, run.run);
+  printLine(runCheckLine(check));
+  return check.ok && check.won ? 0 : 2;
 }
 
 // The data directory: made if missing. When it cannot be made the game still runs,
@@ -87,6 +121,7 @@ int runApp(int argc, char** argv) {
   int rc = parseCommandLine(argc, argv, o);
   if (rc >= 0) return rc;
   if (o.levelsCommand) return runLevels(o);
+  if (o.verifyCommand) return runVerify(o);
 
   const bool scripted = !o.script.empty();
   std::vector<ScriptCommand> commands;
@@ -140,6 +175,7 @@ int runApp(int argc, char** argv) {
   setup.sets = o.sets;
   setup.seed = o.seed;
   setup.daily = o.daily;
+  setup.maze = o.maze;
   if (o.scene == "Scene") {
     setup.mode = o.mode;
     setup.level = o.level;

@@ -7,6 +7,7 @@
 #include "game/config_schema.h"
 #include "game/mode_table.h"
 #include "maze/generator/lab_generator.h"
+#include "maze/codes/maze_code.h"
 
 namespace corridors {
 
@@ -22,6 +23,9 @@ std::string usageText() {
          "  corridors levels --daily YYYY-MM-DD        print the daily maze of that date\n"
          "  corridors levels --lab W,H,STRAIGHT,LOOPS,SEED  print a maze lab maze and its rating\n"
          "  corridors levels --rate                    print the rating of every built-in level\n"
+         "  corridors --maze CODE                      open the maze of a maze code\n"
+         "  corridors levels --maze CODE               print the maze of a maze code\n"
+         "  corridors verify --maze CODE --run RUN     check a recorded run on that maze\n"
          "  corridors --version | --help\n";
 }
 
@@ -92,6 +96,7 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   auto* seedOpt = app.add_option("--seed", seed);
   std::string daily;
   auto* dailyOpt = app.add_option("--daily", daily);
+  auto* mazeOpt = app.add_option("--maze", o.maze);
   app.add_option("--config", o.configFile);
   app.add_option("--set", o.sets)->allow_extra_args(false);
 
@@ -104,6 +109,10 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   std::string llab;
   auto* llabOpt = levels->add_option("--lab", llab);
   auto* lrateOpt = levels->add_flag("--rate", o.levelsRate);
+  auto* lmazeOpt = levels->add_option("--maze", o.levelsMaze);
+  CLI::App* verify = app.add_subcommand("verify", "check a recorded run");
+  verify->add_option("--maze", o.verifyMaze)->required();
+  verify->add_option("--run", o.verifyRun)->required();
 
   auto bad = [](const std::string& message) {
     std::fprintf(stderr, "corridors: %s\n%s", message.c_str(), usageText().c_str());
@@ -135,6 +144,18 @@ int parseCommandLine(int argc, char** argv, Options& o) {
     out = parseCalendarDate(text);
     return out.has_value();
   };
+  // A code that does not read is one line, without the usage.
+  auto badCode = [](const std::string& code) {
+    const MazeCodeResult r = decodeMazeCode(code);
+    if (r.ok) return false;
+    std::fprintf(stderr, "corridors: %s\n", r.error.c_str());
+    return true;
+  };
+  if (verify->parsed()) {
+    o.verifyCommand = true;
+    if (badCode(o.verifyMaze)) return 2;
+    return -1;
+  }
   if (levels->parsed()) {
     o.levelsCommand = true;
     if (lmodeOpt->count()) o.levelsMode = lmode;
@@ -144,8 +165,9 @@ int parseCommandLine(int argc, char** argv, Options& o) {
         return bad("--daily needs a date YYYY-MM-DD that exists, got '" + clipArgument(ldaily) + "'");
       if (o.levelsMode || o.levelsLevel) return bad("levels --daily goes without --mode and --level");
     }
-    const int picks = (ldailyOpt->count() > 0) + (llabOpt->count() > 0) + (lrateOpt->count() > 0);
-    if (picks > 1) return bad("levels takes one of --daily, --lab and --rate");
+    const int picks =
+        (ldailyOpt->count() > 0) + (llabOpt->count() > 0) + (lrateOpt->count() > 0) + (lmazeOpt->count() > 0);
+    if (picks > 1) return bad("levels takes one of --daily, --lab, --rate and --maze");
     if (llabOpt->count()) {
       LabSettings lab;
       std::string why;
@@ -154,6 +176,10 @@ int parseCommandLine(int argc, char** argv, Options& o) {
       o.levelsLab = lab;
     }
     if (o.levelsRate && (o.levelsMode || o.levelsLevel)) return bad("levels --rate goes without --mode and --level");
+    if (lmazeOpt->count()) {
+      if (o.levelsMode || o.levelsLevel || o.levelsDaily) return bad("levels --maze goes alone");
+      if (badCode(o.levelsMaze)) return 2;
+    }
     return -1;
   }
   if (dailyOpt->count()) {
@@ -163,6 +189,11 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   }
   // An empty directory would silently mean the per-user one, as if the flag were absent.
   if (dataDirOpt->count() && o.dataDir.empty()) return bad("--data-dir needs a directory, got ''");
+  if (mazeOpt->count()) {
+    if (!o.scene.empty() || o.mode || o.level || o.daily)
+      return bad("--maze goes without --scene, --mode, --level and --daily");
+    if (badCode(o.maze)) return 2;
+  }
   if (o.headless && o.script.empty()) return bad("--headless needs --script FILE");
   if (!o.scene.empty() && o.scene != "Scene" && o.scene != "Menu") return bad("--scene must be Menu or Scene");
   if ((o.mode || o.level) && o.scene.empty()) return bad("--mode and --level go with --scene");

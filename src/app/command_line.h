@@ -24,6 +24,9 @@ struct Options {
   std::optional<CalendarDate> levelsDaily;
   std::optional<LabSettings> levelsLab;  // levels --lab W,H,STRAIGHT,LOOPS,SEED
   bool levelsRate = false;               // levels --rate
+  std::string maze, levelsMaze;  // --maze CODE, checked to read
+  bool verifyCommand = false;
+  std::string verifyMaze, verifyRun;
 };
 
 // Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version,

@@ -66,6 +66,7 @@ bool GameRun::openPlatform(std::string& error) {
 bool GameRun::openFirstScene(const RunSetup& setup) {
   if (setup.daily) return openDailySceneDirect(*setup.daily);
   if (setup.mode && setup.level) return openPlaySceneDirect(*setup.mode, *setup.level);
+  if (!setup.maze.empty()) return openMazeCodeScene(setup.maze);
   return eng::Engine::get().loadSceneNow("Menu");
 }
 

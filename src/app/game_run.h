@@ -36,6 +36,7 @@ struct RunSetup {
   std::optional<std::uint64_t> seed;
   std::optional<CalendarDate> daily;  // open this day's maze
   std::optional<int> mode, level;     // else open the play scene on this selection
+  std::string maze;                   // else open the maze of this maze code
   // False where no frame is ever seen (a headless run): textures keep their sizes, which
   // layout and `state` read, but not their pixels, some megabytes of them. The config's
   // debug.headless_pixels keeps them anyway (to measure the heap as a window has it).

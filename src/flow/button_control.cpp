@@ -12,6 +12,7 @@
 #include "flow/game_manager.h"
 #include "game/continue_choice.h"
 #include "game/daily_maze.h"
+#include "game/given_maze.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "player/player.h"
@@ -104,8 +105,8 @@ void ButtonControl::ButtonReSume() {
 
 void ButtonControl::ButtonRestart() { restartLevel(); }
 void ButtonControl::ButtonNext() {
-  // A daily maze has no next one: back to the menu, which shows the day's result.
-  if (DailyMaze::active()) {
+  // A daily or given maze has no next one: back to the menu (which shows the day's result).
+  if (DailyMaze::active() || GivenMaze::active()) {
     ButtonHome();
     return;
   }

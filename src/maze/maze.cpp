@@ -18,8 +18,10 @@
 #include "game/daily_maze.h"
 #include "game/mode_table.h"
 #include "game/score_control.h"
+#include "maze/codes/played_maze_code.h"
 #include "maze/daily/daily_level.h"
 #include "maze/hint_list.h"
+#include "maze/levels/given_level.h"
 #include "maze/levels/level.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
@@ -72,12 +74,15 @@ eng::Routine Maze::Generate2() {
   std::unique_ptr<Level> level;
   if (DailyMaze::active()) {
     level = std::make_unique<DailyLevel>(DailyMaze::date());
+  } else if (GivenMaze::active()) {
+    level = std::make_unique<GivenLevel>(GivenMaze::maze());
   } else {
     if (ScoreCOntrol::mcurrentLevel == 0) ScoreCOntrol::mcurrentLevel = 1;
     level = levelOfSelection();
   }
   if (!level) co_return;  // not reached: level 1 of every mode exists
   level->init();
+  rememberPlayedMazeCode();
 
   size = IntVector2(level->WIDTH, level->HEIGHT);
   coordinateBegin = level->POS_BEGIN;

@@ -7,6 +7,7 @@
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/player_placement.h"
+#include "maze/slide_rule.h"
 
 namespace corridors {
 
@@ -64,32 +65,16 @@ bool Maze::checkMoveDirection(const MazeCell* cell, MazeDirection direction) con
 
 MazeCell* Maze::getLongNextMazeCell(MazeCell* _currentCell, MazeDirection direction) const {
   if (!_currentCell) return nullptr;
-  int dx = 0, dz = 0;
-  switch (direction) {
-    case MazeDirection::East: dx = 1; break;
-    case MazeDirection::West: dx = -1; break;
-    case MazeDirection::South: dz = 1; break;
-    case MazeDirection::North: dz = -1; break;
-    default: break;
-  }
-  MazeCell* result = GetCell(_currentCell->coordinates);
-  if (!result) return nullptr;
-  int x = _currentCell->coordinates.x + dx;
-  int z = _currentCell->coordinates.z + dz;
-  const bool alongX = direction == MazeDirection::East || direction == MazeDirection::West;
-  const bool alongZ = direction == MazeDirection::North || direction == MazeDirection::South;
-  for (;;) {
-    if (x < 0 || z < 0 || x >= size.x || z >= size.z) return result;
-    if (!checkMoveDirection(result, direction)) return result;
-    MazeCell* next = GetCell(IntVector2(x, z));
-    if (!next) return result;
-    result = next;
-    const int v = result->value;
-    if (alongX && (isOpen(v, MazeDirection::North) || isOpen(v, MazeDirection::South))) return result;
-    if (alongZ && (isOpen(v, MazeDirection::East) || isOpen(v, MazeDirection::West))) return result;
-    x += dx;
-    z += dz;
-  }
+  MazeCell* from = GetCell(_currentCell->coordinates);
+  if (!from) return nullptr;
+  bool missing = false;
+  const IntVector2 end = slideEnd(size, from->coordinates, direction, [&](IntVector2 c) {
+    const MazeCell* cell = GetCell(c);
+    missing = missing || !cell;
+    return cell ? cell->value : 15;
+  });
+  if (missing) return from;
+  return GetCell(end);
 }
 
 void Maze::setPlayerBegin(PlayerPlacement* player, const glm::vec3& stageBeginPosition) {

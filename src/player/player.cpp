@@ -14,10 +14,13 @@
 #include "engine/tween.h"
 #include "game/attempt.h"
 #include "game/best_results.h"
+#include "game/best_runs.h"
 #include "game/daily_maze.h"
+#include "game/given_maze.h"
 #include "game/mode_table.h"
 #include "game/play_panels.h"
 #include "game/player_settings.h"
+#include "game/run_record.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
@@ -27,6 +30,7 @@
 #include "player/animator.h"
 #include "player/daily_win.h"
 #include "player/exit_celebration.h"
+#include "player/given_win.h"
 #include "ui/haptics.h"
 #include "ui/sound_engine.h"
 
@@ -150,14 +154,27 @@ void Player::SetLocation(const glm::vec3& tran) { transform().localPosition = tr
 
 void Player::startWalkIn(float waitSeconds) {
   Attempt::current().begin();
+  RunRecorder::current().begin();
   startRoutine(WaitAndBeginAnim(waitSeconds));
 }
 
 // --- input ---
 
+RunRecorder::Phase Player::stepPhase() const {
+  if (inWalkEnd_) return RunRecorder::Phase::WalkEnd;
+  return inUpdate_ ? RunRecorder::Phase::Update : RunRecorder::Phase::BeforeTick;
+}
+
 void Player::update() {
+  inUpdate_ = true;
+  updateInput();
+  inUpdate_ = false;
+}
+
+void Player::updateInput() {
   // The attempt's clock stands still while the game is paused.
   PlayPanels* panels = PlayPanels::instance;
+  RunRecorder::current().tick(panels && panels->paused());
   if (!(panels && panels->paused())) Attempt::current().tick(eng::time().deltaTime);
   markTrail();
   updatePose();
@@ -260,6 +277,7 @@ void Player::Move1(MazeDirection direction, bool playsound) {
       }
       eng::logInfo("Aaa");
       Attempt::current().countSlide();
+      RunRecorder::current().add(static_cast<RunAction>(direction), stepPhase());
       history_.walkStarted(from->coordinates, false);
     }
     SetLocation(c);
@@ -357,6 +375,7 @@ void Player::moveContinue(MazeDirection _direction) {
   if (s && f) {
     // Turned at once, still on the start cell's centre, it goes nowhere: no slide.
     if (glm::distance(here, s->transform().position()) > 0.01f) Attempt::current().countSlide();
+    RunRecorder::current().add(static_cast<RunAction>(_direction), stepPhase());
     // The running walk ends where it was turned, and a new one walks back.
     history_.walkEnded(f->coordinates);
     history_.walkStarted(f->coordinates, false);
@@ -369,6 +388,9 @@ void Player::moveContinue(MazeDirection _direction) {
 void Player::Look(MazeDirection direction) {
   transform().localRotation = MazeDirections::ToRotation(direction);
   currentDirection = direction;
+  if (MazeDirections::isDirection(direction))
+    RunRecorder::current().add(
+        static_cast<RunAction>(static_cast<int>(RunAction::LookNorth) + static_cast<int>(direction)), stepPhase());
 }
 
 void Player::walkCompleted() {
@@ -378,10 +400,15 @@ void Player::walkCompleted() {
   const bool w = checkWin();
   if (!w && undoWaiting_) {
     undoWaiting_ = false;
-    if (undoStep(false)) return;
+    inWalkEnd_ = true;
+    const bool undone = undoStep(false);
+    inWalkEnd_ = false;
+    if (undone) return;
   }
   if (!w && directionKeyWating != MazeDirection::None) {
+    inWalkEnd_ = true;
     Move1(directionKeyWating, false);
+    inWalkEnd_ = false;
     return;
   }
   setRun(false);
@@ -399,11 +426,20 @@ bool Player::checkWin() {
 
   won_ = true;
   Attempt::current().finish();
+  RunRecorder::current().finish();
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
   Haptics::win();
   celebrate(cell->transform().position());
   if (DailyMaze::active()) {
+    eng::SettingsBatch batch;  // the result and its run together, or neither
     winDailyMaze(solutionSlides(*maze));
+    const WinResult& shown = BestResults::lastWin;
+    keepBestRun(dailyRunKey(DailyMaze::date()), shown.timeMs, shown.slides, RunRecorder::current().record());
+    startRoutine(ShowBeginAnim(2.0f));
+    return true;
+  }
+  if (GivenMaze::active()) {
+    winGivenMaze(solutionSlides(*maze));
     startRoutine(ShowBeginAnim(2.0f));
     return true;
   }
@@ -428,8 +464,10 @@ bool Player::checkWin() {
     eng::logError("Player: no mode selected; the stars are not kept");
   }
   const Attempt& attempt = Attempt::current();
-  BestResults::recordWin(ScoreCOntrol::mcurrentMode, finished, attempt.timeMs(), attempt.slides(),
-                         solutionSlides(*maze));
+  const WinResult result = BestResults::recordWin(ScoreCOntrol::mcurrentMode, finished, attempt.timeMs(),
+                                                  attempt.slides(), solutionSlides(*maze));
+  keepBestRun(levelRunKey(ScoreCOntrol::mcurrentMode, finished), result.timeMs, result.slides,
+              RunRecorder::current().record());
 
   ScoreCOntrol::mcurrentLevel = finished + 1;
   startRoutine(ShowBeginAnim(2.0f));
@@ -459,6 +497,7 @@ bool Player::undoStep(bool playsound) {
   setRotation(d);
   currentDirection = d;
   Attempt::current().countSlide();
+  RunRecorder::current().add(RunAction::Undo, stepPhase());
   history_.walkStarted(from->coordinates, true);
   SetLocation(c);
   targetCell = eng::Ref<MazeCell>(c);

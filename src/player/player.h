@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "game/run_record.h"
 #include "maze/maze_direction.h"
 #include "maze/player_placement.h"
 #include "player/slide_history.h"
@@ -111,6 +112,10 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   SwipeEvent::Token swipeToken_ = 0;
   bool won_ = false;
   bool startSequence_ = false;
+  bool inWalkEnd_ = false;  // in walkCompleted: a walk started now moves from the next frame
+  bool inUpdate_ = false;   // in update: after this frame\'s clock
+  RunRecorder::Phase stepPhase() const;
+  void updateInput();
   bool undoWaiting_ = false;  // an undo buffered during a walk
   bool quickIntro_ = false;   // this start sequence is a quick one: input skips it
   int skipFinger_ = -1;       // the finger that skipped the intro: its stroke is no move

@@ -11,8 +11,10 @@
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/given_maze.h"
 #include "game/mode_table.h"
 #include "game/platform.h"
+#include "game/score_control.h"
 #include "player/animator.h"
 #include "player/player.h"
 #include "player/player_locator.h"
@@ -47,6 +49,13 @@ StageLayout layoutOfMode(int mode) {
     l.columns = m->layout.width;
     l.rows = m->layout.height;
     l.begin = glm::vec2(static_cast<float>(m->layout.beginX), static_cast<float>(m->layout.beginY));
+  }
+  // A given maze borrows its mode's stage and views at its own size.
+  if (GivenMaze::active() && mode == ScoreCOntrol::mcurrentMode) {
+    const GivenMazeData& g = GivenMaze::maze();
+    l.columns = g.width();
+    l.rows = g.height();
+    l.begin = glm::vec2(static_cast<float>(g.beginX), static_cast<float>(g.beginY));
   }
   return l;
 }

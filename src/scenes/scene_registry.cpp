@@ -5,7 +5,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/daily_maze.h"
+#include "game/given_maze.h"
 #include "game/score_control.h"
+#include "maze/codes/played_maze_code.h"
 #include "maze/levels/level_catalogue.h"
 #include "scenes/menu_scene.h"
 #include "scenes/play_scene.h"
@@ -40,6 +42,27 @@ bool openDailySceneDirect(const CalendarDate& date) {
   ScoreCOntrol::Init();
   DailyMaze::select(date);
   return eng::Engine::get().loadSceneNow("Scene");
+}
+
+bool openMazeCodeScene(const std::string& text) {
+  const MazeCodeResult r = decodeMazeCode(text);
+  if (!r.ok) {
+    eng::logError(r.error);
+    return eng::Engine::get().loadSceneNow("Menu");
+  }
+  switch (r.code.kind) {
+    case MazeCodeKind::Level: return openPlaySceneDirect(r.code.mode, r.code.level);
+    case MazeCodeKind::Daily: return openDailySceneDirect(r.code.date);
+    case MazeCodeKind::HandMade:
+      ScoreCOntrol::Init();
+      GivenMaze::select(givenMazeOf(r.code.handMade, normalizeMazeCode(text)));
+      return eng::Engine::get().loadSceneNow("Scene");
+    case MazeCodeKind::Lab:
+      ScoreCOntrol::Init();
+      GivenMaze::select(givenMazeOfLab(r.code.lab, normalizeMazeCode(text)));
+      return eng::Engine::get().loadSceneNow("Scene");
+  }
+  return eng::Engine::get().loadSceneNow("Menu");
 }
 
 }  // namespace corridors

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace corridors {
 
@@ -10,5 +11,8 @@ bool openPlaySceneDirect(int mode, int level);
 struct CalendarDate;
 // Opens the play scene on the daily maze of that date.
 bool openDailySceneDirect(const CalendarDate& date);
+// Opens the maze of a maze code (a level, a daily or a hand-made maze). A code that does
+// not read says why in one line and opens the menu.
+bool openMazeCodeScene(const std::string& code);
 
 }  // namespace corridors

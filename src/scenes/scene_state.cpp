@@ -19,6 +19,7 @@
 #include "game/platform.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
+#include "maze/codes/played_maze_code.h"
 #include "maze/hint_list.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
@@ -67,6 +68,8 @@ void registerSceneState() {
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
   eng::addStateProvider("lab", labPanelState);
+  eng::addStateProvider("maze", mazeCodeState);
+  eng::addStateProvider("run", runCodeState);
 }
 
 // ---------------------------------------------------------------- the menu's keys

@@ -6,6 +6,7 @@
 #include "engine/clone_map.h"
 #include "game/calendar_date.h"
 #include "game/daily_maze.h"
+#include "game/given_maze.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 
@@ -21,6 +22,7 @@ void LevelLabel::update() {
                                : "Level";
   label->text = DailyMaze::active() ? "Daily " + formatCalendarDate(DailyMaze::date())
                                     : name + " " + std::to_string(std::max<int>(1, ScoreCOntrol::mcurrentLevel));
+  if (GivenMaze::active()) label->text = "Hand-made maze";
 }
 
 void LevelLabel::remapReferences(const eng::CloneMap& m) { m.remap(label); }

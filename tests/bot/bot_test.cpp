@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/settings_store.h"
+#include "game/best_runs.h"
 #include "game/mode_table.h"
 #include "game/score_control.h"
 #include "game_process.h"
@@ -136,11 +137,21 @@ TEST_P(BotWins, FirstThreeLevelsAndTheStoreKeepsThem) {
     expected[m.bestTimeKey + std::to_string(i)] = attempt["timeMs"].get<long long>();
     expected[m.bestSlidesKey + std::to_string(i)] = attempt["slides"].get<long long>();
   }
-  const bot::StoreRows rows = bot::readStoreWithCli(data + "/settings.db");
+  bot::StoreRows rows = bot::readStoreWithCli(data + "/settings.db");
   ASSERT_TRUE(rows.ok) << rows.error;
   EXPECT_EQ(rows.integrity, "ok");
   EXPECT_TRUE(rows.nonIntegers.empty());
-  EXPECT_EQ(rows.values, expected);
+  // Each win's run is kept with its time and slides (game/best_runs.h).
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const std::string run = levelRunKey(c.mode, static_cast<int>(i) + 1);
+    EXPECT_EQ(rows.values[run + "_T"], states[i]["attempt"]["timeMs"].get<long long>());
+    EXPECT_EQ(rows.values[run + "_S"], states[i]["attempt"]["slides"].get<long long>());
+    EXPECT_GT(rows.values[run + "_N"], 0);
+  }
+  std::map<std::string, long long> withoutRuns;
+  for (const auto& [key, value] : rows.values)
+    if (!isBestRunKey(key)) withoutRuns[key] = value;
+  EXPECT_EQ(withoutRuns, expected);
 
   // A second process finds the same progress, and the menu unlocks levels 1 to 4.
   const std::string again =
@@ -150,7 +161,8 @@ TEST_P(BotWins, FirstThreeLevelsAndTheStoreKeepsThem) {
   const auto menu = bot::stateLines(second.out);
   ASSERT_EQ(menu.size(), 1u);
   std::map<std::string, long long> shown;
-  for (auto& [key, value] : menu[0]["store"].items()) shown[key] = value.get<long long>();
+  for (auto& [key, value] : menu[0]["store"].items())
+    if (!isBestRunKey(key)) shown[key] = value.get<long long>();
   EXPECT_EQ(shown, expected);
   const nlohmann::json& levels = menu[0]["levels"];
   ASSERT_EQ(levels.size(), 20u);

@@ -16,16 +16,24 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-TEST(LabCli, LabPrintsTheMazeAsALevelThenItsRating) {
+TEST(LabCli, LabPrintsTheMazeAsALevelThenItsCodeAndRating) {
   GameRun r = runGame("levels --lab 10,10,50,0,1");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto out = lines(r.out);
-  ASSERT_EQ(out.size(), 13u) << r.out;  // header, 10 rows, path, rating
+  ASSERT_EQ(out.size(), 14u) << r.out;  // header, 10 rows, path, code, rating
   EXPECT_EQ(out[0], "level -1 0 10 10 0 5 9 4");
   EXPECT_EQ(out[1], "9539555553");
   EXPECT_EQ(out[11].rfind("path ", 0), 0u);
-  EXPECT_EQ(out[12], "rating: 3.8 par: 14 decisions: 6");
+  ASSERT_EQ(out[12].rfind("code: ", 0), 0u) << out[12];
+  EXPECT_LE(out[12].size(), 6u + 16u) << "at most 16 symbols";
+  EXPECT_EQ(out[13], "rating: 3.8 par: 14 decisions: 6");
   EXPECT_EQ(runGame("levels --lab 10,10,50,0,1").out, r.out);
+  // The code opens the same maze.
+  GameRun byCode = runGame("levels --maze " + out[12].substr(6));
+  ASSERT_EQ(byCode.exitCode, 0) << byCode.err;
+  std::string maze;
+  for (int i = 0; i < 12; ++i) maze += out[static_cast<std::size_t>(i)] + "\n";
+  EXPECT_EQ(byCode.out, maze);
   EXPECT_EQ(lines(runGame("levels --lab 30,6,0,100,4294967295").out)[0], "level -1 0 30 6 0 3 29 2");
 }
 

@@ -11,6 +11,8 @@ const std::vector<NamedTarget>& targets() {
       {"config", config},
       {"stored_values", storedValues},
       {"own_mazes", ownMazes},
+      {"maze_code", mazeCode},
+      {"run_code", runCode},
   };
   return all;
 }

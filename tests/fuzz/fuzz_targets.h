@@ -19,6 +19,8 @@ std::string script(const std::uint8_t* data, std::size_t size);
 std::string config(const std::uint8_t* data, std::size_t size);
 std::string storedValues(const std::uint8_t* data, std::size_t size);
 std::string ownMazes(const std::uint8_t* data, std::size_t size);
+std::string mazeCode(const std::uint8_t* data, std::size_t size);
+std::string runCode(const std::uint8_t* data, std::size_t size);
 
 struct NamedTarget {
   const char* name;  // folder under tests/fuzz/corpus and tests/fuzz/regressions

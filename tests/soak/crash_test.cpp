@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "bot_planner.h"
+#include "game/best_runs.h"
 #include "game_process.h"
 
 namespace {
@@ -66,7 +67,7 @@ std::string checkStore(const bot::StoreRows& rows, const std::map<std::string, l
   if (!rows.nonIntegers.empty()) return "a value that is not an integer under " + rows.nonIntegers.front();
   const auto keys = gameKeys();
   for (const auto& [key, value] : rows.values)
-    if (!keys.count(key)) return "a key the game never writes: " + key;
+    if (!keys.count(key) && !corridors::isBestRunKey(key)) return "a key the game never writes: " + key;
   auto get = [](const std::map<std::string, long long>& m, const std::string& k, long long d) {
     auto it = m.find(k);
     return it == m.end() ? d : it->second;

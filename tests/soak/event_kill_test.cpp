@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bot_planner.h"
+#include "game/best_runs.h"
 #include "game_process.h"
 
 namespace {
@@ -39,7 +40,17 @@ long long valueOf(const Store& s, const std::string& key, long long fallback) {
 // know (an advert may hold up a key), are then any positive number there.
 constexpr long long kAny = -1;
 
-bool matches(const Store& planned, const Store& actual) {
+// A win's best run (game/best_runs.h) is kept in the win's transaction: its keys are
+// there exactly when the level's best time is.
+bool matches(const Store& plannedWithRuns, const Store& withRuns) {
+  Store planned, actual;
+  for (const auto& [key, value] : plannedWithRuns)
+    if (!corridors::isBestRunKey(key)) planned[key] = value;
+  for (const auto& [key, value] : withRuns)
+    if (!corridors::isBestRunKey(key)) actual[key] = value;
+  for (int i = 0; i < 20; ++i)
+    if (actual.count("BEST_TIME_EASY" + std::to_string(i)) != withRuns.count(corridors::levelRunKey(0, i + 1) + "_N"))
+      return false;
   if (planned.size() != actual.size()) return false;
   for (const auto& [key, value] : planned) {
     auto it = actual.find(key);

@@ -54,6 +54,7 @@
 #include "engine/state_report.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "game/best_runs.h"
 #include "game/continue_choice.h"
 #include "game/config_schema.h"
 #include "game/player_settings.h"
@@ -418,7 +419,7 @@ class Soak : public ::testing::Test {
     };
     // The daily maze's keys are dated: a random button may well be the daily entry.
     for (auto& [k, v] : all)
-      if (!allowed.count(k) && k.rfind("DAILY_", 0) != 0) fail("a key the game never writes: " + k);
+      if (!allowed.count(k) && k.rfind("DAILY_", 0) != 0 && !isBestRunKey(k)) fail("a key the game never writes: " + k);
     for (const auto& [k, max] : settingMax)
       if (all.count(k) && (all[k] < 0 || all[k] > max)) fail(k + " out of range: " + std::to_string(all[k]));
     const int hints = get("Hint_Count", 3);

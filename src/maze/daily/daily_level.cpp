@@ -1,6 +1,7 @@
 #include "maze/daily/daily_level.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "maze/levels/level_dump.h"
 
@@ -40,13 +41,8 @@ GeneratedMaze generateDailyMaze(const CalendarDate& date) {
 }
 
 void DailyLevel::init() {
-  const GeneratedMaze maze = generateDailyMaze(date_);
-  array2D = maze.masks;
-  POS_BEGIN = glm::vec2(static_cast<float>(maze.beginX), static_cast<float>(maze.beginY));
-  POS_END = glm::vec2(static_cast<float>(maze.endX), static_cast<float>(maze.endY));
-  HintArray = maze.hintArray;
-  WIDTH = array2D.empty() ? 0 : static_cast<int>(array2D[0].size());
-  HEIGHT = static_cast<int>(array2D.size());
+  GeneratedMaze maze = generateDailyMaze(date_);
+  fillFromGrid(std::move(maze.masks), maze.beginX, maze.beginY, maze.endX, maze.endY);
 }
 
 std::string dumpDailyLevel(const CalendarDate& date) {

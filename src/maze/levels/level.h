@@ -31,6 +31,9 @@ class Level {
 
  protected:
   void fillFrom(const LevelData& data);
+  // From a grid of masks made at run time (the daily maze, a given maze); the hint path
+  // is the way from start to exit.
+  void fillFromGrid(std::vector<std::vector<int>> masks, int beginX, int beginY, int endX, int endY);
   // From the constant level table; left empty when the table lacks that level.
   void fillFromCatalogue(int mode, int number);
 };

@@ -5,7 +5,7 @@
 //
 // The page (web/index.html) passes settings as query parameters: ?set=key=value, as
 // often as needed, like the desktop's --set; ?daily=YYYY-MM-DD opens that date's daily
-// maze, like the desktop's --daily.
+// maze, like the desktop's --daily; ?maze=CODE the maze of a maze code, like --maze.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include "engine/log.h"
 #include "engine/state_report.h"
 #include "game/calendar_date.h"
+#include "maze/codes/maze_code.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
 #include "platform/web/web_platform.h"
@@ -67,6 +68,28 @@ EM_JS(char*, corridors_query_daily, (), {
   var p = _malloc(n);
   stringToUTF8(d, p, n);
   return p;
+});
+// clang-format on
+
+// The ?maze=CODE parameter of the page's address (the desktop's --maze); "" if none.
+// clang-format off
+EM_JS(char*, corridors_query_maze, (), {
+  var d = String();
+  try {
+    d = new URLSearchParams(window.location.search).get('maze') || String();
+  } catch (e) {
+  }
+  var n = lengthBytesUTF8(d) + 1;
+  var p = _malloc(n);
+  stringToUTF8(d, p, n);
+  return p;
+});
+// clang-format on
+
+// A notice over the game that a tap puts away.
+// clang-format off
+EM_JS(void, corridors_page_notice, (const char* text), {
+  if (window.corridorsPage && window.corridorsPage.notice) window.corridorsPage.notice(UTF8ToString(text));
 });
 // clang-format on
 
@@ -113,6 +136,22 @@ std::optional<CalendarDate> queryDaily() {
   std::optional<CalendarDate> date = parseCalendarDate(text);
   if (!date) eng::logError("daily=" + text + " is not a date YYYY-MM-DD that exists; opening the menu");
   return date;
+}
+
+// A code that does not open is said on the page and the menu opens instead.
+std::string queryMaze() {
+  char* p = corridors_query_maze();
+  const std::string text = p ? p : "";
+  std::free(p);
+  if (text.empty()) return text;
+  const corridors::MazeCodeResult r = corridors::decodeMazeCode(text);
+  std::string why = r.error;
+  if (why.empty()) return text;
+  eng::logError(why + "; opening the menu");
+  const std::string prefix = "maze code: ";
+  if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+  corridors_page_notice(("This maze code does not open: " + why + ". Tap to close.").c_str());
+  return "";
 }
 
 bool gStopped = false;  // the game moved to another tab
@@ -213,6 +252,7 @@ int main() {
   corridors::RunSetup setup;
   setup.sets = querySets();
   setup.daily = queryDaily();
+  if (!setup.daily) setup.maze = queryMaze();
   gPlatform = std::make_unique<eng::web::WebPlatform>();
   gRun = std::make_unique<corridors::GameRun>(*gPlatform);
   std::string error;
