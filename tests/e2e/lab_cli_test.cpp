@@ -54,7 +54,7 @@ TEST(LabCli, BadLabValuesAreOneLineAndExit2) {
        "corridors: --lab needs W,H,STRAIGHT,LOOPS,SEED (five integers), got '10,10,50,0,1,2'"},
       {"levels --lab 10,x,50,0,1", "corridors: --lab needs W,H,STRAIGHT,LOOPS,SEED (five integers), got '10,x,50,0,1'"},
       {"levels --lab 10,,50,0,1", "corridors: --lab needs W,H,STRAIGHT,LOOPS,SEED (five integers), got '10,,50,0,1'"},
-      {"levels --lab 10,10,50,0,1 --rate", "corridors: levels takes one of --daily, --lab and --rate"},
+      {"levels --lab 10,10,50,0,1 --rate", "corridors: levels takes one of --daily, --lab, --rate and --maze"},
       {"levels --rate --mode 0", "corridors: levels --rate goes without --mode and --level"},
   };
   for (const Case& c : cases) {
