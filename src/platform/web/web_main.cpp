@@ -86,12 +86,8 @@ EM_JS(char*, corridors_query_maze, (), {
 });
 // clang-format on
 
-// A notice over the game that a tap puts away.
-// clang-format off
-EM_JS(void, corridors_page_notice, (const char* text), {
-  if (window.corridorsPage && window.corridorsPage.notice) window.corridorsPage.notice(UTF8ToString(text));
-});
-// clang-format on
+// A notice over the game that a tap puts away (web_settings_store.cpp has its body).
+extern "C" void corridors_page_notice(const char* text);
 
 // The ?set=key=value parameters of the page's address, as a JSON array.
 // clang-format off
