@@ -178,6 +178,10 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
     return nullptr;
   }
 
+  // Distances to the nearest even step: a 28th of a baked pixel either way is far below
+  // what the screen shows, and half the distinct values make the baked atlas about a sixth
+  // smaller once compressed (the page carries it).
+  auto evenStep = [](unsigned char v) { return static_cast<unsigned char>(std::min(254, (v + 1) & ~1)); };
   // White texels, the distance in alpha; the atlas rows run bottom to top.
   auto atlas = Texture::make(aw, ah);
   atlas->mipmaps = false;
@@ -191,7 +195,7 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
     for (int y = 0; y < b.h && b.pixels && atlas->hasPixels(); ++y) {
       int row = ah - 1 - (r.y + y);
       for (int x = 0; x < b.w; ++x)
-        atlas->rgba[(static_cast<std::size_t>(row) * aw + r.x + x) * 4 + 3] = b.pixels[y * b.w + x];
+        atlas->rgba[(static_cast<std::size_t>(row) * aw + r.x + x) * 4 + 3] = evenStep(b.pixels[y * b.w + x]);
     }
     stbtt_FreeSDF(b.pixels, nullptr);
   }
