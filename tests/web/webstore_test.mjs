@@ -219,15 +219,15 @@ async function damagedCache(site) {
       unblock();
     }
     await step('a start that fails under the offline copy drops it once and loads from the network', async () => {
-      // The copy lacks the wasm, and the network's first two answers for it (the runtime
-      // asks twice) are broken.
+      // The copy lacks the wasm, and the network's first answer for it is broken (the page
+      // fetches it once a start).
       await page.evaluate(async ({ cache, url }) => { await (await caches.open(cache)).delete(url); },
                           { cache: name, url: `${site.origin}/corridors.wasm` });
       let answers = 0;
       Object.defineProperty(site.routes, '/corridors.wasm', {
         configurable: true,
         enumerable: true,
-        get: () => (answers++ < 2 ? { type: 'application/wasm', body: 'garbage' } : undefined),
+        get: () => (answers++ < 1 ? { type: 'application/wasm', body: 'garbage' } : undefined),
       });
       try {
         await page.goto(`${site.origin}/index.html`);
@@ -237,7 +237,7 @@ async function damagedCache(site) {
       }
       await page.locator('#notice').waitFor({ state: 'visible', timeout: 10000 });
       expect((await text(page, '#notice')) === REPAIRED, `the notice says "${await text(page, '#notice')}"`);
-      expect(answers >= 3, 'the wasm was not asked for again');
+      expect(answers >= 2, 'the wasm was not asked for again');
     });
     unblock();
 

@@ -58,18 +58,7 @@ bool generateLabMaze(const LabSettings& settings, GeneratedMaze& out, std::strin
   MazeTree tree(layout.width, layout.height);
   tree.growRuns(rng, kNewestPerMille, settings.straightness);
   tree.openDeadEnds(rng, settings.loops);
-  const int start = tree.cell(layout.beginX, layout.beginY);
-  const int exit = tree.cell(layout.endX, layout.endY);
-
-  GeneratedMaze g;
-  g.masks = tree.wallMasks(start, exit);
-  g.beginX = layout.beginX;
-  g.beginY = layout.beginY;
-  g.endX = layout.endX;
-  g.endY = layout.endY;
-  g.hintArray = tree.hintArray(start, exit);
-  g.stats = tree.stats(start, exit);
-  g.newestPerMille = kNewestPerMille;
+  GeneratedMaze g = mazeOfTree(tree, layout, kNewestPerMille, 0);
   g.naturalCells = static_cast<int>(g.hintArray.size() / 2);
   out = std::move(g);
   return true;

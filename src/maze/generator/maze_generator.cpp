@@ -44,6 +44,22 @@ std::vector<std::string> mazeProblems(const GeneratedMaze& g, const ModeLayout& 
   return checkMazeInvariants(level, layout, expectedHintLength);
 }
 
+GeneratedMaze mazeOfTree(const MazeTree& tree, const ModeLayout& layout, int newestPerMille, int naturalCells) {
+  const int start = tree.cell(layout.beginX, layout.beginY);
+  const int exit = tree.cell(layout.endX, layout.endY);
+  GeneratedMaze g;
+  g.masks = tree.wallMasks(start, exit);
+  g.beginX = layout.beginX;
+  g.beginY = layout.beginY;
+  g.endX = layout.endX;
+  g.endY = layout.endY;
+  g.hintArray = tree.hintArray(start, exit);
+  g.stats = tree.stats(start, exit);
+  g.newestPerMille = newestPerMille;
+  g.naturalCells = naturalCells;
+  return g;
+}
+
 bool generateMaze(const MazeRequest& request, GeneratedMaze& out, std::string& error) {
   const ModeLayout& layout = request.layout;
   SplitMixRandom seeds(request.seed);
@@ -61,16 +77,7 @@ bool generateMaze(const MazeRequest& request, GeneratedMaze& out, std::string& e
     if (request.targetCells > 0 && !tree.reshapePath(start, exit, request.targetCells, rng, request.reshapeSteps))
       continue;
 
-    GeneratedMaze g;
-    g.masks = tree.wallMasks(start, exit);
-    g.beginX = layout.beginX;
-    g.beginY = layout.beginY;
-    g.endX = layout.endX;
-    g.endY = layout.endY;
-    g.hintArray = tree.hintArray(start, exit);
-    g.stats = tree.stats(start, exit);
-    g.newestPerMille = newest;
-    g.naturalCells = natural;
+    GeneratedMaze g = mazeOfTree(tree, layout, newest, natural);
     const auto problems = mazeProblems(g, layout, request.targetCells * 2);
     if (!problems.empty()) {
       lastProblem = joinProblems(problems);

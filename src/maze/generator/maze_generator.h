@@ -33,6 +33,9 @@ struct MazeRequest {
 // attempt's reason when none does.
 bool generateMaze(const MazeRequest& request, GeneratedMaze& out, std::string& error);
 
+// The maze a grown tree holds, from the layout's start to its exit.
+GeneratedMaze mazeOfTree(const MazeTree& tree, const ModeLayout& layout, int newestPerMille, int naturalCells);
+
 // The rules a level keeps, for a generated maze (expectedHintLength 0: any length).
 std::vector<std::string> mazeProblems(const GeneratedMaze& maze, const ModeLayout& layout, int expectedHintLength);
 
