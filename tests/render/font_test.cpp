@@ -115,7 +115,29 @@ TEST(FontAtlas, ComposedLettersMatchTheWholeGlyphsDistances) {
   const float reach = Font::kBakeSize / 8;  // the field's reach, as the baker bakes it
   const auto& atlas = *font->atlas();
   const std::vector<unsigned char> baked = font->toBaked();
-  const unsigned char* stored = baked.data() + baked.size() - static_cast<std::size_t>(atlas.width) * atlas.height;
+  // The stored distances: after the header, the glyphs and the recipes, zero runs expanded.
+  auto u32At = [&](std::size_t at) {
+    return static_cast<std::size_t>(baked[at]) | static_cast<std::size_t>(baked[at + 1]) << 8 |
+           static_cast<std::size_t>(baked[at + 2]) << 16 | static_cast<std::size_t>(baked[at + 3]) << 24;
+  };
+  std::size_t at = 36 + 40 * u32At(32);
+  const std::size_t recipes = u32At(at);
+  at += 4;
+  for (std::size_t k = 0; k < recipes; ++k) at += 20 + 24 * u32At(at + 16);
+  std::vector<unsigned char> expanded;
+  while (at < baked.size()) {
+    if (baked[at] != 0) {
+      expanded.push_back(baked[at++]);
+      continue;
+    }
+    std::size_t run = 0;
+    for (int shift = 0;; shift += 7)
+      if (run |= static_cast<std::size_t>(baked[++at] & 0x7f) << shift; !(baked[at] & 0x80)) break;
+    ++at;
+    expanded.insert(expanded.end(), run, 0);
+  }
+  ASSERT_EQ(expanded.size(), static_cast<std::size_t>(atlas.width) * atlas.height);
+  const unsigned char* stored = expanded.data();
   auto storedAllZero = [&](const TexelRect& r) {
     for (int y = r.y; y < r.y + r.h; ++y)
       for (int x = r.x; x < r.x + r.w; ++x)
@@ -126,8 +148,8 @@ TEST(FontAtlas, ComposedLettersMatchTheWholeGlyphsDistances) {
                  0xE0, 0xE2, 0xE5, 0xE9, 0xEC, 0xEF, 0xF1, 0xF5, 0xFC, 0xFD, 0xFF}) {
     SCOPED_TRACE(cp);
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* whole = stbtt_GetCodepointSDF(&info, scale, cp, static_cast<int>(std::ceil(reach)), 128, 128.0f / reach, &w,
-                                                 &h, &xoff, &yoff);
+    unsigned char* whole = stbtt_GetCodepointSDF(&info, scale, cp, static_cast<int>(std::ceil(reach)), 128,
+                                                 128.0f / reach, &w, &h, &xoff, &yoff);
     ASSERT_NE(whole, nullptr);
     const TexelRect r = texelsOf(*font, utf8Of(cp));
     ASSERT_EQ(r.w, w);

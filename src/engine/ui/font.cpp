@@ -35,9 +35,12 @@ namespace {
 // Baked bytes: "CFNT", a format number, then little-endian 32-bit fields: metrics, glyphs,
 // the recipes of composed glyphs; the atlas's distances last, each as its difference from
 // the one below it (smooth distance fields then compress to two thirds of the size in a
-// gzipped page), with composed glyphs' rectangles left zero.
+// gzipped page), with composed glyphs' rectangles left zero; a run of zeros as one zero and
+// the run's length (7 bits a byte, low bits first). Without the runs the page's linker
+// splits the atlas into thousands of pieces between them, each with a header that
+// compresses badly.
 constexpr unsigned char kBakedMagic[4] = {'C', 'F', 'N', 'T'};
-constexpr std::uint32_t kBakedFormat = 3;
+constexpr std::uint32_t kBakedFormat = 4;
 constexpr std::uint32_t kMaxRecipes = 256, kMaxParts = 8;
 constexpr int kMaxAtlasSide = 4096;
 
@@ -122,8 +125,20 @@ std::vector<unsigned char> Font::toBaked() const {
     }
   }
   const std::size_t row = static_cast<std::size_t>(aw);
+  std::vector<unsigned char> delta(alpha.size());
   for (std::size_t i = 0; i < alpha.size(); ++i)
-    w.out.push_back(static_cast<unsigned char>(alpha[i] - (i >= row ? alpha[i - row] : 0)));
+    delta[i] = static_cast<unsigned char>(alpha[i] - (i >= row ? alpha[i - row] : 0));
+  for (std::size_t i = 0; i < delta.size();) {
+    if (delta[i] != 0) {
+      w.out.push_back(delta[i++]);
+      continue;
+    }
+    std::size_t run = 0;
+    while (i < delta.size() && delta[i] == 0) ++run, ++i;
+    w.out.push_back(0);
+    for (; run >= 0x80; run >>= 7) w.out.push_back(static_cast<unsigned char>(0x80 | (run & 0x7f)));
+    w.out.push_back(static_cast<unsigned char>(run));
+  }
   return std::move(w.out);
 }
 
@@ -181,14 +196,34 @@ std::shared_ptr<Font> Font::fromBaked(const unsigned char* data, std::size_t siz
     }
     font->recipes_.push_back(std::move(recipe));
   }
-  if (!r.ok || r.left != static_cast<std::size_t>(aw) * ah) return fail();
+  if (!r.ok) return fail();
+  const std::size_t texels = static_cast<std::size_t>(aw) * ah;
+  std::vector<unsigned char> delta;
+  delta.reserve(texels);
+  for (std::size_t i = 0; i < r.left && delta.size() <= texels;) {
+    if (r.p[i] != 0) {
+      delta.push_back(r.p[i++]);
+      continue;
+    }
+    std::size_t run = 0;
+    int shift = 0;
+    for (++i;; ++i, shift += 7) {
+      if (i >= r.left || shift > 21) return fail();
+      run |= static_cast<std::size_t>(r.p[i] & 0x7f) << shift;
+      if (!(r.p[i] & 0x80)) break;
+    }
+    ++i;
+    if (run == 0 || run > texels - delta.size()) return fail();
+    delta.insert(delta.end(), run, 0);
+  }
+  if (delta.size() != texels) return fail();
   auto atlas = Texture::make(static_cast<int>(aw), static_cast<int>(ah));
   atlas->mipmaps = false;
   atlas->repeat = false;
-  for (std::size_t i = 0; i < r.left && atlas->hasPixels(); ++i) {
+  for (std::size_t i = 0; i < texels && atlas->hasPixels(); ++i) {
     unsigned char* t = &atlas->rgba[i * 4];
     t[0] = t[1] = t[2] = 255;
-    t[3] = static_cast<unsigned char>(r.p[i] + (i >= aw ? t[3 - 4 * static_cast<std::ptrdiff_t>(aw)] : 0));
+    t[3] = static_cast<unsigned char>(delta[i] + (i >= aw ? t[3 - 4 * static_cast<std::ptrdiff_t>(aw)] : 0));
   }
   for (const GlyphRecipe& recipe : font->recipes_) composeGlyph(*atlas, recipe);
   font->atlas_ = atlas;
