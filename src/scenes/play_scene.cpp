@@ -174,6 +174,7 @@ GameObject* buildGuide(GameObject* panel) {
   line3->line = eng::Ref<eng::UIText>(keys->getComponent<eng::UIText>());
   line3->touchText = "Pinch with two fingers to zoom";
   line3->keyboardText = "Keys: W A S D or arrows, Q E turn";
+  line3->padText = "Pad: X hint, Y camera, LB RB undo";
   line3->refresh();
   cardText(c, "Line4", "Reach the golden arch!", 28.0f, ui_look::kPrimaryPressed, -208, 560);
   // Nothing here takes touches: the buttons, the joystick and the swipes stay live.

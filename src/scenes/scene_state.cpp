@@ -65,6 +65,12 @@ void registerSceneState() {
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
+  eng::addStateProvider("pad", [] {
+    eng::UiFocus& f = eng::Engine::get().ui().focus;
+    eng::GameObject* o = f.visible() ? f.focused() : nullptr;
+    return nlohmann::json{{"lastUsed", eng::input().padLastUsed()},
+                          {"focus", o ? nlohmann::json(o->name) : nlohmann::json(nullptr)}};
+  });
 }
 
 // ---------------------------------------------------------------- the menu's keys

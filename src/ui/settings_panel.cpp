@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_build.h"
 #include "game/player_settings.h"
+#include "ui/back_press.h"
 #include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
@@ -259,7 +260,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
 
 bool closeSettingsOnEscape() {
   SettingsPanel* sp = SettingsPanel::instance;
-  if (!sp || !sp->shown() || !eng::input().getKeyDown(eng::Key::Escape)) return false;
+  if (!sp || !sp->shown() || !backPressed()) return false;
   sp->show(false);
   return true;
 }

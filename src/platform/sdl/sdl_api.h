@@ -11,6 +11,9 @@ namespace eng::sdl {
 #define CORRIDORS_SDL_FUNCTIONS(X) \
   X(CreateWindow)                  \
   X(DestroyWindow)                 \
+  X(GameControllerClose)           \
+  X(GameControllerGetJoystick)     \
+  X(GameControllerOpen)            \
   X(GL_CreateContext)              \
   X(GL_DeleteContext)              \
   X(GL_GetDrawableSize)            \
@@ -28,6 +31,8 @@ namespace eng::sdl {
   X(GetWindowDisplayIndex)         \
   X(GetWindowFlags)                \
   X(InitSubSystem)                 \
+  X(IsGameController)              \
+  X(JoystickInstanceID)            \
   X(OpenURL)                       \
   X(PollEvent)                     \
   X(QuitSubSystem)                 \
