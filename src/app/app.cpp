@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/backup_command.h"
 #include "app/command_line.h"
 #include "app/drivers.h"
 #include "app/game_run.h"
@@ -103,6 +104,7 @@ int runApp(int argc, char** argv) {
       return kExitDataDirInUse;
     }
   }
+  if (o.backupCommand || o.restoreCommand) return runBackupCommand(o, dataDir);
   RunSetup setup;
   setup.readConfigFiles = [dataDir, file = o.configFile](eng::Config& cfg) {
     if (!dataDir.empty()) cfg.loadFile((std::filesystem::path(dataDir) / "config.toml").string(), false);

@@ -19,6 +19,8 @@ std::string usageText() {
          "  corridors --seed N | --config FILE | --set key=value ...\n"
          "  corridors levels [--mode M] [--level L]    print level data\n"
          "  corridors levels --daily YYYY-MM-DD        print the daily maze of that date\n"
+         "  corridors backup                           print the data directory's backup code\n"
+         "  corridors restore CODE [--replace] [--yes] restore a backup code (asks unless --yes)\n"
          "  corridors --version | --help\n";
 }
 
@@ -51,6 +53,14 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   std::string ldaily;
   auto* ldailyOpt = levels->add_option("--daily", ldaily);
 
+  CLI::App* backup = app.add_subcommand("backup", "print the backup code");
+  CLI::App* restore = app.add_subcommand("restore", "restore a backup code");
+  backup->fallthrough();  // --data-dir may follow the command
+  restore->fallthrough();
+  restore->add_option("code", o.restoreCode)->required();
+  restore->add_flag("--replace", o.restoreReplace);
+  restore->add_flag("--yes", o.restoreYes);
+
   auto bad = [](const std::string& message) {
     std::fprintf(stderr, "corridors: %s\n%s", message.c_str(), usageText().c_str());
     return 2;
@@ -81,6 +91,13 @@ int parseCommandLine(int argc, char** argv, Options& o) {
     out = parseCalendarDate(text);
     return out.has_value();
   };
+  if (backup->parsed() || restore->parsed()) {
+    o.backupCommand = backup->parsed();
+    o.restoreCommand = restore->parsed();
+    if (!o.script.empty() || !o.scene.empty() || o.daily || dailyOpt->count())
+      return bad("backup and restore go with --data-dir only");
+    return -1;
+  }
   if (levels->parsed()) {
     o.levelsCommand = true;
     if (lmodeOpt->count()) o.levelsMode = lmode;

@@ -21,6 +21,10 @@ struct Options {
   bool levelsCommand = false;
   std::optional<int> levelsMode, levelsLevel;
   std::optional<CalendarDate> levelsDaily;
+  bool backupCommand = false;   // corridors backup
+  bool restoreCommand = false;  // corridors restore CODE [--replace] [--yes]
+  std::string restoreCode;
+  bool restoreReplace = false, restoreYes = false;
 };
 
 // Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version,
