@@ -40,6 +40,7 @@ bool backupKeyInfo(const std::string& key, BackupKey& out) {
       {PlayerSettings::kJoystickShownKey, 0, 1, "Joystick"},
       {PlayerSettings::kHighContrastKey, 0, 1, "High contrast"},
       {PlayerSettings::kReducedMotionKey, 0, 1, "Reduced motion"},
+      {PlayerSettings::kAudioGuideKey, 0, 1, "Audio guide"},
   };
   for (const Setting& s : settings)
     if (key == s.key) {

@@ -6,7 +6,9 @@
 // context.
 //
 // The joystick's side follows the config key controls.joystick_side until the player
-// picks a side; from then on the stored choice wins.
+// picks a side; from then on the stored choice wins. High contrast and reduced motion
+// follow the system's wishes (the page's prefers-contrast and prefers-reduced-motion)
+// the same way, until the player changes the switch.
 #include <nlohmann/json.hpp>
 
 #include "game/joystick_side.h"
@@ -21,6 +23,7 @@ class PlayerSettings {
   static constexpr const char* kJoystickShownKey = "SETTINGS_JOYSTICK";        // 1 shown, 0 swipes and keys only
   static constexpr const char* kHighContrastKey = "SETTINGS_HIGH_CONTRAST";    // 0 / 1
   static constexpr const char* kReducedMotionKey = "SETTINGS_REDUCED_MOTION";  // 0 / 1
+  static constexpr const char* kAudioGuideKey = "SETTINGS_AUDIO_GUIDE";        // 0 / 1
 
   // Camera flights take this share of their usual time under reduced motion.
   static constexpr float kReducedFlightScale = 0.25f;
@@ -32,6 +35,7 @@ class PlayerSettings {
   static bool joystickShown();
   static bool highContrast();
   static bool reducedMotion();
+  static bool audioGuide();  // stops and the exit said in words and sounds
 
   // 1, or kReducedFlightScale under reduced motion.
   static float flightScale();
@@ -46,6 +50,9 @@ class PlayerSettings {
   static void setJoystickShown(bool shown);
   static void setHighContrast(bool on);
   static void setReducedMotion(bool on);
+  static void setAudioGuide(bool on);
+  // Reads the store again (after a restore wrote it).
+  static void reload();
 
   // Goes up with every change: whoever applies a setting compares it with the one it
   // applied last.

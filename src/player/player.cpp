@@ -337,6 +337,7 @@ bool Player::checkWin() {
                          solutionSlides(*maze));
 
   ScoreCOntrol::mcurrentLevel = finished + 1;
+  eng::services().progressWorthKeeping();  // the page asks the browser to keep its storage
   startRoutine(ShowBeginAnim(2.0f));
   return true;
 }

@@ -27,6 +27,7 @@
 #include "player/animator.h"
 #include "player/player.h"
 #include "ui/a_button.h"
+#include "ui/backup_dialog.h"
 #include "ui/main_menu.h"
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
@@ -65,6 +66,7 @@ void registerSceneState() {
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
+  eng::addStateProvider("backupDialog", backupDialogState);
   eng::addStateProvider("pad", [] {
     eng::UiFocus& f = eng::Engine::get().ui().focus;
     eng::GameObject* o = f.visible() ? f.focused() : nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_build.h"
 #include "game/player_settings.h"
 #include "ui/back_press.h"
+#include "ui/backup_dialog.h"
 #include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
@@ -24,7 +25,7 @@ using glm::vec4;
 namespace {
 
 constexpr unsigned kOff = 0xD9DCE6FF;  // a switch that is off, an unchosen side
-constexpr float kCardWidth = 640, kCardHeight = 1060;
+constexpr float kCardWidth = 640, kCardHeight = 1160;
 constexpr float kRowLeft = 40;       // from the card's left edge
 constexpr float kControlRight = 40;  // from the card's right edge
 
@@ -250,17 +251,30 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
                                 showAdsPrivacyOptions();
                               });
   sp->privacyOptions = eng::Ref<GameObject>(privacy->gameObject());
-  pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {420, 96}, {0, -980}, ui_look::kPrimary,
+  pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {420, 96}, {0, -1080}, ui_look::kPrimary,
        SettingsPanel::ButtonSettingsClose);
+
+  // Progress that survives a new device.
+  for (eng::Button* b : {pill(card, "ButtonBackup", "Back up progress", {0.5f, 1}, {0.5f, 0.5f}, {280, 88},
+                              {-146, -970}, 0x3B5BDBFF, BackupDialog::ButtonBackup),
+                         pill(card, "ButtonRestore", "Restore progress", {0.5f, 1}, {0.5f, 0.5f}, {280, 88},
+                              {146, -970}, 0x3B5BDBFF, BackupDialog::ButtonRestore)})
+    for (eng::Transform* c : b->gameObject()->transform().children())
+      if (auto* t = c->gameObject()->getComponent<eng::UIText>()) t->fontSize = 28.0f;
 
   sp->refresh();
   root->setActive(false);
+  buildBackupDialog(canvas);  // over the panel
   return sp;
 }
 
 bool closeSettingsOnEscape() {
   SettingsPanel* sp = SettingsPanel::instance;
   if (!sp || !sp->shown() || !backPressed()) return false;
+  if (BackupDialog* d = BackupDialog::instance; d && d->shown()) {
+    d->close();
+    return true;
+  }
   sp->show(false);
   return true;
 }

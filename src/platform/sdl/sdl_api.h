@@ -22,6 +22,7 @@ namespace eng::sdl {
   X(GL_SetAttribute)               \
   X(GL_SetSwapInterval)            \
   X(GL_SwapWindow)                 \
+  X(GetClipboardText)              \
   X(GetCurrentDisplayMode)         \
   X(GetCurrentVideoDriver)         \
   X(GetDisplayDPI)                 \
@@ -36,6 +37,7 @@ namespace eng::sdl {
   X(OpenURL)                       \
   X(PollEvent)                     \
   X(QuitSubSystem)                 \
+  X(SetClipboardText)              \
   X(SetHint)                       \
   X(SetWindowSize)                 \
   X(free)
