@@ -42,6 +42,8 @@ class Services {
   // The player has progress worth keeping (a first win): the page asks the browser to
   // keep its storage.
   virtual void progressWorthKeeping() {}
+  // A line for a screen reader (the page's aria-live region); elsewhere nothing.
+  virtual void announce(const std::string& text) { (void)text; }
 };
 
 // Headless and tests: a fixed screen, URLs recorded (and printed by scripted runs), never opened.

@@ -217,6 +217,7 @@ void Player::Move1(MazeDirection direction, bool playsound) {
   directionKeyWating = MazeDirection::None;
   setRotation(direction);
   currentDirection = direction;
+  if (!c || (from && c->coordinates == from->coordinates)) ++blockedInputs_;
   if (c) {
     if (from && c->coordinates != from->coordinates) {
       if (ScoreCOntrol::isGuide->Get() == 1) {

@@ -69,6 +69,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
 
   // Set by a win; direction input is ignored from then on (the level is over).
   bool hasWon() const { return won_; }
+  // Direction inputs that met a wall where the player stood (counted for the audio guide).
+  int blockedInputs() const { return blockedInputs_; }
   // True from the start of the walk-in routine until the walk-in ends.
   bool inStartSequence() const { return startSequence_; }
 
@@ -101,6 +103,7 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   eng::Ref<SwipeControls> swipeSource_;
   SwipeEvent::Token swipeToken_ = 0;
   bool won_ = false;
+  int blockedInputs_ = 0;
   bool startSequence_ = false;
   bool undoWaiting_ = false;  // an undo buffered during a walk
   SlideHistory history_;

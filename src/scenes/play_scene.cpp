@@ -35,6 +35,7 @@
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_wall.h"
+#include "player/audio_guide.h"
 #include "player/player.h"
 #include "scenes/maze_templates.h"
 #include "scenes/play_templates.h"
@@ -386,6 +387,7 @@ void buildPlayScene() {
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());
 
   makeSoundEngine();
+  GameObject::create("AudioGuide")->addComponent<AudioGuide>();
   buildCanvas(gm);
 }
 

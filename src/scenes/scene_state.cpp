@@ -25,6 +25,7 @@
 #include "maze/target.h"
 #include "maze/trail.h"
 #include "player/animator.h"
+#include "player/audio_guide.h"
 #include "player/player.h"
 #include "ui/a_button.h"
 #include "ui/backup_dialog.h"
@@ -67,6 +68,7 @@ void registerSceneState() {
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
   eng::addStateProvider("backupDialog", backupDialogState);
+  eng::addStateProvider("announce", AudioGuide::state);
   eng::addStateProvider("pad", [] {
     eng::UiFocus& f = eng::Engine::get().ui().focus;
     eng::GameObject* o = f.visible() ? f.focused() : nullptr;

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/context_slots.h"

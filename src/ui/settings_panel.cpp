@@ -25,7 +25,7 @@ using glm::vec4;
 namespace {
 
 constexpr unsigned kOff = 0xD9DCE6FF;  // a switch that is off, an unchosen side
-constexpr float kCardWidth = 640, kCardHeight = 1160;
+constexpr float kCardWidth = 640, kCardHeight = 1216;
 constexpr float kRowLeft = 40;       // from the card's left edge
 constexpr float kControlRight = 40;  // from the card's right edge
 
@@ -129,6 +129,12 @@ void SettingsPanel::ButtonHighContrast() {
   if (instance) instance->refresh();
 }
 
+void SettingsPanel::ButtonAudioGuide() {
+  click();
+  PlayerSettings::setAudioGuide(!PlayerSettings::audioGuide());
+  if (instance) instance->refresh();
+}
+
 void SettingsPanel::ButtonReducedMotion() {
   click();
   PlayerSettings::setReducedMotion(!PlayerSettings::reducedMotion());
@@ -156,6 +162,8 @@ void SettingsPanel::refresh() {
   const bool contrast = PlayerSettings::highContrast(), still = PlayerSettings::reducedMotion();
   setPill(buttonHighContrast.get(), contrast, contrast ? "On" : "Off", ui_look::kPrimary);
   setPill(buttonReducedMotion.get(), still, still ? "On" : "Off", ui_look::kPrimary);
+  const bool guide = PlayerSettings::audioGuide();
+  setPill(buttonAudioGuide.get(), guide, guide ? "On" : "Off", ui_look::kPrimary);
   if (GameObject* p = privacyOptions.get()) p->setActive(adsPrivacyOptionsAvailable());
 }
 
@@ -182,6 +190,7 @@ void SettingsPanel::remapReferences(const eng::CloneMap& m) {
   m.remap(buttonRight);
   m.remap(buttonHighContrast);
   m.remap(buttonReducedMotion);
+  m.remap(buttonAudioGuide);
   m.remap(privacyOptions);
 }
 
@@ -193,7 +202,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   eng::addImage(eng::stretchChild(root, "Backdrop"), nullptr, vec4(ui_look::kShade, 0.6f));  // takes the touches
 
   GameObject* card =
-      eng::placeChild(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 20});
+      eng::placeChild(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 0});
   ui_kit::shadowUnder(card, "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 0}, 24);
   // Opaque, unlike the other cards: the panel is dense and opens over other panels.
   eng::addImage(eng::stretchChild(card, "Face"), roundedPanelSprite(24), vec4(1), true);
@@ -251,14 +260,17 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
                                 showAdsPrivacyOptions();
                               });
   sp->privacyOptions = eng::Ref<GameObject>(privacy->gameObject());
-  pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {420, 96}, {0, -1080}, ui_look::kPrimary,
+  pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {420, 96}, {0, -1150}, ui_look::kPrimary,
        SettingsPanel::ButtonSettingsClose);
+
+  rowLabel(card, "AudioGuideLabel", "Audio guide", -960);
+  sp->buttonAudioGuide = eng::Ref<eng::Button>(rowControl("ButtonAudioGuide", -960, SettingsPanel::ButtonAudioGuide));
 
   // Progress that survives a new device.
   for (eng::Button* b : {pill(card, "ButtonBackup", "Back up progress", {0.5f, 1}, {0.5f, 0.5f}, {280, 88},
-                              {-146, -970}, 0x3B5BDBFF, BackupDialog::ButtonBackup),
+                              {-146, -1055}, 0x3B5BDBFF, BackupDialog::ButtonBackup),
                          pill(card, "ButtonRestore", "Restore progress", {0.5f, 1}, {0.5f, 0.5f}, {280, 88},
-                              {146, -970}, 0x3B5BDBFF, BackupDialog::ButtonRestore)})
+                              {146, -1055}, 0x3B5BDBFF, BackupDialog::ButtonRestore)})
     for (eng::Transform* c : b->gameObject()->transform().children())
       if (auto* t = c->gameObject()->getComponent<eng::UIText>()) t->fontSize = 28.0f;
 

@@ -27,6 +27,7 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   eng::Ref<eng::Slider> sliderMusic, sliderSFX;
   eng::Ref<eng::UIText> textMusic, textSFX;  // "80 %"
   eng::Ref<eng::Button> buttonJoystick, buttonLeft, buttonRight, buttonHighContrast, buttonReducedMotion;
+  eng::Ref<eng::Button> buttonAudioGuide;
   eng::Ref<eng::GameObject> privacyOptions;
 
   // Button handlers (objects named after them).
@@ -37,6 +38,7 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   static void ButtonJoystickRight();
   static void ButtonHighContrast();
   static void ButtonReducedMotion();
+  static void ButtonAudioGuide();
 
   bool shown() const;
   void show(bool on);

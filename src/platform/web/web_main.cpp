@@ -24,9 +24,11 @@
 #include "engine/log.h"
 #include "engine/state_report.h"
 #include "game/calendar_date.h"
+#include "game/player_settings.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
 #include "platform/web/web_platform.h"
+#include "ui/backup_dialog.h"
 
 using namespace corridors;
 
@@ -152,6 +154,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_state() {
   text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.c_str();
 }
+
+// The code the player pasted or chose in the page's restore box (web/access.js), into
+// the game's own restore dialog, which shows what it would change.
+// clang-format off
+EM_JS(char*, corridors_take_restore_code, (), {
+  var t = String((window.corridorsAccess && window.corridorsAccess.takeRestore()) || String());
+  var n = lengthBytesUTF8(t) + 1;
+  var p = _malloc(n);
+  stringToUTF8(t, p, n);
+  return p;
+});
+// clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void corridors_restore_offered() {
+  char* p = corridors_take_restore_code();
+  const std::string code = p ? p : "";
+  std::free(p);
+  if (BackupDialog* d = BackupDialog::instance) d->offerRestore(code);
+}
+
+// The page's one-time offer of the audio guide (at the first Tab) was taken up.
+extern "C" EMSCRIPTEN_KEEPALIVE void corridors_audio_guide(int on) { PlayerSettings::setAudioGuide(on != 0); }
 
 // A built-in level in the format of `corridors levels --mode M --level L` (empty when
 // there is no such level), so browser tests can walk a maze.

@@ -44,6 +44,23 @@ EM_JS(double, corridors_date_now, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(int, corridors_media_matches, (const char* query), {
+  try {
+    return window.matchMedia(UTF8ToString(query)).matches ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+EM_JS(int, corridors_access_call, (const char* what, const char* text), {
+  var a = window.corridorsAccess;
+  var f = a && a[UTF8ToString(what)];
+  if (!f) return 0;
+  f(text ? UTF8ToString(text) : String());
+  return 1;
+});
+// clang-format on
+
 constexpr const char* kDeviceIdKey = "corridors/device-id";
 
 bool validId(const std::string& s) {
@@ -91,6 +108,25 @@ void WebServices::openUrl(const std::string& url) {
   }
   corridors_open_url(url.c_str());
 }
+
+std::string WebServices::offerBackupCode(const std::string& code) {
+  return corridors_access_call("backup", code.c_str()) ? "Share it, copy it or save it as a file" : "";
+}
+
+bool WebServices::requestRestoreCode(std::string&) {
+  corridors_access_call("restore", nullptr);
+  return false;
+}
+
+bool WebServices::prefersReducedMotion() const {
+  return corridors_media_matches("(prefers-reduced-motion: reduce)") != 0;
+}
+
+bool WebServices::prefersMoreContrast() const { return corridors_media_matches("(prefers-contrast: more)") != 0; }
+
+void WebServices::progressWorthKeeping() { corridors_access_call("keep", nullptr); }
+
+void WebServices::announce(const std::string& text) { corridors_access_call("say", text.c_str()); }
 
 std::int64_t WebServices::unixTime() const {
   return static_cast<std::int64_t>(std::floor(corridors_date_now() / 1000.0));
