@@ -156,7 +156,9 @@ async function main() {
       await waitState(page, (t) => t.buttons.ButtonAudioGuide, 'the settings panel');
       await tapButton(page, 'ButtonAudioGuide');
       await waitState(page, (t) => t.settings.audioGuide, 'the audio guide on');
+      await sleep(300);
       await tapButton(page, 'ButtonSettingsClose');
+      await waitState(page, (t) => !t.settingsPanel, 'the settings panel closed');
       await openLevel(page, 'ButtonEasy', 1);
       await page.locator('#canvas').focus();
       const next = guideBot();
