@@ -165,8 +165,7 @@ nlohmann::json PlayerSettings::state() {
           {"joystickSideChosen", joystickSideChosen()},
           {"joystick", joystickShown()},
           {"highContrast", highContrast()},
-          {"reducedMotion", reducedMotion()},
-          {"audioGuide", audioGuide()}};
+          {"reducedMotion", reducedMotion()}};
 }
 
 }  // namespace corridors

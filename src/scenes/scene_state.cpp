@@ -69,6 +69,7 @@ void registerSceneState() {
   eng::addStateProvider("sliders", eng::shownSliders);
   eng::addStateProvider("backupDialog", backupDialogState);
   eng::addStateProvider("announce", AudioGuide::state);
+  eng::addStateProvider("audioGuide", [] { return nlohmann::json(PlayerSettings::audioGuide()); });
   eng::addStateProvider("pad", [] {
     eng::UiFocus& f = eng::Engine::get().ui().focus;
     eng::GameObject* o = f.visible() ? f.focused() : nullptr;

@@ -399,7 +399,8 @@ class Soak : public ::testing::Test {
     const std::map<std::string, int> settingMax = {
         {PlayerSettings::kMusicVolumeKey, 100}, {PlayerSettings::kSfxVolumeKey, 100},
         {PlayerSettings::kJoystickSideKey, 1},  {PlayerSettings::kJoystickShownKey, 1},
-        {PlayerSettings::kHighContrastKey, 1},  {PlayerSettings::kReducedMotionKey, 1}};
+        {PlayerSettings::kHighContrastKey, 1},  {PlayerSettings::kReducedMotionKey, 1},
+        {PlayerSettings::kAudioGuideKey, 1}};
     for (const auto& [k, max] : settingMax) allowed.insert(k);
     const char* bases[3] = {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
     for (const char* b : bases) {

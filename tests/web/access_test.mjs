@@ -155,7 +155,7 @@ async function main() {
       await tapButton(page, 'ButtonSettings');
       await waitState(page, (t) => t.buttons.ButtonAudioGuide, 'the settings panel');
       await tapButton(page, 'ButtonAudioGuide');
-      await waitState(page, (t) => t.settings.audioGuide, 'the audio guide on');
+      await waitState(page, (t) => t.audioGuide, 'the audio guide on');
       await sleep(300);
       await tapButton(page, 'ButtonSettingsClose');
       await waitState(page, (t) => !t.settingsPanel, 'the settings panel closed');
@@ -235,7 +235,7 @@ async function main() {
       await screenshot(page, 'access-restore.png');
       await tapButton(page, 'ButtonRestoreApply');
       s = await waitState(page, (t) => t.store.LEVEL_EASY === 1 && t.scene === 'Menu' && !t.backupDialog, 'the restored progress');
-      expect(s.settings.audioGuide === true, 'the settings came along');
+      expect(s.audioGuide === true, 'the settings came along');
       expect(errors.length === 0, errors.join('; '));
     });
   } finally {
