@@ -85,6 +85,23 @@ TEST_F(PadControlsTest, FaceButtonsPauseSwitchTheCameraAndShowTheHint) {
   EXPECT_FALSE(panel("pause"));
 }
 
+TEST_F(PadControlsTest, TheGuideNamesThePadsButtonsWhileAPadWasTheLastInput) {
+  openPlayable(0, 1);
+  auto line = [] {
+    eng::GameObject* o = eng::world().find("Line3");
+    return o ? o->getComponent<eng::UIText>()->text : std::string("(no guide)");
+  };
+  const std::string touch = line();
+  pad(eng::PadButton::Y);
+  step();
+  EXPECT_EQ(line(), "Pad: X hint, Y camera, LB RB undo");
+  eng::input().pointerDown(0, {360, 640});
+  step();
+  eng::input().pointerUp(0, {360, 640});
+  step(2);
+  EXPECT_EQ(line(), touch) << "a touch switches it back";
+}
+
 TEST_F(PadControlsTest, AOnThePauseCardPressesTheFocusedButton) {
   openPlayable(0, 1);
   pad(eng::PadButton::Start);
