@@ -78,8 +78,129 @@
     return t;
   }
 
+
+  // ---- backup codes, as the game writes them (src/game/progress_backup.h, the key table
+  // of src/game/backup_keys.cpp): CORRIDORS-1-<base64url of sorted "KEY=VALUE\n" lines>-<CRC-32>
+  var B64 = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+  var MODES = [['Easy', 'EASY', 20], ['Normal', 'NORMAL', 20], ['Hard', 'HARD', 20]];
+  var MANY = 2147483647;
+  function crc32(bytes) {
+    var c = -1;
+    for (var i = 0; i < bytes.length; i++) {
+      c ^= bytes[i];
+      for (var k = 0; k < 8; k++) c = (c >>> 1) ^ (0xEDB88320 & -(c & 1));
+    }
+    return ('0000000' + ((~c) >>> 0).toString(16)).slice(-8);
+  }
+  function b64(bytes) {
+    var out = '', acc = 0, bits = 0;
+    for (var i = 0; i < bytes.length; i++) {
+      acc = ((acc << 8) | bytes[i]) & 0xFFFFFF;
+      bits += 8;
+      while (bits >= 6) { bits -= 6; out += B64[(acc >> bits) & 63]; }
+    }
+    if (bits > 0) out += B64[(acc << (6 - bits)) & 63];
+    return out;
+  }
+  function unb64(text) {
+    var out = [], acc = 0, bits = 0;
+    for (var i = 0; i < text.length; i++) {
+      var v = B64.indexOf(text[i]);
+      if (v < 0) return null;
+      acc = ((acc << 6) | v) & 0xFFFFFF;
+      bits += 6;
+      if (bits >= 8) { bits -= 8; out.push((acc >> bits) & 255); }
+    }
+    return bits < 6 ? out : null;
+  }
+  function ascii(s) { var a = []; for (var i = 0; i < s.length; i++) a.push(s.charCodeAt(i) & 255); return a; }
+  function sortedKeys(o) { return Object.keys(o).sort(function (a, b) { return a < b ? -1 : a > b ? 1 : 0; }); }
+  function encode(store) {
+    var lines = sortedKeys(store).map(function (k) { return k + '=' + store[k] + '\n'; }).join('');
+    var bytes = ascii(lines);
+    return 'CORRIDORS-1-' + b64(bytes) + '-' + crc32(bytes);
+  }
+  function dayOk(n) {
+    var y = Math.floor(n / 10000), m = Math.floor(n / 100) % 100, d = n % 100;
+    var t = new Date(Date.UTC(y, m - 1, d));
+    return y >= 1 && y <= 9999 && t.getUTCFullYear() % 10000 === y % 10000 && t.getUTCMonth() === m - 1 && t.getUTCDate() === d;
+  }
+  // [low, high, merge, what] of a key the game stores, or null.
+  function keyInfo(key) {
+    var fixed = { SETTINGS_MUSIC_VOLUME: [0, 100, 'in', 'Music volume'], SETTINGS_SFX_VOLUME: [0, 100, 'in', 'Effects volume'],
+      SETTINGS_JOYSTICK_SIDE: [0, 1, 'in', 'Joystick side'], SETTINGS_JOYSTICK: [0, 1, 'in', 'Joystick'],
+      SETTINGS_HIGH_CONTRAST: [0, 1, 'in', 'High contrast'], SETTINGS_REDUCED_MOTION: [0, 1, 'in', 'Reduced motion'],
+      SETTINGS_AUDIO_GUIDE: [0, 1, 'in', 'Audio guide'], IS__GUIDE: [0, 1, 'low', 'Guide'],
+      Hint_Count: [0, MANY, 'high', 'Hints'], DAILY_DAYS: [0, MANY, 'high', 'Daily mazes won'] };
+    if (Object.prototype.hasOwnProperty.call(fixed, key)) return fixed[key];
+    var m;
+    for (var i = 0; i < MODES.length; i++) {
+      var name = MODES[i][0], id = MODES[i][1], count = MODES[i][2];
+      if (key === 'LEVEL_' + id) return [0, count, 'high', name + ' levels completed'];
+      var bases = [['LEVEL_', 'high', ' stars'], ['BEST_TIME_', 'record', ' best time'], ['BEST_SLIDES_', 'record', ' fewest slides']];
+      for (var b = 0; b < bases.length; b++) {
+        m = new RegExp('^' + bases[b][0] + id + '(0|[1-9][0-9]{0,8})$').exec(key);
+        if (m && +m[1] < count) return [0, MANY, bases[b][1], name + ' ' + (+m[1] + 1) + bases[b][2]];
+      }
+    }
+    m = /^DAILY_(TIME|SLIDES|STARS)([1-9][0-9]{0,8})$/.exec(key);
+    if (m && dayOk(+m[2])) {
+      var date = m[2].slice(0, 4) + '-' + m[2].slice(4, 6) + '-' + m[2].slice(6);
+      return [0, MANY, m[1] === 'STARS' ? 'high' : 'record', 'Daily ' + date + ' ' +
+        { TIME: 'best time', SLIDES: 'fewest slides', STARS: 'stars' }[m[1]]];
+    }
+    return null;
+  }
+  // {values} or {error}, with the game's words.
+  function decode(text) {
+    var code = String(text).replace(/[ \t\r\n]/g, '');
+    if (code.indexOf('CORRIDORS-') !== 0) return { error: 'this is not a backup code (it starts with CORRIDORS-)' };
+    var dash = code.indexOf('-', 10), format = dash > 10 ? code.slice(10, dash) : '';
+    if (!/^[0-9]{1,11}$/.test(format) || +format < 1) return { error: 'the backup code has no format number' };
+    if (+format > 1) return { error: 'the backup code was made by a newer version of the game (format ' + +format + '); update the game to restore it' };
+    var last = code.lastIndexOf('-'), check = last > dash ? code.slice(last + 1) : '';
+    if (!/^[0-9a-fA-F]{8}$/.test(check)) return { error: 'the backup code is incomplete: its check is missing' };
+    var bytes = unb64(code.slice(dash + 1, last));
+    if (!bytes) return { error: 'the backup code is damaged (bad characters)' };
+    if (crc32(bytes) !== check.toLowerCase()) return { error: "the backup code's check does not match: it is damaged or incomplete" };
+    var payload = String.fromCharCode.apply(null, bytes), values = {}, at = 0;
+    while (at < payload.length) {
+      var nl = payload.indexOf('\n', at);
+      if (nl < 0) return { error: 'the backup code is damaged (an unfinished line)' };
+      var line = payload.slice(at, nl), eq = line.indexOf('=');
+      at = nl + 1;
+      var key = line.slice(0, eq), v = line.slice(eq + 1);
+      if (eq <= 0 || !/^-?[0-9]{1,10}$/.test(v) || Math.abs(+v) > MANY) return { error: 'the backup code holds a line that is no KEY=VALUE' };
+      var info = keyInfo(key);
+      if (!info) return { error: 'the backup code holds an unknown key: ' + key };
+      if (+v < info[0] || +v > info[1]) return { error: "the backup code's value " + +v + ' of ' + key + ' is outside ' + info[0] + '..' + info[1] };
+      if (Object.prototype.hasOwnProperty.call(values, key)) return { error: 'the backup code holds ' + key + ' twice' };
+      values[key] = +v;
+    }
+    return { values: values };
+  }
+  function shown(key, v) {
+    if (key.indexOf('TIME') < 0 || v <= 0) return String(v);
+    var t = Math.floor(v / 100), s = Math.floor(t / 10) % 60;
+    return Math.floor(t / 600) + ':' + (s < 10 ? '0' : '') + s + '.' + (t % 10);
+  }
+  // What restoring would write: [{key, after, text}], merged as the game merges.
+  function plan(store, values, replace) {
+    return sortedKeys(values).map(function (key) {
+      var info = keyInfo(key), v = values[key], has = Object.prototype.hasOwnProperty.call(store, key), b = store[key], after = v;
+      if (!replace && has) {
+        if (info[2] === 'high') after = Math.max(b, v);
+        else if (info[2] === 'low') after = Math.min(b, v);
+        else if (info[2] === 'record') after = b <= 0 ? v : v <= 0 ? b : Math.min(b, v);
+      }
+      return has && b === after ? null : { key: key, after: after, text: info[3] + ': ' + (has ? shown(key, b) : 'none') + ' -> ' + shown(key, after) };
+    }).filter(Boolean);
+  }
+
   window.corridorsAccess = {
-    backup: function (code) {
+  encode: encode, decode: decode, plan: plan,
+    backup: function (store) {
+      var code = encode(store);
       var box = dialog('cx-backup', 'Back up progress');
       var t = textArea(box.card, code, 'Backup code');
       t.readOnly = true;
@@ -107,7 +228,7 @@
       button(box.row, 'Close', box.close).focus();
     },
 
-    restore: function () {
+    restore: function (store) {
       var box = dialog('cx-restore', 'Restore progress');
       var t = textArea(box.card, '', 'Backup code');
       t.placeholder = 'Paste a backup code here';
@@ -125,11 +246,36 @@
       };
       label.appendChild(input);
       box.row.appendChild(label);
-      button(box.row, 'Check', function () {
-        pending = t.value;
-        box.close();
-        if (window.Module && Module._corridors_restore_offered) Module._corridors_restore_offered();
-      });
+      var out = document.createElement('div');
+      out.id = 'cx-plan';
+      out.setAttribute('role', 'status');
+      out.style.cssText = 'white-space:pre-line;margin-top:12px;max-height:30vh;overflow:auto';
+      box.card.insertBefore(out, box.row);
+      var replace = false, decoded = null, apply = null, mode = null;
+      function show() {
+        decoded = decode(t.value);
+        apply.hidden = mode.hidden = true;
+        if (decoded.error) { out.textContent = 'This code cannot be restored: ' + decoded.error; return; }
+        var changes = plan(store, decoded.values, replace);
+        out.textContent = !changes.length ? 'Nothing to change: this device already holds everything in the code.'
+          : (replace ? 'Taking the code as it is would change:\n' : 'Restoring would change:\n') +
+            changes.map(function (c) { return c.text; }).join('\n');
+        apply.hidden = !changes.length;
+        mode.hidden = false;
+        mode.textContent = replace ? 'Keep the best' : 'Replace';
+        apply.onclick = function () {
+          var w = {};
+          changes.forEach(function (c) { w[c.key] = c.after; });
+          pending = JSON.stringify(w);
+          box.close();
+          if (window.Module && Module._corridors_restore_apply) Module._corridors_restore_apply();
+        };
+      }
+      button(box.row, 'Check', show);
+      apply = button(box.row, 'Restore', null);
+      mode = button(box.row, 'Replace', function () { replace = !replace; show(); });
+      apply.hidden = mode.hidden = true;
+      input.addEventListener('change', function () { setTimeout(show, 300); });
       button(box.row, 'Close', box.close);
       t.focus();
     },

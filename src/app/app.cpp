@@ -20,6 +20,7 @@
 #include "platform/native/data_dir_lock.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window_platform.h"
+#include "ui/backup_dialog.h"
 
 namespace corridors {
 
@@ -105,6 +106,7 @@ int runApp(int argc, char** argv) {
     }
   }
   if (o.backupCommand || o.restoreCommand) return runBackupCommand(o, dataDir);
+  installBackupDialog();  // the page has its own boxes
   RunSetup setup;
   setup.readConfigFiles = [dataDir, file = o.configFile](eng::Config& cfg) {
     if (!dataDir.empty()) cfg.loadFile((std::filesystem::path(dataDir) / "config.toml").string(), false);

@@ -28,8 +28,8 @@
 #include "player/audio_guide.h"
 #include "player/player.h"
 #include "ui/a_button.h"
-#include "ui/backup_dialog.h"
 #include "ui/main_menu.h"
+#include "ui/progress_keeping.h"
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
@@ -67,7 +67,10 @@ void registerSceneState() {
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
-  eng::addStateProvider("backupDialog", backupDialogState);
+  eng::addStateProvider("backupDialog", [] {
+    // The game's own dialog where it is installed; the page keeps its boxes outside the game.
+    return progressKeeping().state ? progressKeeping().state() : nlohmann::json(nullptr);
+  });
   eng::addStateProvider("announce", AudioGuide::state);
   eng::addStateProvider("audioGuide", [] { return nlohmann::json(PlayerSettings::audioGuide()); });
   eng::addStateProvider("pad", [] {

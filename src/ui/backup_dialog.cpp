@@ -11,6 +11,7 @@
 #include "game/score_control.h"
 #include "game/super_int.h"
 #include "ui/fit_text.h"
+#include "ui/progress_keeping.h"
 #include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
@@ -187,6 +188,20 @@ nlohmann::json backupDialogState() {
   BackupDialog* d = BackupDialog::instance;
   if (!d || !d->shown()) return nullptr;
   return {{"title", d->title ? d->title->text : ""}, {"text", d->body ? d->body->text : ""}};
+}
+
+void installBackupDialog() {
+  ProgressKeeping& k = progressKeeping();
+  k.backup = BackupDialog::ButtonBackup;
+  k.restore = BackupDialog::ButtonRestore;
+  k.build = [](GameObject* canvas) { buildBackupDialog(canvas); };
+  k.closeOnBack = [] {
+    BackupDialog* d = BackupDialog::instance;
+    if (!d || !d->shown()) return false;
+    d->close();
+    return true;
+  };
+  k.state = backupDialogState;
 }
 
 }  // namespace corridors

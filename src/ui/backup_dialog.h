@@ -52,6 +52,9 @@ class BackupDialog : public eng::ComponentT<BackupDialog> {
 
 // Builds the hidden dialog as the last child of `canvas`.
 BackupDialog* buildBackupDialog(eng::GameObject* canvas);
+// Puts this dialog behind the settings panel's buttons (progress_keeping.h), and its
+// `backupDialog` into the state output.
+void installBackupDialog();
 // `backupDialog` of the state output: null while hidden, else its title and text.
 nlohmann::json backupDialogState();
 

@@ -12,7 +12,7 @@
 #include "engine/ui/ui_build.h"
 #include "game/player_settings.h"
 #include "ui/back_press.h"
-#include "ui/backup_dialog.h"
+#include "ui/progress_keeping.h"
 #include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
@@ -267,26 +267,28 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   sp->buttonAudioGuide = eng::Ref<eng::Button>(rowControl("ButtonAudioGuide", -960, SettingsPanel::ButtonAudioGuide));
 
   // Progress that survives a new device.
-  for (eng::Button* b : {pill(card, "ButtonBackup", "Back up progress", {0.5f, 1}, {0.5f, 0.5f}, {280, 88},
-                              {-146, -1055}, 0x3B5BDBFF, BackupDialog::ButtonBackup),
-                         pill(card, "ButtonRestore", "Restore progress", {0.5f, 1}, {0.5f, 0.5f}, {280, 88},
-                              {146, -1055}, 0x3B5BDBFF, BackupDialog::ButtonRestore)})
+  for (eng::Button* b :
+       {pill(card, "ButtonBackup", "Back up progress", {0.5f, 1}, {0.5f, 0.5f}, {280, 88}, {-146, -1055}, 0x3B5BDBFF,
+             [] {
+               if (progressKeeping().backup) progressKeeping().backup();
+             }),
+        pill(card, "ButtonRestore", "Restore progress", {0.5f, 1}, {0.5f, 0.5f}, {280, 88}, {146, -1055}, 0x3B5BDBFF,
+             [] {
+               if (progressKeeping().restore) progressKeeping().restore();
+             })})
     for (eng::Transform* c : b->gameObject()->transform().children())
       if (auto* t = c->gameObject()->getComponent<eng::UIText>()) t->fontSize = 28.0f;
 
   sp->refresh();
   root->setActive(false);
-  buildBackupDialog(canvas);  // over the panel
+  if (progressKeeping().build) progressKeeping().build(canvas);  // over the panel
   return sp;
 }
 
 bool closeSettingsOnEscape() {
   SettingsPanel* sp = SettingsPanel::instance;
   if (!sp || !sp->shown() || !backPressed()) return false;
-  if (BackupDialog* d = BackupDialog::instance; d && d->shown()) {
-    d->close();
-    return true;
-  }
+  if (progressKeeping().closeOnBack && progressKeeping().closeOnBack()) return true;
   sp->show(false);
   return true;
 }

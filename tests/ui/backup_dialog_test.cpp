@@ -16,6 +16,10 @@ namespace {
 
 class BackupDialogTest : public MenuFixture {
  protected:
+  void SetUp() override {
+    installBackupDialog();
+    MenuFixture::SetUp();
+  }
   eng::RecordingServices& services() { return static_cast<eng::RecordingServices&>(eng::services()); }
   std::string text() const {
     const nlohmann::json d = backupDialogState();

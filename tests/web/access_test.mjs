@@ -204,7 +204,9 @@ async function main() {
       code = await page.$eval('#cx-backup textarea', (t) => t.value);
       const s = await state(page);
       expect(/^CORRIDORS-1-[A-Za-z0-9_-]*-[0-9a-f]{8}$/.test(code), `code ${code.slice(0, 40)}`);
-      expect(s.backupDialog && s.backupDialog.text.includes(code.slice(0, 30)), 'the game shows it too');
+      const back = await page.evaluate((c) => window.corridorsAccess.decode(c), code);
+      expect(JSON.stringify(back.values) === JSON.stringify(Object.fromEntries(Object.entries(s.store).sort())),
+        `the code holds ${JSON.stringify(back)}, the store ${JSON.stringify(s.store)}`);
       expect(s.store.LEVEL_EASY === 1, 'the win is stored');
       await screenshot(page, 'access-backup.png');
       await page.click('#cx-backup button:last-child');
@@ -217,25 +219,48 @@ async function main() {
   phone = await openPhone();
   try {
     const { page, errors } = phone;
+    // Restores `text` through the page's box: the plan it shows, then Restore.
+    async function restore(text, want) {
+      await tapButton(page, 'ButtonSettings');
+      await waitState(page, (t) => t.buttons.ButtonRestore, 'the settings panel');
+      await tapButton(page, 'ButtonRestore');
+      await page.waitForSelector('#cx-restore textarea');
+      await page.fill('#cx-restore textarea', text);
+      await page.click('#cx-restore button:text("Check")');
+      const plan = await page.$eval('#cx-plan', (e) => e.textContent);
+      expect(plan.includes(want), `the plan says "${plan}"`);
+      return plan;
+    }
+
     await step('a new device restores the code after showing what it would change', async () => {
       expect(code, 'no code from the first device');
       await page.goto(url);
       await waitReady(page);
       let s = await waitState(page, (t) => t.buttons.ButtonSettings, 'the menu');
       expect(s.store.LEVEL_EASY === undefined, 'a fresh profile');
-      await tapButton(page, 'ButtonSettings');
-      await waitState(page, (t) => t.buttons.ButtonRestore, 'the settings panel');
-      await tapButton(page, 'ButtonRestore');
-      await page.waitForSelector('#cx-restore textarea');
-      await page.fill('#cx-restore textarea', code);
-      await page.click('#cx-restore button:text("Check")');
-      s = await waitState(page, (t) => t.backupDialog && t.buttons.ButtonRestoreApply, 'the restore plan');
-      expect(s.backupDialog.text.includes('Easy levels completed: none -> 1'), s.backupDialog.text);
+      await restore(code.replace(/(.{40})/g, '$1\n'), 'Easy levels completed: none -> 1');  // wrapped as pasted
+      s = await state(page);
       expect(s.store.LEVEL_EASY === undefined, 'nothing written before the confirmation');
       await screenshot(page, 'access-restore.png');
-      await tapButton(page, 'ButtonRestoreApply');
-      s = await waitState(page, (t) => t.store.LEVEL_EASY === 1 && t.scene === 'Menu' && !t.backupDialog, 'the restored progress');
+      await page.click('#cx-restore button:text("Restore")');
+      s = await waitState(page, (t) => t.store.LEVEL_EASY === 1 && t.scene === 'Menu', 'the restored progress');
       expect(s.audioGuide === true, 'the settings came along');
+      expect(errors.length === 0, errors.join('; '));
+    });
+
+    await step('a code the window made (corridors backup) restores here, keeping the best, and bad ones are refused', async () => {
+      // Made by the desktop build's encoder: Easy 1 to 3 with 3, 2 and 1 stars, a record, hints.
+      const windowCode = 'CORRIDORS-1-QkVTVF9TTElERVNfRUFTWTA9MTIKQkVTVF9USU1FX0VBU1kwPTQxMDAwCkhpbnRfQ291bnQ9MwpMRVZFTF9FQVNZPTMKTEVWRUxfRUFTWTA9MwpMRVZFTF9FQVNZMT0yCkxFVkVMX0VBU1kyPTEKU0VUVElOR1NfSElHSF9DT05UUkFTVD0xCg-3ef9dff5';
+      await restore(windowCode.slice(0, -1) + '0', "check does not match");
+      await page.keyboard.press('Escape');
+      await restore('CORRIDORS-2-AAAA-00000000', 'newer version of the game (format 2)');
+      await page.keyboard.press('Escape');
+      await restore(windowCode, '-> 0:41.0');
+      await page.click('#cx-restore button:text("Restore")');
+      const s = await waitState(page, (t) => t.store.LEVEL_EASY === 3 && t.scene === 'Menu', 'the merged progress');
+      const want = { BEST_SLIDES_EASY0: 12, BEST_TIME_EASY0: 41000, Hint_Count: 3, LEVEL_EASY: 3, LEVEL_EASY0: 3, LEVEL_EASY1: 2, LEVEL_EASY2: 1 };
+      for (const [k, v] of Object.entries(want)) expect(s.store[k] === v || (k === 'Hint_Count' && s.store[k] >= v), `${k} is ${s.store[k]}, not ${v}`);
+      expect(s.settings.highContrast === true, 'high contrast came with it');
       expect(errors.length === 0, errors.join('; '));
     });
   } finally {

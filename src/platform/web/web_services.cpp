@@ -109,15 +109,6 @@ void WebServices::openUrl(const std::string& url) {
   corridors_open_url(url.c_str());
 }
 
-std::string WebServices::offerBackupCode(const std::string& code) {
-  return corridors_access_call("backup", code.c_str()) ? "Share it, copy it or save it as a file" : "";
-}
-
-bool WebServices::requestRestoreCode(std::string&) {
-  corridors_access_call("restore", nullptr);
-  return false;
-}
-
 bool WebServices::prefersReducedMotion() const {
   return corridors_media_matches("(prefers-reduced-motion: reduce)") != 0;
 }

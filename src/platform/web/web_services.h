@@ -27,10 +27,6 @@ class WebServices : public Services {
   std::int64_t unixTime() const override;              // the browser's Date.now()
   // Not on a touch screen (a coarse pointer) until a key is pressed; yes with a mouse.
   bool keyboardExpected() const override { return !coarsePointer_; }
-  // The page's own box (web/access.js): share, copy, a file; and one to paste or choose
-  // a code in, handed back through corridors_restore_offered().
-  std::string offerBackupCode(const std::string& code) override;
-  bool requestRestoreCode(std::string& code) override;
   bool prefersReducedMotion() const override;
   bool prefersMoreContrast() const override;
   // navigator.storage.persist(), and where the browser will not promise, a one-time nudge.

@@ -18,7 +18,7 @@ target_link_options(corridors PRIVATE
   # Every browser with WebGL 2 has TextDecoder; nothing uses setjmp or reads errno from the runtime.
   -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
   # The test hooks: window.corridors.state(), .level(mode, level) and .daily(date).
-  "-sEXPORTED_FUNCTIONS=_main,_corridors_state,_corridors_level,_corridors_daily,_corridors_restore_offered,_corridors_audio_guide"
+  "-sEXPORTED_FUNCTIONS=_main,_corridors_state,_corridors_level,_corridors_daily,_corridors_restore_apply,_corridors_audio_guide"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString")
 
 # The page is our own (emcc's generated shell is not used).
