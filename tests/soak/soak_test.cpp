@@ -65,6 +65,7 @@
 #include "scenes/play_scene.h"
 #include "scenes/scene_registry.h"
 #include "scenes/scene_state.h"
+#include "ui/backup_dialog.h"
 #include "ui/sound_engine.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -123,6 +124,7 @@ class Soak : public ::testing::Test {
     services_ = services.get();
     eng::Engine::get().setServices(std::move(services));
     registerGameScenes();
+    installBackupDialog();  // as the app does
     ASSERT_TRUE(eng::Engine::get().loadSceneNow("Menu"));
   }
 
