@@ -221,10 +221,15 @@ async function main() {
     const { page, errors } = phone;
     // Restores `text` through the page's box: the plan it shows, then Restore.
     async function restore(text, want) {
-      await tapButton(page, 'ButtonSettings');
+      await page.waitForFunction(() => !document.querySelector('.cx-box'));
+      if (!(await state(page)).settingsPanel) await tapButton(page, 'ButtonSettings');
       await waitState(page, (t) => t.buttons.ButtonRestore, 'the settings panel');
-      await tapButton(page, 'ButtonRestore');
-      await page.waitForSelector('#cx-restore textarea');
+      for (let i = 0; i < 3 && !(await page.$('#cx-restore textarea')); i++) {
+        await sleep(300);
+        await tapButton(page, 'ButtonRestore');
+        await page.waitForSelector('#cx-restore textarea', { timeout: 5000 }).catch(() => {});
+      }
+      await page.waitForSelector('#cx-restore textarea', { timeout: 1000 });
       await page.fill('#cx-restore textarea', text);
       await page.click('#cx-restore button:text("Check")');
       const plan = await page.$eval('#cx-plan', (e) => e.textContent);
