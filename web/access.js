@@ -54,15 +54,20 @@
     box.appendChild(card);
     var row = document.createElement('div');
     row.className = 'cx-row';
+    // Keys belong to the box while it shows (typing here is no play): caught on the way
+    // down, before the game's own listener on the window sees them.
+    function keys(e) {
+      if (!box.contains(e.target) && e.target !== document.body) return;
+      e.stopImmediatePropagation();
+      if (e.key === 'Escape') box.close();
+    }
+    window.addEventListener('keydown', keys, true);
     box.close = function () {
+      window.removeEventListener('keydown', keys, true);
       box.remove();
       var c = document.getElementById('canvas');
       if (c) c.focus();
     };
-    box.addEventListener('keydown', function (e) {
-      e.stopPropagation();  // typing here is no play
-      if (e.key === 'Escape') box.close();
-    });
     box.card = card;
     box.row = row;
     document.body.appendChild(box);

@@ -222,7 +222,11 @@ async function main() {
     // Restores `text` through the page's box: the plan it shows, then Restore.
     async function restore(text, want) {
       await page.waitForFunction(() => !document.querySelector('.cx-box'));
-      if (!(await state(page)).settingsPanel) await tapButton(page, 'ButtonSettings');
+      for (let i = 0; i < 3 && !(await state(page)).settingsPanel; i++) {
+        await sleep(300);
+        await tapButton(page, 'ButtonSettings');
+        await waitState(page, (t) => t.settingsPanel, 'the settings panel', 3000).catch(() => {});
+      }
       await waitState(page, (t) => t.buttons.ButtonRestore, 'the settings panel');
       for (let i = 0; i < 3 && !(await page.$('#cx-restore textarea')); i++) {
         await sleep(300);
@@ -257,9 +261,10 @@ async function main() {
       // Made by the desktop build's encoder: Easy 1 to 3 with 3, 2 and 1 stars, a record, hints.
       const windowCode = 'CORRIDORS-1-QkVTVF9TTElERVNfRUFTWTA9MTIKQkVTVF9USU1FX0VBU1kwPTQxMDAwCkhpbnRfQ291bnQ9MwpMRVZFTF9FQVNZPTMKTEVWRUxfRUFTWTA9MwpMRVZFTF9FQVNZMT0yCkxFVkVMX0VBU1kyPTEKU0VUVElOR1NfSElHSF9DT05UUkFTVD0xCg-3ef9dff5';
       await restore(windowCode.slice(0, -1) + '0', "check does not match");
-      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');  // the box's, not the game's: the settings stay
+      expect((await state(page)).settingsPanel, 'Escape in the box reached the game');
       await restore('CORRIDORS-2-AAAA-00000000', 'newer version of the game (format 2)');
-      await page.keyboard.press('Escape');
+      await page.click('#cx-restore button:text("Close")');
       await restore(windowCode, '-> 0:41.0');
       await page.click('#cx-restore button:text("Restore")');
       const s = await waitState(page, (t) => t.store.LEVEL_EASY === 3 && t.scene === 'Menu', 'the merged progress');
