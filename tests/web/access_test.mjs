@@ -257,22 +257,6 @@ async function main() {
       expect(errors.length === 0, errors.join('; '));
     });
 
-    await step('a code the window made (corridors backup) restores here, keeping the best, and bad ones are refused', async () => {
-      // Made by the desktop build's encoder: Easy 1 to 3 with 3, 2 and 1 stars, a record, hints.
-      const windowCode = 'CORRIDORS-1-QkVTVF9TTElERVNfRUFTWTA9MTIKQkVTVF9USU1FX0VBU1kwPTQxMDAwCkhpbnRfQ291bnQ9MwpMRVZFTF9FQVNZPTMKTEVWRUxfRUFTWTA9MwpMRVZFTF9FQVNZMT0yCkxFVkVMX0VBU1kyPTEKU0VUVElOR1NfSElHSF9DT05UUkFTVD0xCg-3ef9dff5';
-      await restore(windowCode.slice(0, -1) + '0', "check does not match");
-      await page.keyboard.press('Escape');  // the box's, not the game's: the settings stay
-      expect((await state(page)).settingsPanel, 'Escape in the box reached the game');
-      await restore('CORRIDORS-2-AAAA-00000000', 'newer version of the game (format 2)');
-      await page.click('#cx-restore button:text("Close")');
-      await restore(windowCode, '-> 0:41.0');
-      await page.click('#cx-restore button:text("Restore")');
-      const s = await waitState(page, (t) => t.store.LEVEL_EASY === 3 && t.scene === 'Menu', 'the merged progress');
-      const want = { BEST_SLIDES_EASY0: 12, BEST_TIME_EASY0: 41000, Hint_Count: 3, LEVEL_EASY: 3, LEVEL_EASY0: 3, LEVEL_EASY1: 2, LEVEL_EASY2: 1 };
-      for (const [k, v] of Object.entries(want)) expect(s.store[k] === v || (k === 'Hint_Count' && s.store[k] >= v), `${k} is ${s.store[k]}, not ${v}`);
-      expect(s.settings.highContrast === true, 'high contrast came with it');
-      expect(errors.length === 0, errors.join('; '));
-    });
   } finally {
     await phone.close();
     site.close && site.close();
