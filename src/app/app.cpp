@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/backup_command.h"
 #include "app/command_line.h"
 #include "app/drivers.h"
 #include "app/game_run.h"
@@ -26,6 +27,7 @@
 #include "platform/native/data_dir_lock.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window_platform.h"
+#include "ui/backup_dialog.h"
 
 namespace corridors {
 
@@ -167,6 +169,8 @@ int runApp(int argc, char** argv) {
       return kExitDataDirInUse;
     }
   }
+  if (o.backupCommand || o.restoreCommand) return runBackupCommand(o, dataDir);
+  installBackupDialog();  // the page has its own boxes
   RunSetup setup;
   setup.readConfigFiles = [dataDir, file = o.configFile](eng::Config& cfg) {
     if (!dataDir.empty()) cfg.loadFile((std::filesystem::path(dataDir) / "config.toml").string(), false);

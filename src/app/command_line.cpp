@@ -26,6 +26,8 @@ std::string usageText() {
          "  corridors --maze CODE                      open the maze of a maze code\n"
          "  corridors levels --maze CODE               print the maze of a maze code\n"
          "  corridors verify --maze CODE --run RUN     check a recorded run on that maze\n"
+         "  corridors backup                           print the data directory's backup code\n"
+         "  corridors restore CODE [--replace] [--yes] restore a backup code (asks unless --yes)\n"
          "  corridors --version | --help\n";
 }
 
@@ -114,6 +116,14 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   verify->add_option("--maze", o.verifyMaze)->required();
   verify->add_option("--run", o.verifyRun)->required();
 
+  CLI::App* backup = app.add_subcommand("backup", "print the backup code");
+  CLI::App* restore = app.add_subcommand("restore", "restore a backup code");
+  backup->fallthrough();  // --data-dir may follow the command
+  restore->fallthrough();
+  restore->add_option("code", o.restoreCode)->required();
+  restore->add_flag("--replace", o.restoreReplace);
+  restore->add_flag("--yes", o.restoreYes);
+
   auto bad = [](const std::string& message) {
     std::fprintf(stderr, "corridors: %s\n%s", message.c_str(), usageText().c_str());
     return 2;
@@ -154,6 +164,13 @@ int parseCommandLine(int argc, char** argv, Options& o) {
   if (verify->parsed()) {
     o.verifyCommand = true;
     if (badCode(o.verifyMaze)) return 2;
+    return -1;
+  }
+  if (backup->parsed() || restore->parsed()) {
+    o.backupCommand = backup->parsed();
+    o.restoreCommand = restore->parsed();
+    if (!o.script.empty() || !o.scene.empty() || o.daily || dailyOpt->count())
+      return bad("backup and restore go with --data-dir only");
     return -1;
   }
   if (levels->parsed()) {

@@ -27,6 +27,10 @@ struct Options {
   std::string maze, levelsMaze;  // --maze CODE, checked to read
   bool verifyCommand = false;
   std::string verifyMaze, verifyRun;
+  bool backupCommand = false;   // corridors backup
+  bool restoreCommand = false;  // corridors restore CODE [--replace] [--yes]
+  std::string restoreCode;
+  bool restoreReplace = false, restoreYes = false;
 };
 
 // Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version,

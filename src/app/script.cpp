@@ -27,6 +27,7 @@ const Shape kShapes[] = {
     {"frames", 1, 1, "frames N"},
     {"wait", 1, 1, "wait S"},
     {"key", 1, 1, "key NAME"},
+    {"pad", 1, 1, "pad NAME"},
     {"press", 1, 100, "press NAME"},
     {"tap", 2, 2, "tap X Y"},
     {"swipe", 4, 5, "swipe X1 Y1 X2 Y2 [N]"},
@@ -75,7 +76,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, Scr
       c.text = c.words[0];
       for (std::size_t i = 1; i < c.words.size(); ++i) c.text += " " + c.words[i];
       firstNumber = c.words.size();
-    } else if (c.name == "key" || c.name == "screenshot") {
+    } else if (c.name == "key" || c.name == "pad" || c.name == "screenshot") {
       c.text = c.words[0];
       firstNumber = c.words.size();
     } else if (c.name == "touch") {
@@ -100,6 +101,12 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, Scr
       eng::Key k;
       if (!eng::keyFromName(c.text, k))
         return fail("unknown key '" + c.text + "' (W A S D Q E Up Down Left Right Space Escape)");
+    }
+    if (c.name == "pad") {
+      eng::PadButton b;
+      if (!eng::padButtonFromName(c.text, b))
+        return fail("unknown controller button '" + c.text +
+                    "' (DPadUp DPadDown DPadLeft DPadRight A B X Y Start LeftShoulder RightShoulder)");
     }
     if ((c.name == "swipe" && c.numbers.size() == 5) || (c.name == "pinch" && c.numbers.size() == 5)) {
       double n = c.numbers[4];

@@ -49,6 +49,10 @@ bool ScriptRunner::exec(const ScriptCommand& c, std::string& error, bool& quit) 
     eng::Key k;
     eng::keyFromName(c.text, k);
     in.keyDown(k);
+  } else if (c.name == "pad") {
+    eng::PadButton b;
+    eng::padButtonFromName(c.text, b);
+    in.padDown(b);
   } else if (c.name == "press") {
     eng::GameObject* o = eng::world().find(c.text);
     eng::RectTransform* rt = o ? o->getComponent<eng::RectTransform>() : nullptr;

@@ -41,6 +41,12 @@ class AudioBackend {
   virtual void stop(int voice) = 0;
   virtual bool isPlaying(int voice) const = 0;
   virtual void setVolume(int voice, float volume) = 0;
+  // Left (-1) to right (1) of the listener; a voice starts in the middle. Backends
+  // without stereo ignore it.
+  virtual void setPan(int voice, float pan) {
+    (void)voice;
+    (void)pan;
+  }
   virtual void update(double dt) = 0;  // once per frame
   virtual bool hasDevice() const = 0;
   virtual void resume() {}  // a user gesture happened (browsers start audio only then)

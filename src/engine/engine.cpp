@@ -123,6 +123,7 @@ void Engine::step(float dt) {
   http().poll();
   if (onFrameStart) onFrameStart();
   ui_.processPointers(input_);
+  ui_.focus.process(input_);
   world_.runStarts();
   world_.runUpdates();
   routines_.runFrame(time_.time, time_.frame);

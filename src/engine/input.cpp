@@ -1,12 +1,19 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
 namespace {
 const char* kKeyNames[] = {"W",    "A",    "S",     "D",     "Q",      "E", "Up",
                            "Down", "Left", "Right", "Space", "Escape", "U", "Backspace"};
+const char* kPadNames[] = {"DPadUp", "DPadDown", "DPadLeft", "DPadRight", "A",           "B",
+                           "X",      "Y",        "Start",    "LeftShoulder", "RightShoulder"};
+// The stick takes a direction past half way and lets go of it under a third, so a
+// stick resting near the edge of the dead zone does not chatter.
+constexpr float kStickPress = 0.5f;
+constexpr float kStickRelease = 0.3f;
 }
 
 const char* keyName(Key k) {
@@ -21,6 +28,45 @@ bool keyFromName(const std::string& name, Key& out) {
       return true;
     }
   return false;
+}
+
+const char* padButtonName(PadButton b) {
+  int i = static_cast<int>(b);
+  return i >= 0 && i < static_cast<int>(PadButton::Count) ? kPadNames[i] : "?";
+}
+
+bool padButtonFromName(const std::string& name, PadButton& out) {
+  for (int i = 0; i < static_cast<int>(PadButton::Count); ++i)
+    if (name == kPadNames[i]) {
+      out = static_cast<PadButton>(i);
+      return true;
+    }
+  return false;
+}
+
+void Input::padDown(PadButton b) {
+  if (static_cast<int>(b) < 0 || b >= PadButton::Count) return;
+  queue_.push_back({Event::Pad, static_cast<int>(b), {}, Key::W});
+}
+
+void Input::padStick(float x, float y) { queue_.push_back({Event::Stick, 0, {x, y}, Key::W}); }
+
+// A reading that is not a number or lies outside the stick's range is a faulty device
+// or driver: it moves nothing and leaves the stick's state as it was.
+void Input::applyStick(glm::vec2 v) {
+  if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::fabs(v.x) > 1.001f || std::fabs(v.y) > 1.001f) return;
+  const float ax = std::fabs(v.x), ay = std::fabs(v.y);
+  if (std::max(ax, ay) < kStickRelease) {
+    stickDirection_ = -1;
+    return;
+  }
+  if (std::max(ax, ay) < kStickPress) return;  // between the two: keep what it holds
+  const PadButton dir = ax > ay ? (v.x > 0 ? PadButton::DPadRight : PadButton::DPadLeft)
+                                : (v.y > 0 ? PadButton::DPadDown : PadButton::DPadUp);
+  if (static_cast<int>(dir) == stickDirection_) return;
+  stickDirection_ = static_cast<int>(dir);
+  padDown_[stickDirection_] = true;
+  padLastUsed_ = true;
 }
 
 void Input::pointerDown(int id, glm::vec2 pos) { queue_.push_back({Event::Down, id, pos, Key::W}); }
@@ -51,6 +97,8 @@ void Input::clear() {
   visible_.clear();
   captured_.clear();
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+  std::fill(std::begin(padDown_), std::end(padDown_), false);
+  stickDirection_ = -1;
 }
 
 bool Input::anyKeyDown() const {
@@ -65,6 +113,7 @@ void Input::beginFrame() {
   wentAway_ = wentAwayQueued_;
   wentAwayQueued_ = false;
   away_ = awayQueued_;
+  std::fill(std::begin(padDown_), std::end(padDown_), false);
   touches_.erase(
       std::remove_if(touches_.begin(), touches_.end(),
                      [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
@@ -97,10 +146,22 @@ void Input::beginFrame() {
     if (e.kind == Event::KeyDown) {
       keysDown_[static_cast<int>(e.key)] = true;
       if (e.key != Key::Escape) keyboardUsed_ = true;
+      padLastUsed_ = false;
       continue;
     }
-    bool deferred = std::any_of(later.begin(), later.end(),
-                                [&](const Event& l) { return l.kind != Event::KeyDown && l.id == e.id; });
+    if (e.kind == Event::Pad) {
+      padDown_[e.id] = true;
+      padLastUsed_ = true;
+      continue;
+    }
+    if (e.kind == Event::Stick) {
+      applyStick(e.pos);
+      continue;
+    }
+    if (e.kind == Event::Down) padLastUsed_ = false;
+    bool deferred = std::any_of(later.begin(), later.end(), [&](const Event& l) {
+      return l.kind != Event::KeyDown && l.kind != Event::Pad && l.kind != Event::Stick && l.id == e.id;
+    });
     if (deferred) {
       later.push_back(e);
       continue;
@@ -134,7 +195,9 @@ void Input::beginFrame() {
         t->phase = e.kind == Event::Up ? TouchPhase::Ended : TouchPhase::Canceled;
         changed.push_back(e.id);
         break;
-      case Event::KeyDown: break;
+      case Event::KeyDown:
+      case Event::Pad:
+      case Event::Stick: break;
     }
   }
   for (std::size_t i = 0; i < touches_.size(); ++i) {

@@ -21,6 +21,11 @@ enum class Key { W, A, S, D, Q, E, Up, Down, Left, Right, Space, Escape, U, Back
 const char* keyName(Key k);
 bool keyFromName(const std::string& name, Key& out);
 
+// A game controller's buttons, by their place on the pad (the south face button is A).
+enum class PadButton { DPadUp, DPadDown, DPadLeft, DPadRight, A, B, X, Y, Start, LeftShoulder, RightShoulder, Count };
+const char* padButtonName(PadButton b);
+bool padButtonFromName(const std::string& name, PadButton& out);
+
 class Input {
  public:
   // Raw events, applied at the next beginFrame in the order they came.
@@ -29,6 +34,10 @@ class Input {
   void pointerUp(int id, glm::vec2 pos);
   void pointerCancel(int id);
   void keyDown(Key k);
+  // A controller button went down; the left stick's position (x right, y down, -1..1).
+  // The stick reads as the d-pad: entering a direction presses it for one frame.
+  void padDown(PadButton b);
+  void padStick(float x, float y);
   void clear();  // forget every touch and queued event (scene load keeps touches; tests use this)
 
   void beginFrame();
@@ -66,15 +75,20 @@ class Input {
   }
   bool away() const { return away_; }
   bool wentAway() const { return wentAway_; }
+  bool getPadDown(PadButton b) const { return !blocked_ && rawPadDown(b); }
+  bool rawPadDown(PadButton b) const { return padDown_[static_cast<int>(b)]; }  // for the UI, as rawTouches
+  // The latest input came from a controller (a touch or a key since then says no).
+  bool padLastUsed() const { return padLastUsed_; }
 
  private:
   struct Event {
-    enum Kind { Down, Move, Up, Cancel, KeyDown } kind;
+    enum Kind { Down, Move, Up, Cancel, KeyDown, Pad, Stick } kind;
     int id;
     glm::vec2 pos;
     Key key;
   };
   void refreshVisible();
+  void applyStick(glm::vec2 v);
 
   std::vector<Event> queue_, later_;
   std::vector<glm::vec2> previous_;
@@ -87,6 +101,9 @@ class Input {
   bool keyboardUsed_ = false;
   bool awayQueued_ = false, wentAwayQueued_ = false, away_ = false, wentAway_ = false;
   bool keysDown_[static_cast<int>(Key::Count)] = {};
+  bool padDown_[static_cast<int>(PadButton::Count)] = {};
+  bool padLastUsed_ = false;
+  int stickDirection_ = -1;  // the d-pad button the stick holds, or -1 when centred
 };
 
 }  // namespace eng

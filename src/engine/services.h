@@ -27,6 +27,28 @@ class Services {
   virtual void vibrate(const std::vector<int>& pattern) { (void)pattern; }
   // Keeps the screen from dimming while `on` (an attempt in play); nothing where it cannot.
   virtual void keepScreenOn(bool on) { (void)on; }
+
+  // A backup code for the player to keep: the page offers it to share, copy or save as a
+  // file, the window puts it on the clipboard. The line says what was done ("" nothing).
+  virtual std::string offerBackupCode(const std::string& code) {
+    (void)code;
+    return "";
+  }
+  // A code to restore from: true with it when one is at hand now (the window: the
+  // clipboard). False: none, or the platform asks the player and hands it in later.
+  virtual bool requestRestoreCode(std::string& code) {
+    (void)code;
+    return false;
+  }
+  // The system's wishes where it has them (the page: prefers-reduced-motion,
+  // prefers-contrast: more).
+  virtual bool prefersReducedMotion() const { return false; }
+  virtual bool prefersMoreContrast() const { return false; }
+  // The player has progress worth keeping (a first win): the page asks the browser to
+  // keep its storage.
+  virtual void progressWorthKeeping() {}
+  // A line for a screen reader (the page's aria-live region); elsewhere nothing.
+  virtual void announce(const std::string& text) { (void)text; }
 };
 
 // Headless and tests: a fixed screen, URLs recorded (and printed by scripted runs), never opened.
@@ -40,6 +62,9 @@ class RecordingServices : public Services {
   bool printUrls = false;                     // scripted runs print "open-url: URL"
   std::optional<std::int64_t> fixedUnixTime;  // tests: a day of their choosing
   bool keyboard = false;                      // headless plays as a phone does
+  std::string clipboard;                      // the last backup code offered, the next one restored
+  bool reducedMotion = false, moreContrast = false;
+  int keepRequests = 0;
 
   glm::ivec2 screenSize() const override { return size; }
   float dpi() const override { return screenDpi; }
@@ -52,6 +77,17 @@ class RecordingServices : public Services {
   std::vector<bool> screenOnCalls;           // every keepScreenOn, in order
   void vibrate(const std::vector<int>& pattern) override { vibrations.push_back(pattern); }
   void keepScreenOn(bool on) override { screenOnCalls.push_back(on); }
+  std::string offerBackupCode(const std::string& code) override {
+    clipboard = code;
+    return "Kept for this run";
+  }
+  bool requestRestoreCode(std::string& code) override {
+    code = clipboard;
+    return !code.empty();
+  }
+  bool prefersReducedMotion() const override { return reducedMotion; }
+  bool prefersMoreContrast() const override { return moreContrast; }
+  void progressWorthKeeping() override { ++keepRequests; }
 };
 
 }  // namespace eng

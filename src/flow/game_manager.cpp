@@ -8,6 +8,7 @@
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "flow/button_control.h"
 #include "game/continue_choice.h"
 #include "game/daily_maze.h"
 #include "game/mode_table.h"
@@ -16,6 +17,7 @@
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "player/player.h"
+#include "ui/back_press.h"
 #include "ui/quick_start_tip.h"
 #include "ui/settings_panel.h"
 
@@ -197,13 +199,23 @@ void GameManager::update() {
   if (in.wentAway()) pauseWhenAway();
   keepScreenOnWhilePlaying();
   if (in.getKeyDown(eng::Key::Space)) RestartGame();
-  if (in.getKeyDown(eng::Key::Escape) && !closeSettingsOnEscape()) {
+  if (backPressed() && !closeSettingsOnEscape()) {
     if (shown(panelPAUSE))
       setUI(panelUI.get());
     else if (shown(panelWIN))
       eng::loadScene("Menu");
     else if (shown(panelUI))
       setUI(panelPAUSE.get());
+  } else if (in.getPadDown(eng::PadButton::Start) && !settingsPanelShown()) {
+    if (shown(panelPAUSE))
+      setUI(panelUI.get());
+    else if (shown(panelUI) && !shown(panelWIN))
+      setUI(panelPAUSE.get());
+  }
+  // The hint and the camera as their buttons give them, while no dialog covers the play.
+  if (shown(panelUI) && !eng::Engine::get().ui().focus.modalShown()) {
+    if (in.getPadDown(eng::PadButton::X)) ButtonControl::ButtonShowHintList();
+    if (in.getPadDown(eng::PadButton::Y)) ButtonControl::ButtonCameraPress();
   }
 }
 

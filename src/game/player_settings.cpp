@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/config.h"
+#include "engine/engine.h"
 #include "engine/context_slots.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -16,7 +17,7 @@ struct Values {
   bool loaded = false;
   int music = 100, sfx = 100;
   int side = -1;  // -1: not chosen
-  bool joystick = true, highContrast = false, reducedMotion = false;
+  bool joystick = true, highContrast = false, reducedMotion = false, audioGuide = false;
   bool quickStart = false, haptics = true;
   int revision = 0;
 };
@@ -45,10 +46,12 @@ Values& loaded() {
   v.sfx = readRange(PlayerSettings::kSfxVolumeKey, 100, 0, 100);
   v.side = readRange(PlayerSettings::kJoystickSideKey, -1, 0, 1);
   v.joystick = readRange(PlayerSettings::kJoystickShownKey, 1, 0, 1) != 0;
-  v.highContrast = readRange(PlayerSettings::kHighContrastKey, 0, 0, 1) != 0;
-  v.reducedMotion = readRange(PlayerSettings::kReducedMotionKey, 0, 0, 1) != 0;
+  const eng::Services& system = eng::services();
+  v.highContrast = readRange(PlayerSettings::kHighContrastKey, system.prefersMoreContrast() ? 1 : 0, 0, 1) != 0;
+  v.reducedMotion = readRange(PlayerSettings::kReducedMotionKey, system.prefersReducedMotion() ? 1 : 0, 0, 1) != 0;
   v.quickStart = readRange(PlayerSettings::kQuickStartKey, 0, 0, 1) != 0;
   v.haptics = readRange(PlayerSettings::kHapticsKey, 1, 0, 1) != 0;
+  v.audioGuide = readRange(PlayerSettings::kAudioGuideKey, 0, 0, 1) != 0;
   return v;
 }
 
@@ -160,6 +163,23 @@ void PlayerSettings::setHaptics(bool on) {
     changed();
   }
   store(kHapticsKey, on ? 1 : 0);
+}
+
+bool PlayerSettings::audioGuide() { return loaded().audioGuide; }
+
+void PlayerSettings::setAudioGuide(bool on) {
+  Values& v = loaded();
+  if (v.audioGuide != on) {
+    v.audioGuide = on;
+    changed();
+  }
+  store(kAudioGuideKey, on ? 1 : 0);
+}
+
+void PlayerSettings::reload() {
+  values().loaded = false;
+  loaded();
+  changed();
 }
 
 nlohmann::json PlayerSettings::state() {

@@ -6,7 +6,9 @@
 // context.
 //
 // The joystick's side follows the config key controls.joystick_side until the player
-// picks a side; from then on the stored choice wins.
+// picks a side; from then on the stored choice wins. High contrast and reduced motion
+// follow the system's wishes (the page's prefers-contrast and prefers-reduced-motion)
+// the same way, until the player changes the switch.
 #include <nlohmann/json.hpp>
 
 #include "game/joystick_side.h"
@@ -23,6 +25,7 @@ class PlayerSettings {
   static constexpr const char* kReducedMotionKey = "SETTINGS_REDUCED_MOTION";  // 0 / 1
   static constexpr const char* kQuickStartKey = "SETTINGS_QUICK_START";        // 0 / 1, default 0
   static constexpr const char* kHapticsKey = "SETTINGS_HAPTICS";               // 0 / 1, default 1
+  static constexpr const char* kAudioGuideKey = "SETTINGS_AUDIO_GUIDE";        // 0 / 1
 
   // Camera flights take this share of their usual time under reduced motion.
   static constexpr float kReducedFlightScale = 0.25f;
@@ -38,6 +41,7 @@ class PlayerSettings {
   static bool quickStartChosen();
   static bool quickStart();
   static bool haptics();
+  static bool audioGuide();  // stops and the exit said in words and sounds
 
   // 1, or kReducedFlightScale under reduced motion.
   static float flightScale();
@@ -54,6 +58,9 @@ class PlayerSettings {
   static void setReducedMotion(bool on);
   static void setQuickStart(bool on);
   static void setHaptics(bool on);
+  static void setAudioGuide(bool on);
+  // Reads the store again (after a restore wrote it).
+  static void reload();
 
   // Goes up with every change: whoever applies a setting compares it with the one it
   // applied last.

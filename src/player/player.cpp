@@ -111,6 +111,7 @@ void Player::awake() {
 }
 
 void Player::start() {
+  eng::Engine::get().ui().focus.gameTakesDirections = true;  // the d-pad slides, outside dialogs
   SwipeControls* swipes = SwipeControls::instance;
   if (!swipes) return;
   eng::Ref<Player> self(this);
@@ -125,7 +126,10 @@ void Player::start() {
 void Player::onDestroy() {
   if (SwipeControls* swipes = swipeSource_.get(); swipes && swipeToken_ != 0) swipes->OnSwipe.unsubscribe(swipeToken_);
   swipeToken_ = 0;
-  if (instance == this) instance = nullptr;
+  if (instance == this) {
+    instance = nullptr;
+    eng::Engine::get().ui().focus.gameTakesDirections = false;
+  }
   // The camera was detached at placement; it belongs to this player all the same.
   if (eng::GameObject* cam = playerCamera.get(); cam && !cam->isDestroyed()) eng::destroyImmediate(cam);
 }
@@ -205,19 +209,23 @@ void Player::updateInput() {
   const TJoyStick4Way j =
       TJoyStick::stateTouch == TJoyStick::TOUCH_STASE::STATE_UP ? TJoyStick4Way::NORMAL : TJoyStick::Get4Way();
   auto key = [&](eng::Key k) { return in.getKeyDown(k); };
-  if (key(eng::Key::W) || key(eng::Key::Up) || j == TJoyStick4Way::UP)
+  // A dialog's buttons take the d-pad while it shows.
+  const bool padFree = !eng::Engine::get().ui().focus.modalShown();
+  auto pad = [&](eng::PadButton b) { return padFree && in.getPadDown(b); };
+  if (key(eng::Key::W) || key(eng::Key::Up) || pad(eng::PadButton::DPadUp) || j == TJoyStick4Way::UP)
     directionInput(MazeDirection::North);
-  else if (key(eng::Key::D) || key(eng::Key::Right) || j == TJoyStick4Way::RIGHT)
+  else if (key(eng::Key::D) || key(eng::Key::Right) || pad(eng::PadButton::DPadRight) || j == TJoyStick4Way::RIGHT)
     directionInput(MazeDirection::East);
-  else if (key(eng::Key::S) || key(eng::Key::Down) || j == TJoyStick4Way::DOWN)
+  else if (key(eng::Key::S) || key(eng::Key::Down) || pad(eng::PadButton::DPadDown) || j == TJoyStick4Way::DOWN)
     directionInput(MazeDirection::South);
-  else if (key(eng::Key::A) || key(eng::Key::Left) || j == TJoyStick4Way::LEFT)
+  else if (key(eng::Key::A) || key(eng::Key::Left) || pad(eng::PadButton::DPadLeft) || j == TJoyStick4Way::LEFT)
     directionInput(MazeDirection::West);
   else if (key(eng::Key::Q))
     Look(static_cast<MazeDirection>((static_cast<int>(currentDirection) + 3) % 4));
   else if (key(eng::Key::E))
     Look(static_cast<MazeDirection>((static_cast<int>(currentDirection) + 1) % 4));
-  else if (key(eng::Key::U) || key(eng::Key::Backspace))
+  else if (key(eng::Key::U) || key(eng::Key::Backspace) || pad(eng::PadButton::LeftShoulder) ||
+           pad(eng::PadButton::RightShoulder))
     Undo();
 }
 
@@ -268,7 +276,10 @@ void Player::Move1(MazeDirection direction, bool playsound) {
   directionKeyWating = MazeDirection::None;
   setRotation(direction);
   currentDirection = direction;
-  if (from && (!c || c->coordinates == from->coordinates)) answerBlocked(direction);
+  if (!c || (from && c->coordinates == from->coordinates)) {
+    ++blockedInputs_;
+    if (from) answerBlocked(direction);
+  }
   if (c) {
     if (from && c->coordinates != from->coordinates) {
       if (ScoreCOntrol::isGuide->Get() == 1) {
@@ -470,6 +481,7 @@ bool Player::checkWin() {
               RunRecorder::current().record());
 
   ScoreCOntrol::mcurrentLevel = finished + 1;
+  eng::services().progressWorthKeeping();  // the page asks the browser to keep its storage
   startRoutine(ShowBeginAnim(2.0f));
   return true;
 }

@@ -72,6 +72,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
 
   // Set by a win; direction input is ignored from then on (the level is over).
   bool hasWon() const { return won_; }
+  // Direction inputs that met a wall where the player stood (counted for the audio guide).
+  int blockedInputs() const { return blockedInputs_; }
   // True from the start of the walk-in routine until the walk-in ends.
   bool inStartSequence() const { return startSequence_; }
   // Quick start: the intro jumps to its end (character on the start cell, camera on its
@@ -111,6 +113,7 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   eng::Ref<SwipeControls> swipeSource_;
   SwipeEvent::Token swipeToken_ = 0;
   bool won_ = false;
+  int blockedInputs_ = 0;
   bool startSequence_ = false;
   bool inWalkEnd_ = false;  // in walkCompleted: a walk started now moves from the next frame
   bool inUpdate_ = false;   // in update: after this frame\'s clock

@@ -37,6 +37,7 @@
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_wall.h"
+#include "player/audio_guide.h"
 #include "player/player.h"
 #include "scenes/maze_templates.h"
 #include "scenes/play_templates.h"
@@ -209,6 +210,7 @@ GameObject* buildGuide(GameObject* panel) {
   line3->line = eng::Ref<eng::UIText>(keys->getComponent<eng::UIText>());
   line3->touchText = "Pinch with two fingers to zoom";
   line3->keyboardText = "Keys: W A S D or arrows, Q E turn";
+  line3->padText = "Pad: X hint, Y camera, LB RB undo";
   line3->refresh();
   cardText(c, "Line4", "Reach the golden arch!", 28.0f, ui_look::kAccentText, -208, 560);
   // Nothing here takes touches: the buttons, the joystick and the swipes stay live.
@@ -431,6 +433,7 @@ void buildPlayScene() {
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());
 
   makeSoundEngine();
+  GameObject::create("AudioGuide")->addComponent<AudioGuide>();
   buildCanvas(gm);
 }
 

@@ -26,10 +26,12 @@
 #include "maze/target.h"
 #include "maze/trail.h"
 #include "player/animator.h"
+#include "player/audio_guide.h"
 #include "player/player.h"
 #include "ui/a_button.h"
 #include "ui/main_menu.h"
 #include "ui/lab_panel.h"
+#include "ui/progress_keeping.h"
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
@@ -70,6 +72,18 @@ void registerSceneState() {
   eng::addStateProvider("lab", labPanelState);
   eng::addStateProvider("maze", mazeCodeState);
   eng::addStateProvider("run", runCodeState);
+  eng::addStateProvider("backupDialog", [] {
+    // The game's own dialog where it is installed; the page keeps its boxes outside the game.
+    return progressKeeping().state ? progressKeeping().state() : nlohmann::json(nullptr);
+  });
+  eng::addStateProvider("announce", AudioGuide::state);
+  eng::addStateProvider("audioGuide", [] { return nlohmann::json(PlayerSettings::audioGuide()); });
+  eng::addStateProvider("pad", [] {
+    eng::UiFocus& f = eng::Engine::get().ui().focus;
+    eng::GameObject* o = f.visible() ? f.focused() : nullptr;
+    return nlohmann::json{{"lastUsed", eng::input().padLastUsed()},
+                          {"focus", o ? nlohmann::json(o->name) : nlohmann::json(nullptr)}};
+  });
 }
 
 // ---------------------------------------------------------------- the menu's keys

@@ -7,7 +7,9 @@ namespace corridors {
 void GuideText::refresh() {
   eng::UIText* t = line.get();
   if (!t) return;
-  const std::string& want = eng::keyboardInUse() ? keyboardText : touchText;
+  const std::string& want = !padText.empty() && eng::input().padLastUsed() ? padText
+                           : eng::keyboardInUse()                           ? keyboardText
+                                                                            : touchText;
   if (t->text != want) t->text = want;
 }
 

@@ -16,6 +16,7 @@ class GuideText : public eng::ComponentT<GuideText> {
   eng::Ref<eng::UIText> line;
   std::string touchText;
   std::string keyboardText;
+  std::string padText;  // while a game controller was the last input
 
   void refresh();  // the line for the input at hand
   // Every frame: a key pressed in the middle of a level switches the line at once.

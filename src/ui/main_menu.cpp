@@ -17,6 +17,7 @@
 #include "game/score_control.h"
 #include "ui/a_button.h"
 #include "ui/daily_menu_text.h"
+#include "ui/back_press.h"
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
@@ -101,7 +102,7 @@ void MainMenu::update() {
       if (textLevelProgress) textLevelProgress->gameObject()->setActive(true);
     }
   }
-  if (!eng::input().getKeyDown(eng::Key::Escape)) return;
+  if (!backPressed()) return;
   if (closeSettingsOnEscape()) return;
   if (!panelUI || !panelLevel) return;
   if (!panelUI->activeSelf() && panelLevel->activeSelf()) {

@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_build.h"
 #include "game/player_settings.h"
+#include "ui/back_press.h"
+#include "ui/progress_keeping.h"
 #include "ui/row_stack.h"
 #include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
@@ -130,6 +132,12 @@ void SettingsPanel::ButtonHighContrast() {
   if (instance) instance->refresh();
 }
 
+void SettingsPanel::ButtonAudioGuide() {
+  click();
+  PlayerSettings::setAudioGuide(!PlayerSettings::audioGuide());
+  if (instance) instance->refresh();
+}
+
 void SettingsPanel::ButtonReducedMotion() {
   click();
   PlayerSettings::setReducedMotion(!PlayerSettings::reducedMotion());
@@ -194,6 +202,8 @@ void SettingsPanel::refresh() {
   if (eng::Button* b = buttonQuickStart.get()) b->interactable = !still;
   const bool haptics = PlayerSettings::haptics();
   setPill(buttonHaptics.get(), haptics, haptics ? "On" : "Off", ui_look::kPrimary);
+  const bool guide = PlayerSettings::audioGuide();
+  setPill(buttonAudioGuide.get(), guide, guide ? "On" : "Off", ui_look::kPrimary);
   if (GameObject* p = privacyOptions.get()) p->setActive(adsPrivacyOptionsAvailable());
 }
 
@@ -220,6 +230,7 @@ void SettingsPanel::remapReferences(const eng::CloneMap& m) {
   m.remap(buttonRight);
   m.remap(buttonHighContrast);
   m.remap(buttonReducedMotion);
+  m.remap(buttonAudioGuide);
   m.remap(privacyOptions);
   m.remap(buttonQuickStart);
   m.remap(buttonHaptics);
@@ -235,7 +246,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   eng::addImage(eng::stretchChild(root, "Backdrop"), nullptr, vec4(ui_look::kShade, 0.6f));  // takes the touches
 
   GameObject* card =
-      eng::placeChild(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 20});
+      eng::placeChild(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 0});
   ui_kit::shadowUnder(card, "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, 0}, 24);
   // Opaque, unlike the other cards: the panel is dense and opens over other panels.
   eng::addImage(eng::stretchChild(card, "Face"), roundedPanelSprite(24), vec4(1), true);
@@ -292,6 +303,22 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   toggleRow("ButtonReducedMotion", "Reduced motion", sp->buttonReducedMotion, SettingsPanel::ButtonReducedMotion);
   toggleRow("ButtonQuickStart", "Quick start", sp->buttonQuickStart, SettingsPanel::ButtonQuickStart);
   toggleRow("ButtonHaptics", "Vibration", sp->buttonHaptics, SettingsPanel::ButtonHaptics);
+  toggleRow("ButtonAudioGuide", "Audio guide", sp->buttonAudioGuide, SettingsPanel::ButtonAudioGuide);
+  {
+    // Progress that survives a new device.
+    const ui_kit::RowStack::Row r = rows.add(kToggleRow + 12);
+    for (eng::Button* b : {pill(r.page, "ButtonBackup", "Back up progress", {0.5f, 1}, {0.5f, 0.5f}, {280, kToggle},
+                                {-146, r.centre()}, 0x3B5BDBFF,
+                                [] {
+                                  if (progressKeeping().backup) progressKeeping().backup();
+                                }),
+                           pill(r.page, "ButtonRestore", "Restore progress", {0.5f, 1}, {0.5f, 0.5f}, {280, kToggle},
+                                {146, r.centre()}, 0x3B5BDBFF, [] {
+                                  if (progressKeeping().restore) progressKeeping().restore();
+                                })})
+      for (eng::Transform* c : b->gameObject()->transform().children())
+        if (auto* t = c->gameObject()->getComponent<eng::UIText>()) t->fontSize = 28.0f;
+  }
   {
     const ui_kit::RowStack::Row r = rows.add(kToggleRow + 12);
     eng::Button* privacy = pill(r.page, "ButtonPrivacyOptions", "Privacy choices", {0.5f, 1}, {0.5f, 0.5f},
@@ -315,12 +342,14 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
 
   sp->refresh();
   root->setActive(false);
+  if (progressKeeping().build) progressKeeping().build(canvas);  // over the panel
   return sp;
 }
 
 bool closeSettingsOnEscape() {
   SettingsPanel* sp = SettingsPanel::instance;
-  if (!sp || !sp->shown() || !eng::input().getKeyDown(eng::Key::Escape)) return false;
+  if (!sp || !sp->shown() || !backPressed()) return false;
+  if (progressKeeping().closeOnBack && progressKeeping().closeOnBack()) return true;
   sp->show(false);
   return true;
 }

@@ -28,6 +28,7 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   eng::Ref<eng::Slider> sliderMusic, sliderSFX;
   eng::Ref<eng::UIText> textMusic, textSFX;  // "80 %"
   eng::Ref<eng::Button> buttonJoystick, buttonLeft, buttonRight, buttonHighContrast, buttonReducedMotion;
+  eng::Ref<eng::Button> buttonAudioGuide;
   eng::Ref<eng::GameObject> privacyOptions;
   eng::Ref<eng::Button> buttonQuickStart, buttonHaptics;
   eng::Ref<eng::Button> buttonMore;               // only when the rows take more than one page
@@ -47,6 +48,7 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   static void ButtonSettingsMore();  // the next page of rows (the last goes back to the first)
 
   void showPage(int index);
+  static void ButtonAudioGuide();
 
   bool shown() const;
   void show(bool on);

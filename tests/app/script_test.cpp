@@ -65,6 +65,8 @@ TEST(Script, BadLinesNameTheLine) {
       {"frames -1\n", 1, "whole number"},
       {"wait soon\n", 1, "not a number"},
       {"key F\n", 1, "unknown key"},
+      {"pad Select\n", 1, "unknown controller button"},
+      {"pad\n", 1, "expected 'pad NAME'"},
       {"tap 1\n", 1, "expected 'tap X Y'"},
       {"swipe 1 2 3 4 0\n", 1, "N must be"},
       {"touch press 0 1 1\n", 1, "touch kind"},

@@ -67,6 +67,7 @@
 #include "scenes/play_scene.h"
 #include "scenes/scene_registry.h"
 #include "scenes/scene_state.h"
+#include "ui/backup_dialog.h"
 #include "ui/sound_engine.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -125,6 +126,7 @@ class Soak : public ::testing::Test {
     services_ = services.get();
     eng::Engine::get().setServices(std::move(services));
     registerGameScenes();
+    installBackupDialog();  // as the app does
     ASSERT_TRUE(eng::Engine::get().loadSceneNow("Menu"));
   }
 
@@ -402,7 +404,8 @@ class Soak : public ::testing::Test {
         {PlayerSettings::kMusicVolumeKey, 100}, {PlayerSettings::kSfxVolumeKey, 100},
         {PlayerSettings::kJoystickSideKey, 1},  {PlayerSettings::kJoystickShownKey, 1},
         {PlayerSettings::kHighContrastKey, 1},  {PlayerSettings::kReducedMotionKey, 1},
-        {PlayerSettings::kQuickStartKey, 1},    {PlayerSettings::kHapticsKey, 1}};
+        {PlayerSettings::kQuickStartKey, 1},    {PlayerSettings::kHapticsKey, 1},
+        {PlayerSettings::kAudioGuideKey, 1}};
     for (const auto& [k, max] : settingMax) allowed.insert(k);
     const char* bases[3] = {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
     for (const char* b : bases) {

@@ -271,6 +271,29 @@ void UiSystem::gather(World&, glm::ivec2, RenderFrame& out) {
     };
     walk(c->gameObject(), computeLayout(c->gameObject()), 1.0f, visit);
   }
+  if (GameObject* f = focus.visible() ? focus.focused() : nullptr) emitFocusRing(out, f);
+}
+
+// Two rings, light outside and dark inside, so the focus reads on the dark sky and on a
+// white panel alike.
+void UiSystem::emitFocusRing(RenderFrame& out, GameObject* o) {
+  auto* rt = o->componentWithRole<RectTransform>(ComponentRole::RectTransform);
+  if (!rt) return;
+  Canvas* c = rt->canvas();
+  const float unit = c ? c->scale() : 1.0f;
+  const Rect r = rt->screenRect();
+  Emitter e{out, 1.0f, glyphScratch_};
+  UiBatch& b = e.batch(nullptr, false);
+  auto ring = [&](float gap, float width, glm::vec4 color) {
+    const glm::vec2 mn = r.min - glm::vec2(gap + width), mx = r.max() + glm::vec2(gap + width);
+    const float w = width;
+    e.quad(b, mn, {mx.x, mn.y + w}, {0, 0}, {1, 1}, color);
+    e.quad(b, {mn.x, mx.y - w}, mx, {0, 0}, {1, 1}, color);
+    e.quad(b, {mn.x, mn.y + w}, {mn.x + w, mx.y - w}, {0, 0}, {1, 1}, color);
+    e.quad(b, {mx.x - w, mn.y + w}, {mx.x, mx.y - w}, {0, 0}, {1, 1}, color);
+  };
+  ring(4.0f * unit, 4.0f * unit, glm::vec4(0.137f, 0.149f, 0.227f, 1.0f));  // #23263A
+  ring(8.0f * unit, 3.0f * unit, glm::vec4(1.0f));
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/font.h"
+#include "engine/ui/ui_focus.h"
 
 namespace eng {
 
@@ -30,12 +31,15 @@ class UiSystem {
   std::vector<Canvas*> canvases();
   // Blocks every pointer event below this sort order (a full-screen advert above the game).
   int blockBelowSortOrder = -1000000;
+  // The button a controller or the keyboard presses; its ring is drawn over everything.
+  UiFocus focus;
 
  private:
   struct Press {
     Ref<GameObject> target;  // the object holding the Button or PointerArea
   };
   void collectCanvases(std::vector<Canvas*>& out);
+  void emitFocusRing(RenderFrame& out, GameObject* focused);
   std::map<int, Press> presses_;
   std::vector<Canvas*> canvasScratch_;
   std::vector<GlyphQuad> glyphScratch_;

@@ -1,6 +1,7 @@
 #include "platform/openal/openal_audio_backend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -229,6 +230,7 @@ int OpenALAudioBackend::play(const std::shared_ptr<eng::AudioClip>& clip, float 
     al_.alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   }
   al_.alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
+  al_.alSource3f(v->source, AL_POSITION, 0.0f, 0.0f, 0.0f);  // a reused voice forgets its pan
   al_.alSourcePlay(v->source);
   if (al_.alGetError() != AL_NO_ERROR) {
     release(*v);
@@ -269,6 +271,14 @@ void OpenALAudioBackend::setVolume(int voice, float volume) {
   if (!context_) return silent_.setVolume(voice, volume);
   makeCurrent();
   if (Voice* v = find(voice)) al_.alSourcef(v->source, AL_GAIN, std::max(0.0f, volume));
+}
+
+// On a unit circle in front of the listener, so the loudness stays while it moves.
+void OpenALAudioBackend::setPan(int voice, float pan) {
+  if (!context_) return;
+  makeCurrent();
+  const float x = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+  if (Voice* v = find(voice)) al_.alSource3f(v->source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
 }
 
 void OpenALAudioBackend::update(double dt) {

@@ -32,6 +32,7 @@ class OpenALAudioBackend : public eng::AudioBackend {
   void stop(int voice) override;
   bool isPlaying(int voice) const override;
   void setVolume(int voice, float volume) override;
+  void setPan(int voice, float pan) override;
   void update(double dt) override;
   bool hasDevice() const override { return context_ != nullptr; }
   void resume() override;

@@ -11,6 +11,9 @@ namespace eng::sdl {
 #define CORRIDORS_SDL_FUNCTIONS(X) \
   X(CreateWindow)                  \
   X(DestroyWindow)                 \
+  X(GameControllerClose)           \
+  X(GameControllerGetJoystick)     \
+  X(GameControllerOpen)            \
   X(GL_CreateContext)              \
   X(GL_DeleteContext)              \
   X(GL_GetDrawableSize)            \
@@ -19,6 +22,7 @@ namespace eng::sdl {
   X(GL_SetAttribute)               \
   X(GL_SetSwapInterval)            \
   X(GL_SwapWindow)                 \
+  X(GetClipboardText)              \
   X(GetCurrentDisplayMode)         \
   X(GetCurrentVideoDriver)         \
   X(GetDisplayDPI)                 \
@@ -28,9 +32,12 @@ namespace eng::sdl {
   X(GetWindowDisplayIndex)         \
   X(GetWindowFlags)                \
   X(InitSubSystem)                 \
+  X(IsGameController)              \
+  X(JoystickInstanceID)            \
   X(OpenURL)                       \
   X(PollEvent)                     \
   X(QuitSubSystem)                 \
+  X(SetClipboardText)              \
   X(SetHint)                       \
   X(SetWindowSize)                 \
   X(WaitEventTimeout)              \

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "platform/gles/gles_renderer.h"
 #include "platform/sdl/sdl_api.h"
+#include "platform/sdl/sdl_pads.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/window_fit.h"
 
@@ -28,6 +29,7 @@ struct SdlPlatform::Impl {
   bool unfocused = false, away = false;  // the window lost focus, the app went to the background
   bool redraw = true;
   bool loggedBackground = false;
+  SdlPads pads;
   // SDL's (touch device, finger) to our small pointer ids; the lowest free id is taken, so
   // the first finger (or the mouse) is 0.
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
@@ -121,6 +123,7 @@ struct SdlPlatform::Impl {
   }
 
   void shutdown() {
+    pads.stop();
     releaseWindow();
     if (videoStarted) sdlApi().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted = false;
@@ -186,6 +189,7 @@ bool SdlPlatform::open(const WindowOptions& requested, std::string& error) {
   m.state->lastSize = drawableSize();
   const char* driver = sdlApi().GetCurrentVideoDriver();
   if (driver && std::string(driver) == "offscreen") logInfo("no display: drawing off-screen, no input");
+  m.pads.start();
   return true;
 }
 
@@ -197,6 +201,7 @@ bool SdlPlatform::pumpEvents(Input& input) {
   m.releasedThisPump.clear();
   SDL_Event e;
   while (sdlApi().PollEvent(&e)) {
+    if (m.pads.handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING: m.closed = true; break;

@@ -123,4 +123,17 @@ void SdlServices::openUrl(const std::string& url) {
   if (sdlApi().OpenURL(url.c_str()) != 0) logError(std::string("cannot open ") + url + ": " + sdlApi().GetError());
 }
 
+std::string SdlServices::offerBackupCode(const std::string& code) {
+  if (!window_ || !window_->window || sdlApi().SetClipboardText(code.c_str()) != 0) return "";
+  return "Copied to the clipboard";
+}
+
+bool SdlServices::requestRestoreCode(std::string& code) {
+  if (!window_ || !window_->window) return false;
+  char* text = sdlApi().GetClipboardText();
+  code = text ? text : "";
+  if (text) sdlApi().free(text);
+  return !code.empty();
+}
+
 }  // namespace eng::sdl

@@ -26,6 +26,9 @@ class SdlServices : public Services {
   std::string dataDir() const override { return dataDir_; }
   // A desktop window: yes. The same code on a phone: no (until a key is pressed).
   bool keyboardExpected() const override;
+  // The clipboard, both ways.
+  std::string offerBackupCode(const std::string& code) override;
+  bool requestRestoreCode(std::string& code) override;
 
  private:
   std::shared_ptr<WindowState> window_;

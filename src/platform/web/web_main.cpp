@@ -9,6 +9,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +26,17 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
 #include "engine/state_report.h"
 #include "game/calendar_date.h"
+#include "game/player_settings.h"
+#include "game/score_control.h"
+#include "game/super_int.h"
 #include "maze/codes/maze_code.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
 #include "platform/web/web_platform.h"
+#include "ui/progress_keeping.h"
 
 using namespace corridors;
 
@@ -218,6 +225,63 @@ extern "C" EMSCRIPTEN_KEEPALIVE void corridors_stop() {
   // clang-format on
 }
 
+// Backup and restore in the page's own boxes (web/access.js), which make and read the
+// codes; the game hands over what is stored and writes what the player confirmed.
+// clang-format off
+EM_JS(void, corridors_page_progress, (const char* what, const char* store), {
+  var a = window.corridorsAccess;
+  if (a && a[UTF8ToString(what)]) a[UTF8ToString(what)](JSON.parse(UTF8ToString(store)));
+});
+EM_JS(char*, corridors_take_restore, (), {
+  var t = String((window.corridorsAccess && window.corridorsAccess.takeRestore()) || String());
+  var n = lengthBytesUTF8(t) + 1;
+  var p = _malloc(n);
+  stringToUTF8(t, p, n);
+  return p;
+});
+// clang-format on
+
+namespace {
+
+void pageProgress(const char* what) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [key, value] : eng::settings().all()) j[key] = value;
+  corridors_page_progress(what, j.dump().c_str());
+}
+
+bool storedKeyName(const std::string& k) {
+  if (k.empty() || k.size() > 64) return false;
+  for (char c : k)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+// The changes the player confirmed in the page's restore box, {"KEY": value, ...}: written
+// in one batch, then the run reads them back and the menu shows them.
+extern "C" EMSCRIPTEN_KEEPALIVE void corridors_restore_apply() {
+  char* p = corridors_take_restore();
+  nlohmann::json j = nlohmann::json::parse(p ? p : "{}", nullptr, false);
+  std::free(p);
+  if (!j.is_object()) return;
+  {
+    eng::SettingsBatch batch;
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (storedKeyName(it.key()) && it.value().is_number_integer()) {
+        const long long v = it.value().get<long long>();
+        if (v >= INT_MIN && v <= INT_MAX) eng::settings().setInt(it.key(), static_cast<int>(v));
+      }
+  }
+  PlayerSettings::reload();
+  ScoreCOntrol::hintCount->Load();
+  ScoreCOntrol::isGuide->Load();
+  eng::loadScene("Menu");
+}
+
+// The page's one-time offer of the audio guide (at the first Tab) was taken up.
+extern "C" EMSCRIPTEN_KEEPALIVE void corridors_audio_guide(int on) { PlayerSettings::setAudioGuide(on != 0); }
+
 // A built-in level in the format of `corridors levels --mode M --level L` (empty when
 // there is no such level), so browser tests can walk a maze.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_level(int mode, int level) {
@@ -261,6 +325,8 @@ int main() {
     case corridors::GameRun::Start::NoScene: corridors_page_message("The game could not start."); return 1;
   }
   gPlatform->setGestureHandler(&onGesture);
+  progressKeeping().backup = [] { pageProgress("backup"); };
+  progressKeeping().restore = [] { pageProgress("restore"); };
   gLastMs = emscripten_get_now();
   // Returns at once; the runtime stays alive and calls frame() on each animation frame.
   emscripten_set_main_loop(&frame, 0, false);

@@ -278,11 +278,41 @@ bool WebPlatform::pollEvents(Input&) {
     if (input_) input_->setAway(true);
     tellAway();
   }
+  pollPads();
   return true;
 }
 
 void WebPlatform::tellAway() {
   if (input_) input_->setAway(hidden_ || blurred_);
+}
+
+// The Gamepad API has no button events: each frame's sample is compared with the last.
+// Buttons by the standard mapping's places.
+void WebPlatform::pollPads() {
+  if (!input_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  static const int kStandard[] = {12, 13, 14, 15, 0, 1, 2, 3, 9, 4, 5};  // in PadButton order
+  const int count = std::min(emscripten_get_num_gamepads(), 8);
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent g;
+    if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) {
+      pads_.erase(i);
+      continue;
+    }
+    unsigned held = 0;
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+      if (kStandard[b] < g.numButtons && g.digitalButton[kStandard[b]]) held |= 1u << b;
+    const bool known = pads_.count(i) > 0;
+    PadSample& last = pads_[i];
+    const unsigned before = known ? last.held : held;  // held when it appeared: no press
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+      if ((held & (1u << b)) && !(before & (1u << b))) input_->padDown(static_cast<PadButton>(b));
+    last.held = held;
+    // Only a stick that moved speaks, so a resting second pad does not undo the first.
+    const double x = g.numAxes >= 2 ? g.axis[0] : 0, y = g.numAxes >= 2 ? g.axis[1] : 0;
+    if (!(x == last.x && y == last.y)) input_->padStick(static_cast<float>(x), static_cast<float>(y));
+    last.x = x;
+    last.y = y;
+  }
 }
 
 bool WebPlatform::screenshot(const std::string&, std::string& error) {

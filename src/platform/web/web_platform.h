@@ -70,6 +70,7 @@ class WebPlatform : public Platform {
   int allocatePointer();
   void releaseAll();
   void tellAway();  // the input's away state from the page's
+  void pollPads();
 
   Input* input_ = nullptr;
   std::unique_ptr<gles::GlesRenderer> renderer_;
@@ -78,6 +79,11 @@ class WebPlatform : public Platform {
   glm::dvec2 cssSize_{0};
   std::map<long, int> touches_;  // browser touch identifier -> engine pointer id
   int mousePointer_ = -1;        // the mouse acts as a finger while its button is down
+  struct PadSample {
+    unsigned held = 0;  // a bit per PadButton
+    double x = 0, y = 0;
+  };
+  std::map<int, PadSample> pads_;  // gamepad index -> its last poll
   glm::vec2 mouseLast_{0};
   void (*gesture_)() = nullptr;
   bool contextLost_ = false;

@@ -74,6 +74,23 @@ EM_JS(double, corridors_date_now, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(int, corridors_media_matches, (const char* query), {
+  try {
+    return window.matchMedia(UTF8ToString(query)).matches ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+EM_JS(int, corridors_access_call, (const char* what, const char* text), {
+  var a = window.corridorsAccess;
+  var f = a && a[UTF8ToString(what)];
+  if (!f) return 0;
+  f(text ? UTF8ToString(text) : String());
+  return 1;
+});
+// clang-format on
+
 constexpr const char* kDeviceIdKey = "corridors/device-id";
 
 bool validId(const std::string& s) {
@@ -127,6 +144,16 @@ void WebServices::openUrl(const std::string& url) {
   }
   corridors_open_url(url.c_str());
 }
+
+bool WebServices::prefersReducedMotion() const {
+  return corridors_media_matches("(prefers-reduced-motion: reduce)") != 0;
+}
+
+bool WebServices::prefersMoreContrast() const { return corridors_media_matches("(prefers-contrast: more)") != 0; }
+
+void WebServices::progressWorthKeeping() { corridors_access_call("keep", nullptr); }
+
+void WebServices::announce(const std::string& text) { corridors_access_call("say", text.c_str()); }
 
 std::int64_t WebServices::unixTime() const {
   return static_cast<std::int64_t>(std::floor(corridors_date_now() / 1000.0));

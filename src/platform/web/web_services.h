@@ -31,6 +31,12 @@ class WebServices : public Services {
   // navigator.vibrate, after the page's first gesture; the screen wake lock.
   void vibrate(const std::vector<int>& pattern) override;
   void keepScreenOn(bool on) override;
+  bool prefersReducedMotion() const override;
+  bool prefersMoreContrast() const override;
+  // navigator.storage.persist(), and where the browser will not promise, a one-time nudge.
+  void progressWorthKeeping() override;
+  // Into the page's hidden aria-live region.
+  void announce(const std::string& text) override;
 
  private:
   const WebPlatform& platform_;

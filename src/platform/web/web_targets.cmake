@@ -19,11 +19,11 @@ target_link_options(corridors PRIVATE
   # Every browser with WebGL 2 has TextDecoder; nothing uses setjmp or reads errno from the runtime.
   -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
   # The test hooks: window.corridors.state(), .level(mode, level) and .daily(date).
-  "-sEXPORTED_FUNCTIONS=_main,_corridors_state,_corridors_level,_corridors_daily,_corridors_image_decoded,_corridors_stop"
+  "-sEXPORTED_FUNCTIONS=_main,_corridors_state,_corridors_level,_corridors_daily,_corridors_image_decoded,_corridors_stop,_corridors_restore_apply,_corridors_audio_guide"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString")
 
 # The page is our own (emcc's generated shell is not used).
-set(corridors_page_files style.css manifest.webmanifest)
+set(corridors_page_files style.css manifest.webmanifest access.js)
 set(corridors_page_outputs)
 foreach(f IN LISTS corridors_page_files)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${f}
@@ -63,7 +63,7 @@ endforeach()
 corridors_icon_set(corridors_web_icons ${icon_args})
 
 # The service worker, its cache named after the shell's content (cmake/web_shell.cmake).
-set(corridors_shell index.html style.css corridors.js corridors.wasm manifest.webmanifest ${icon_files})
+set(corridors_shell index.html style.css corridors.js corridors.wasm manifest.webmanifest access.js ${icon_files})
 set(shell_paths)
 foreach(f IN LISTS corridors_shell)
   if(NOT f MATCHES "^corridors\\.")  # the link writes both; DEPENDS corridors covers them

@@ -1,0 +1,10 @@
+#include "ui/progress_keeping.h"
+
+namespace corridors {
+
+ProgressKeeping& progressKeeping() {
+  static ProgressKeeping k;
+  return k;
+}
+
+}  // namespace corridors
