@@ -28,10 +28,10 @@ std::vector<nlohmann::json> states(const std::string& out) {
 TEST(SettingsRun, ChosenInOneRunStillSetInTheNextAndInPlay) {
   const std::string dir = freshDir("settings_run");
   const std::string data = dir + "/data";
-  // Slider SliderMusic lies at x 92..628, y 990..1078 on the 720 x 1280 screen.
+  // Slider SliderMusic lies at x 92..628, y 932..1020 on the 720 x 1280 screen.
   std::string first = writeFile(dir, "first.txt",
                                 "frames 3\npress ButtonSettings\nframes 15\n"
-                                "swipe 600 1034 360 1034\n"
+                                "swipe 600 976 360 976\n"
                                 "press ButtonJoystickRight\npress ButtonHighContrast\npress ButtonReducedMotion\n"
                                 "frames 2\nstate\n");
   GameRun a = runGame("--headless --data-dir " + data + " --set ads.enabled=false --script " + first);

@@ -25,9 +25,11 @@ class BackupDialogTest : public MenuFixture {
     const nlohmann::json d = backupDialogState();
     return d.is_null() ? "" : d["text"].get<std::string>();
   }
+  // The backup and restore buttons are on the panel's second page.
   void openSettings() {
     openMenu();
     press("ButtonSettings");
+    press("ButtonSettingsMore");
   }
 };
 

@@ -153,6 +153,8 @@ async function main() {
     const transcript = [];
     await step('a bot reading only the aria-live region wins Easy 1', async () => {
       await tapButton(page, 'ButtonSettings');
+      await waitState(page, (t) => t.buttons.ButtonSettingsMore, 'the settings panel');
+      await tapButton(page, 'ButtonSettingsMore');  // the second page of switches
       await waitState(page, (t) => t.buttons.ButtonAudioGuide, 'the settings panel');
       await tapButton(page, 'ButtonAudioGuide');
       await waitState(page, (t) => t.audioGuide, 'the audio guide on');
@@ -198,6 +200,8 @@ async function main() {
       await waitState(page, (t) => t.scene === 'Menu' && t.buttons.ButtonSettings, 'the menu');
       await page.evaluate(() => { const n = document.getElementById('cx-nudge'); if (n) n.remove(); });
       await tapButton(page, 'ButtonSettings');
+      await waitState(page, (t) => t.buttons.ButtonSettingsMore, 'the settings panel');
+      await tapButton(page, 'ButtonSettingsMore');
       await waitState(page, (t) => t.buttons.ButtonBackup, 'the settings panel');
       await tapButton(page, 'ButtonBackup');
       await page.waitForSelector('#cx-backup textarea');
@@ -227,6 +231,7 @@ async function main() {
         await tapButton(page, 'ButtonSettings');
         await waitState(page, (t) => t.settingsPanel, 'the settings panel', 3000).catch(() => {});
       }
+      if (!(await state(page)).buttons.ButtonRestore) await tapButton(page, 'ButtonSettingsMore');
       await waitState(page, (t) => t.buttons.ButtonRestore, 'the settings panel');
       for (let i = 0; i < 3 && !(await page.$('#cx-restore textarea')); i++) {
         await sleep(300);
