@@ -21,6 +21,15 @@ target_link_options(corridors PRIVATE
   # The test hooks: window.corridors.state(), .level(mode, level) and .daily(date).
   "-sEXPORTED_FUNCTIONS=_main,_corridors_state,_corridors_level,_corridors_daily,_corridors_image_decoded,_corridors_stop,_corridors_restore_apply,_corridors_audio_guide"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString")
+# Once more through binaryen's size passes until they find nothing more: about 2.5 kB of
+# the gzipped page that emcc's own single run leaves.
+find_program(CORRIDORS_WASM_OPT wasm-opt)
+if(CORRIDORS_WASM_OPT)
+  add_custom_command(TARGET corridors POST_BUILD
+    COMMAND ${CORRIDORS_WASM_OPT} -Oz --converge --enable-bulk-memory --enable-mutable-globals --enable-sign-ext
+            ${CMAKE_BINARY_DIR}/corridors.wasm -o ${CMAKE_BINARY_DIR}/corridors.wasm
+    VERBATIM)
+endif()
 
 # The page is our own (emcc's generated shell is not used).
 set(corridors_page_files style.css manifest.webmanifest access.js)
