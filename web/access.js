@@ -130,15 +130,41 @@
     var t = new Date(Date.UTC(y, m - 1, d));
     return y >= 1 && y <= 9999 && t.getUTCFullYear() % 10000 === y % 10000 && t.getUTCMonth() === m - 1 && t.getUTCDate() === d;
   }
+  // The whole a best run's or an own maze's key belongs to (RUN_EASY0, OWN3), or null.
+  function group(key) {
+    var m = /^(RUN_([A-Z]+?)(0|[1-9][0-9]{0,8}))_(T|S|N|[0-9]+)$/.exec(key);
+    if (m) {
+      for (var i = 0; i < MODES.length; i++) if (MODES[i][1] === m[2] && +m[3] < MODES[i][2]) return m[1];
+    }
+    m = /^(RUN_DAILY[0-9]{8})_(T|S|N|[0-9]+)$/.exec(key);
+    if (m) return m[1];
+    m = /^(OWN(0|[1-9][0-9]?))_[A-Z0-9]+$/.exec(key);
+    return m && +m[2] < 50 ? m[1] : null;
+  }
+  // Whether a restore without replace takes the code's group: a better best run (time,
+  // then slides) or one where none is kept; an own maze into a free slot.
+  function takesGroup(g, store, values) {
+    if (g.indexOf('OWN') === 0) return !store[g + '_SIZE'];
+    if (!Object.prototype.hasOwnProperty.call(store, g + '_N')) return true;
+    var t = store[g + '_T'] || 0, s = store[g + '_S'] || 0, it = values[g + '_T'] || 0, is = values[g + '_S'] || 0;
+    return it < t || (it === t && is < s);
+  }
   // [low, high, merge, what] of a key the game stores, or null.
   function keyInfo(key) {
     var fixed = { SETTINGS_MUSIC_VOLUME: [0, 100, 'in', 'Music volume'], SETTINGS_SFX_VOLUME: [0, 100, 'in', 'Effects volume'],
       SETTINGS_JOYSTICK_SIDE: [0, 1, 'in', 'Joystick side'], SETTINGS_JOYSTICK: [0, 1, 'in', 'Joystick'],
       SETTINGS_HIGH_CONTRAST: [0, 1, 'in', 'High contrast'], SETTINGS_REDUCED_MOTION: [0, 1, 'in', 'Reduced motion'],
       SETTINGS_AUDIO_GUIDE: [0, 1, 'in', 'Audio guide'], IS__GUIDE: [0, 1, 'low', 'Guide'],
-      Hint_Count: [0, MANY, 'high', 'Hints'], DAILY_DAYS: [0, MANY, 'high', 'Daily mazes won'] };
+      Hint_Count: [0, MANY, 'high', 'Hints'], DAILY_DAYS: [0, MANY, 'high', 'Daily mazes won'],
+      SETTINGS_QUICK_START: [0, 1, 'in', 'Quick start'], SETTINGS_HAPTICS: [0, 1, 'in', 'Vibration'],
+      TIP_QUICK_START: [0, 1, 'high', 'Quick start tip seen'], LAST_MODE_PLAYED: [-MANY - 1, MANY, 'in', 'Last mode played'],
+      LAB_WIDTH: [-MANY - 1, MANY, 'in', 'Maze lab width'], LAB_HEIGHT: [-MANY - 1, MANY, 'in', 'Maze lab height'],
+      LAB_STRAIGHT: [-MANY - 1, MANY, 'in', 'Maze lab straightness'], LAB_LOOPS: [-MANY - 1, MANY, 'in', 'Maze lab loops'],
+      LAB_SEED: [-MANY - 1, MANY, 'in', 'Maze lab seed'] };
     if (Object.prototype.hasOwnProperty.call(fixed, key)) return fixed[key];
-    var m;
+    var m, g = group(key);
+    if (g) return [-MANY - 1, MANY, 'group', (g[0] === 'R' ? 'Best run ' : 'Own maze ') + g];
+    m = null;
     for (var i = 0; i < MODES.length; i++) {
       var name = MODES[i][0], id = MODES[i][1], count = MODES[i][2];
       if (key === 'LEVEL_' + id) return [0, count, 'high', name + ' levels completed'];
@@ -175,7 +201,7 @@
       var line = payload.slice(at, nl), eq = line.indexOf('=');
       at = nl + 1;
       var key = line.slice(0, eq), v = line.slice(eq + 1);
-      if (eq <= 0 || !/^-?[0-9]{1,10}$/.test(v) || Math.abs(+v) > MANY) return { error: 'the backup code holds a line that is no KEY=VALUE' };
+      if (eq <= 0 || !/^-?[0-9]{1,10}$/.test(v) || +v > MANY || +v < -MANY - 1) return { error: 'the backup code holds a line that is no KEY=VALUE' };
       var info = keyInfo(key);
       if (!info) return { error: 'the backup code holds an unknown key: ' + key };
       if (+v < info[0] || +v > info[1]) return { error: "the backup code's value " + +v + ' of ' + key + ' is outside ' + info[0] + '..' + info[1] };
@@ -191,8 +217,16 @@
   }
   // What restoring would write: [{key, after, text}], merged as the game merges.
   function plan(store, values, replace) {
+    var taken = {};
     return sortedKeys(values).map(function (key) {
       var info = keyInfo(key), v = values[key], has = Object.prototype.hasOwnProperty.call(store, key), b = store[key], after = v;
+      if (info[2] === 'group') {
+        var g = group(key);
+        if (!(g in taken)) taken[g] = replace || takesGroup(g, store, values);
+        if (!taken[g] || (has && b === v)) return null;
+        var says = /_T$/.test(key) || /_SIZE$/.test(key);
+        return { key: key, after: v, text: says ? info[3] + ': taken from the code' : '' };
+      }
       if (!replace && has) {
         if (info[2] === 'high') after = Math.max(b, v);
         else if (info[2] === 'low') after = Math.min(b, v);
@@ -264,7 +298,7 @@
         var changes = plan(store, decoded.values, replace);
         out.textContent = !changes.length ? 'Nothing to change: this device already holds everything in the code.'
           : (replace ? 'Taking the code as it is would change:\n' : 'Restoring would change:\n') +
-            changes.map(function (c) { return c.text; }).join('\n');
+            changes.filter(function (c) { return c.text; }).map(function (c) { return c.text; }).join('\n');
         apply.hidden = !changes.length;
         mode.hidden = false;
         mode.textContent = replace ? 'Keep the best' : 'Replace';

@@ -28,7 +28,8 @@ int runBackupCommand(const Options& o, const std::string& dataDir) {
     return 0;
   }
   std::printf("restoring would change %zu value%s:\n", changes.size(), changes.size() == 1 ? "" : "s");
-  for (const BackupChange& c : changes) std::printf("  %s\n", c.text.c_str());
+  for (const BackupChange& c : changes)
+    if (!c.text.empty()) std::printf("  %s\n", c.text.c_str());
   if (!o.restoreYes) {
     std::printf("apply? [y/N] ");
     std::fflush(stdout);

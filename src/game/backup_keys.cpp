@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
+#include "game/best_runs.h"
 #include "game/calendar_date.h"
 #include "game/mode_table.h"
 #include "game/player_settings.h"
@@ -24,6 +26,19 @@ bool numbered(const std::string& key, const std::string& base, int& n) {
   return true;
 }
 
+// The slot of an own maze's key, OWN<0..49>_<FIELD>; -1 for any other key.
+int ownMazeSlot(const std::string& key) {
+  constexpr int kOwnSlots = 50;
+  int slot = 0;
+  const std::size_t cut = key.find('_');
+  if (cut == std::string::npos || cut + 1 >= key.size() || !numbered(key.substr(0, cut), "OWN", slot) ||
+      slot >= kOwnSlots)
+    return -1;
+  for (std::size_t i = cut + 1; i < key.size(); ++i)
+    if (!((key[i] >= 'A' && key[i] <= 'Z') || (key[i] >= '0' && key[i] <= '9'))) return -1;
+  return slot;
+}
+
 struct Setting {
   const char* key;
   int low, high;
@@ -41,12 +56,28 @@ bool backupKeyInfo(const std::string& key, BackupKey& out) {
       {PlayerSettings::kHighContrastKey, 0, 1, "High contrast"},
       {PlayerSettings::kReducedMotionKey, 0, 1, "Reduced motion"},
       {PlayerSettings::kAudioGuideKey, 0, 1, "Audio guide"},
+      {PlayerSettings::kQuickStartKey, 0, 1, "Quick start"},
+      {PlayerSettings::kHapticsKey, 0, 1, "Vibration"},
+      {"LAST_MODE_PLAYED", INT_MIN, kMany, "Last mode played"},  // no mode: none
+      {"LAB_WIDTH", INT_MIN, kMany, "Maze lab width"},           // read clamped
+      {"LAB_HEIGHT", INT_MIN, kMany, "Maze lab height"},
+      {"LAB_STRAIGHT", INT_MIN, kMany, "Maze lab straightness"},
+      {"LAB_LOOPS", INT_MIN, kMany, "Maze lab loops"},
+      {"LAB_SEED", INT_MIN, kMany, "Maze lab seed"},
   };
   for (const Setting& s : settings)
     if (key == s.key) {
       out = {s.low, s.high, BackupMerge::Incoming, s.what};
       return true;
     }
+  if (key == "TIP_QUICK_START") {
+    out = {0, 1, BackupMerge::Higher, "Quick start tip seen"};
+    return true;
+  }
+  if (isBestRunKey(key) || ownMazeSlot(key) >= 0) {
+    out = {INT_MIN, kMany, BackupMerge::GroupPart, (key[0] == 'R' ? "Best run " : "Own maze ") + backupGroup(key)};
+    return true;
+  }
   if (key == "IS__GUIDE") {
     out = {0, 1, BackupMerge::Lower, "Guide"};
     return true;
@@ -93,6 +124,25 @@ bool backupKeyInfo(const std::string& key, BackupKey& out) {
         return true;
       }
   return false;
+}
+
+std::string backupGroup(const std::string& key) {
+  if (ownMazeSlot(key) >= 0) return key.substr(0, key.find('_'));
+  return key.substr(0, key.rfind('_'));
+}
+
+bool backupTakesGroup(const std::string& group, const std::map<std::string, int>& current,
+                      const std::map<std::string, int>& incoming) {
+  auto get = [](const std::map<std::string, int>& m, const std::string& k) {
+    auto it = m.find(k);
+    return it == m.end() ? std::optional<int>() : std::optional<int>(it->second);
+  };
+  if (group.rfind("OWN", 0) == 0) return get(current, group + "_SIZE").value_or(0) == 0;
+  const std::optional<int> n = get(current, group + "_N");
+  if (!n) return true;
+  const int t = get(current, group + "_T").value_or(0), s = get(current, group + "_S").value_or(0);
+  const int it = get(incoming, group + "_T").value_or(0), is = get(incoming, group + "_S").value_or(0);
+  return it < t || (it == t && is < s);
 }
 
 }  // namespace corridors

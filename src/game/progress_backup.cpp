@@ -162,9 +162,17 @@ bool decodeBackup(const std::string& text, std::map<std::string, int>& out, std:
 std::vector<BackupChange> planRestore(const std::map<std::string, int>& current,
                                       const std::map<std::string, int>& incoming, bool replace) {
   std::vector<BackupChange> out;
+  std::map<std::string, bool> takeGroup;
   for (const auto& [key, value] : incoming) {
     BackupKey info;
     if (!backupKeyInfo(key, info)) continue;  // decodeBackup refuses these
+    if (info.merge == BackupMerge::GroupPart) {
+      const std::string group = backupGroup(key);
+      auto g = takeGroup.find(group);
+      if (g == takeGroup.end())
+        g = takeGroup.emplace(group, replace || backupTakesGroup(group, current, incoming)).first;
+      if (!g->second) continue;
+    }
     auto it = current.find(key);
     std::optional<int> before;
     if (it != current.end()) before = it->second;
@@ -175,11 +183,19 @@ std::vector<BackupChange> planRestore(const std::map<std::string, int>& current,
         case BackupMerge::Higher: after = std::max(b, value); break;
         case BackupMerge::Lower: after = std::min(b, value); break;
         case BackupMerge::LowerRecord: after = b <= 0 ? value : value <= 0 ? b : std::min(b, value); break;
-        case BackupMerge::Incoming: break;
+        case BackupMerge::Incoming:
+        case BackupMerge::GroupPart: break;
       }
     }
     if (before && *before == after) continue;
     const std::string from = before ? valueText(key, *before) : "none";
+    if (info.merge == BackupMerge::GroupPart) {
+      // One line a group, on the piece that says what it is; the rest go silently with it.
+      const bool says =
+          key.size() > 2 && (key.compare(key.size() - 2, 2, "_T") == 0 || key.rfind("_SIZE") != std::string::npos);
+      out.push_back({key, before, after, says ? info.what + ": taken from the code" : ""});
+      continue;
+    }
     out.push_back({key, before, after, info.what + ": " + from + " -> " + valueText(key, after)});
   }
   return out;

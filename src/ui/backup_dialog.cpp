@@ -1,5 +1,6 @@
 #include "ui/backup_dialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "assets/look_palette.h"
@@ -99,8 +100,14 @@ void BackupDialog::showPlan() {
     text = "Nothing to change: this device\nalready holds everything in the code.";
   } else {
     text = replace_ ? "Taking the code as it is would change:\n" : "Restoring would change:\n";
-    for (std::size_t i = 0; i < plan.size() && i < kShownChanges; ++i) text += plan[i].text + "\n";
-    if (plan.size() > kShownChanges) text += "and " + std::to_string(plan.size() - kShownChanges) + " more";
+    for (std::size_t i = 0, shown = 0; i < plan.size() && shown < kShownChanges; ++i)
+      if (!plan[i].text.empty()) {
+        text += plan[i].text + "\n";
+        ++shown;
+      }
+    const std::size_t said = static_cast<std::size_t>(
+        std::count_if(plan.begin(), plan.end(), [](const BackupChange& c) { return !c.text.empty(); }));
+    if (said > kShownChanges) text += "and " + std::to_string(said - kShownChanges) + " more";
   }
   setText(body, text);
   setShown(applyButton, !plan.empty());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/settings_store.h"
+#include "game/backup_keys.h"
 #include "game/progress_backup.h"
 
 using namespace corridors;
@@ -101,6 +102,43 @@ TEST(ProgressBackup, BadCodesAreRefusedSayingWhy) {
     EXPECT_FALSE(decodeBackup(c.code, out, why)) << c.code;
     EXPECT_NE(why.find(c.reason), std::string::npos) << c.code << ": " << why;
     EXPECT_TRUE(out.empty()) << c.code;
+  }
+}
+
+// Every key this game's features store goes into a backup; a best run and an own maze are
+// taken or left whole, never mixed with what is here.
+TEST(ProgressBackup, GroupsAreTakenWholeAndEveryStoredKindIsKnown) {
+  for (const char* key : {"SETTINGS_QUICK_START", "SETTINGS_HAPTICS", "LAST_MODE_PLAYED", "TIP_QUICK_START", "LAB_SEED",
+                          "RUN_EASY0_T", "RUN_EASY0_0", "RUN_DAILY20270104_N", "OWN3_SIZE", "OWN49_NAME0"}) {
+    BackupKey info;
+    EXPECT_TRUE(backupKeyInfo(key, info)) << key;
+  }
+  for (const char* key : {"RUN_EASY20_T", "OWN50_SIZE", "OWN3_", "OWNX_SIZE"}) {
+    BackupKey info;
+    EXPECT_FALSE(backupKeyInfo(key, info)) << key;
+  }
+  const Values here = {{"RUN_EASY0_T", 40000}, {"RUN_EASY0_S", 30},  {"RUN_EASY0_N", 8}, {"RUN_EASY0_0", 11},
+                       {"RUN_EASY0_1", 12},    {"OWN0_SIZE", 70000}, {"OWN0_NAME0", 5}};
+  struct Case {
+    int time, slides;
+    bool replace, taken;
+  } cases[] = {
+      {39000, 40, false, true},   // faster: the code's run
+      {40000, 29, false, true},   // as fast, fewer slides
+      {40000, 30, false, false},  // no better: ours stays
+      {41000, 10, false, false},  //
+      {41000, 10, true, true},    // replace takes the code's
+  };
+  for (const Case& c : cases) {
+    const Values code = {{"RUN_EASY0_T", c.time}, {"RUN_EASY0_S", c.slides}, {"RUN_EASY0_N", 4},   {"RUN_EASY0_0", 99},
+                         {"OWN0_SIZE", 80000},    {"OWN0_NAME0", 6},         {"OWN1_SIZE", 80000}, {"OWN1_NAME0", 7}};
+    Values v = here;
+    for (const BackupChange& ch : planRestore(here, code, c.replace)) v[ch.key] = ch.after;
+    EXPECT_EQ(v.at("RUN_EASY0_0"), c.taken ? 99 : 11) << c.time << " " << c.slides;
+    EXPECT_EQ(v.at("RUN_EASY0_T"), c.taken ? c.time : 40000);
+    EXPECT_EQ(v.at("RUN_EASY0_N"), c.taken ? 4 : 8) << "the run's length goes with its bytes";
+    EXPECT_EQ(v.at("OWN0_NAME0"), c.replace ? 6 : 5) << "a slot in use keeps its maze";
+    EXPECT_EQ(v.at("OWN1_NAME0"), 7) << "a free slot takes the code's maze";
   }
 }
 
