@@ -11,14 +11,6 @@
 
 namespace {
 
-nlohmann::json lastState(const std::string& out) {
-  std::istringstream in(out);
-  nlohmann::json j;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("state: ", 0) == 0) j = nlohmann::json::parse(line.substr(7));
-  return j;
-}
-
 TEST(Cli, VersionAndHelp) {
   GameRun v = runGame("--version");
   EXPECT_EQ(v.exitCode, 0);

@@ -45,9 +45,8 @@ TEST(ConfigLayersRun, EachLayerOverridesTheOnesBelowIt) {
     const std::string where =
         std::string("config.toml '") + c.dataDirFile + "', --config '" + c.configFile + "', --set '" + c.set + "'";
     ASSERT_EQ(r.exitCode, 0) << where << "\n" << r.out << r.err;
-    const std::size_t at = r.out.find("state: ");
-    ASSERT_NE(at, std::string::npos) << where << "\n" << r.out;
-    const nlohmann::json state = nlohmann::json::parse(r.out.substr(at + 7, r.out.find('\n', at) - at - 7));
+    const nlohmann::json state = lastState(r.out);
+    ASSERT_FALSE(state.is_null()) << where << "\n" << r.out;
     EXPECT_EQ(state["ads"]["enabled"].get<bool>(), c.adsOn) << where;
   }
 }

@@ -13,14 +13,6 @@
 
 namespace {
 
-std::vector<nlohmann::json> states(const std::string& out) {
-  std::vector<nlohmann::json> all;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("state: ", 0) == 0) all.push_back(nlohmann::json::parse(line.substr(7)));
-  return all;
-}
-
 // The player stands idle on `cell`, facing `heading`, and no swipe was recorded.
 void expectUntouched(const nlohmann::json& s, const nlohmann::json& cell, const char* heading, int swipes) {
   EXPECT_EQ(s["player"]["cell"], cell);

@@ -10,14 +10,6 @@
 
 namespace {
 
-nlohmann::json lastState(const std::string& out) {
-  std::istringstream in(out);
-  nlohmann::json j;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("state: ", 0) == 0) j = nlohmann::json::parse(line.substr(7));
-  return j;
-}
-
 // Codes of Hard 20, the daily maze of 2027-01-04 and an 8 x 6 hand-made maze: a change
 // of the format breaks every shared link, so they are written out here.
 constexpr const char* kHard20 = "102MN";
@@ -35,7 +27,7 @@ TEST(MazeCodeRun, LevelsPrintsTheMazeOfACodeAsLevelsDoes) {
     EXPECT_EQ(r.exitCode, 0) << c.code << r.err;
     EXPECT_EQ(r.out, runGame(c.same).out) << c.code;
   }
-  GameRun hand = runGame(std::string("levels --maze ") + kHandMade);
+  GameRun hand = runGame("levels --maze " + std::string(kHandMade));
   EXPECT_EQ(hand.exitCode, 0);
   EXPECT_EQ(hand.out.rfind("level 0 0 8 6 0 0 7 5\n15555553\n", 0), 0u) << hand.out;
 }
@@ -53,7 +45,7 @@ TEST(MazeCodeRun, BadCodesAreOneLineAndExit2) {
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_EQ(r.err, c.err) << c.args;
   }
-  GameRun both = runGame(std::string("--maze ") + kHard20 + " --daily 2027-01-04");
+  GameRun both = runGame("--maze " + std::string(kHard20) + " --daily 2027-01-04");
   EXPECT_EQ(both.exitCode, 2);
   EXPECT_NE(both.err.find("usage:"), std::string::npos);
 }

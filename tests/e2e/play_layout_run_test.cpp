@@ -12,14 +12,6 @@
 
 namespace {
 
-std::vector<nlohmann::json> states(const std::string& out) {
-  std::vector<nlohmann::json> all;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("state: ", 0) == 0) all.push_back(nlohmann::json::parse(line.substr(7)));
-  return all;
-}
-
 TEST(PlayLayoutRun, RoundButtonsGoDownTheSidesInLandscape) {
   const std::string dir = freshDir("play-layout");
   const struct {

@@ -42,3 +42,16 @@ GameRun runGame(const std::string& args, const std::string& env) {
   r.err = slurp(errPath);
   return r;
 }
+
+std::vector<nlohmann::json> states(const std::string& out) {
+  std::vector<nlohmann::json> all;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("state: ", 0) == 0) all.push_back(nlohmann::json::parse(line.substr(7)));
+  return all;
+}
+
+nlohmann::json lastState(const std::string& out) {
+  std::vector<nlohmann::json> all = states(out);
+  return all.empty() ? nlohmann::json() : all.back();
+}

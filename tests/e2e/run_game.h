@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 struct GameRun {
   int exitCode = -1;
@@ -14,3 +17,6 @@ GameRun runGame(const std::string& args, const std::string& env = "");
 // A fresh empty directory under the test temp dir.
 std::string freshDir(const std::string& name);
 std::string writeFile(const std::string& dir, const std::string& name, const std::string& text);
+// Every `state: ` line of a run's output, parsed, in order; the last one (null if none).
+std::vector<nlohmann::json> states(const std::string& out);
+nlohmann::json lastState(const std::string& out);

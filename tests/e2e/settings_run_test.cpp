@@ -17,14 +17,6 @@
 
 namespace {
 
-std::vector<nlohmann::json> states(const std::string& out) {
-  std::istringstream in(out);
-  std::vector<nlohmann::json> all;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("state: ", 0) == 0) all.push_back(nlohmann::json::parse(line.substr(7)));
-  return all;
-}
-
 TEST(SettingsRun, ChosenInOneRunStillSetInTheNextAndInPlay) {
   const std::string dir = freshDir("settings_run");
   const std::string data = dir + "/data";

@@ -13,18 +13,6 @@ namespace {
 
 class LabPanelTest : public MenuFixture {
  protected:
-  void dragSlider(const std::string& name, float from, float to) {
-    eng::GameObject* o = eng::world().find(name);
-    ASSERT_TRUE(o && o->activeInHierarchy()) << name;
-    const eng::Rect r = o->getComponent<eng::RectTransform>()->screenRect();
-    auto at = [&](float v) { return glm::vec2(r.min.x + r.size.x * v, r.center().y); };
-    eng::input().pointerDown(0, at(from));
-    step();
-    eng::input().pointerMove(0, at(to));
-    step();
-    eng::input().pointerUp(0, at(to));
-    step();
-  }
   static std::string text(const char* name) {
     eng::GameObject* o = eng::world().find(name);
     return o && o->getComponent<eng::UIText>() ? o->getComponent<eng::UIText>()->text : "?";
