@@ -157,7 +157,12 @@ export async function openPhone({ requestFailures = true } = {}) {
       if (m.type() === 'error') errors.push(`console: ${m.text()}`);
       if (process.env.CORRIDORS_WEB_VERBOSE) console.log(`  [${m.type()}] ${m.text()}`);
     });
-    if (requestFailures) page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+    // A request the page dropped by going elsewhere (a new address while the icon loads) is
+    // no failure of the game's.
+    if (requestFailures)
+      page.on('requestfailed', (r) => {
+        if ((r.failure() || {}).errorText !== 'net::ERR_ABORTED') errors.push(`request failed: ${r.url()}`);
+      });
     const cdp = await context.newCDPSession(page);
     return { context, page, cdp, errors, close };
   } catch (e) {
