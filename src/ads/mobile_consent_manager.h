@@ -41,7 +41,6 @@ class MobileConsentManager : public eng::ComponentT<MobileConsentManager> {
   // consent flow does.
   void ShowPrivacyOptions();
 
-  bool isCopy() const { return copy_; }
 
  private:
   void CheckAndShowConsent_Test();

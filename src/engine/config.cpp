@@ -1,3 +1,4 @@
+// Sections: number and error texts | declaring keys | setting values | reading values | describing
 #include "engine/config.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// Sections: UTF-8 | numbers | dates and times | the value reader (strings, arrays, inline tables)
 #include "engine/config_value.h"
 
 #include <clocale>

@@ -121,7 +121,6 @@ void Engine::step(float dt) {
 
   input_.beginFrame();
   http().poll();
-  if (onFrameStart) onFrameStart();
   ui_.processPointers(input_);
   ui_.focus.process(input_);
   world_.runStarts();

@@ -124,7 +124,6 @@ class Engine {
 
   // Scenes: builders registered by name; loadScene happens at the end of the frame.
   void registerScene(const std::string& name, std::function<void()> builder);
-  bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
   void loadScene(const std::string& name);
   bool loadSceneNow(const std::string& name);  // start-up
   const std::string& sceneName() const { return scene_; }
@@ -156,8 +155,6 @@ class Engine {
       wakeFrame_ = time_.frame;
     }
   }
-  // Runs before the render in each frame (platform hooks such as HTTP polling).
-  std::function<void()> onFrameStart;
 
  private:
   World world_;

@@ -101,11 +101,6 @@ void Input::clear() {
   stickDirection_ = -1;
 }
 
-bool Input::anyKeyDown() const {
-  if (blocked_) return false;
-  return std::any_of(std::begin(keysDown_), std::end(keysDown_), [](bool b) { return b; });
-}
-
 // A finger that goes down and up within one frame still shows Began in this frame and
 // Ended in the next: events after a touch's first change this frame wait a frame.
 void Input::beginFrame() {

@@ -49,7 +49,6 @@ class Input {
   const Touch& getTouch(int i) const { return touches().at(static_cast<std::size_t>(i)); }
   const std::vector<Touch>& touches() const { return blocked_ ? none_ : visible_; }
   bool getKeyDown(Key k) const { return !blocked_ && keysDown_[static_cast<int>(k)]; }
-  bool anyKeyDown() const;
   const std::vector<Touch>& rawTouches() const { return touches_; }
   bool eventsQueued() const { return !queue_.empty(); }  // some wait for the next beginFrame
   void setBlocked(bool blocked) { blocked_ = blocked; }

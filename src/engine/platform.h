@@ -24,7 +24,7 @@
 //                       next due routine
 //   screenshots         PNG of the frame        no (a script error)   no
 //
-// Order of use (app/game_run.cpp): openSettings, openHttp, threads, open, makeServices,
+// Order of use (app/game_run.cpp): threads, openSettings, openHttp, open, makeServices,
 // renderer, openAudio; then per frame pollEvents, frameRenderer, takeRedrawRequest, the
 // engine's step, present when drawn; at the end the engine lets go of all of it and
 // close() runs.

@@ -1,13 +1,8 @@
 #include "engine/services.h"
 
-#include <chrono>
 #include <cstdio>
 
 namespace eng {
-
-std::int64_t Services::unixTime() const {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 void RecordingServices::openUrl(const std::string& url) {
   openedUrls.push_back(url);

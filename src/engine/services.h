@@ -1,6 +1,7 @@
 #pragma once
 // Device and web services the platform provides.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ class Services {
   virtual std::string deviceId() const = 0;
   virtual std::string dataDir() const = 0;
   // The wall clock: seconds since 1970-01-01 00:00 UTC (the calendar day of the daily maze).
-  virtual std::int64_t unixTime() const;
+  // Only a platform reads the clock.
+  virtual std::int64_t unixTime() const = 0;
   // Whether a keyboard is the expected input here (a desktop window), so that texts may
   // name keys. A touch screen says no; a key pressed later still shows one is in use.
   virtual bool keyboardExpected() const { return false; }
@@ -61,6 +63,7 @@ class RecordingServices : public Services {
   std::vector<std::string> openedUrls;
   bool printUrls = false;                     // scripted runs print "open-url: URL"
   std::optional<std::int64_t> fixedUnixTime;  // tests: a day of their choosing
+  std::function<std::int64_t()> clock;        // the platform's wall clock; none: kNoClockTime
   bool keyboard = false;                      // headless plays as a phone does
   std::string clipboard;                      // the last backup code offered, the next one restored
   bool reducedMotion = false, moreContrast = false;
@@ -71,7 +74,12 @@ class RecordingServices : public Services {
   void openUrl(const std::string& url) override;
   std::string deviceId() const override { return id; }
   std::string dataDir() const override { return dir; }
-  std::int64_t unixTime() const override { return fixedUnixTime ? *fixedUnixTime : Services::unixTime(); }
+  // Without a platform's clock a run sees one fixed day, the same on every run.
+  static constexpr std::int64_t kNoClockTime = 1798761600;  // 2027-01-01 00:00 UTC
+  std::int64_t unixTime() const override {
+    if (fixedUnixTime) return *fixedUnixTime;
+    return clock ? clock() : kNoClockTime;
+  }
   bool keyboardExpected() const override { return keyboard; }
   std::vector<std::vector<int>> vibrations;  // every pattern asked for
   std::vector<bool> screenOnCalls;           // every keepScreenOn, in order

@@ -83,14 +83,6 @@ void TweenManager::fovTo(Camera* camera, float fov, float duration, TweenOptions
   add(std::move(t));
 }
 
-void TweenManager::scaleTo(GameObject* target, const glm::vec3& to, float duration, TweenOptions options) {
-  if (!target) return;
-  Tween t = on(TweenKind::Scale, target, duration, std::move(options));
-  t.fromV = target->transform().localScale;
-  t.toV = to;
-  add(std::move(t));
-}
-
 void TweenManager::value(GameObject* owner, float from, float to, float duration, std::function<void(float)> apply,
                          TweenOptions options) {
   if (!owner) return;
@@ -110,12 +102,6 @@ void TweenManager::kill(GameObject* target) {
 void TweenManager::killAll() {
   tweens_.clear();
   incoming_.clear();
-}
-
-bool TweenManager::isTweening(const GameObject* target, TweenKind kind) const {
-  for (auto& t : tweens_)
-    if (!t.dead && t.key == target && t.kind == kind) return true;
-  return false;
 }
 
 void TweenManager::update(float dt) {
@@ -155,7 +141,6 @@ void TweenManager::update(float dt) {
       case TweenKind::Fov:
         static_cast<Camera*>(const_cast<void*>(t.key))->fieldOfView = t.fromF + (t.toF - t.fromF) * k;
         break;
-      case TweenKind::Scale: obj->transform().localScale = glm::mix(t.fromV, t.toV, k); break;
       case TweenKind::Value:
         if (t.apply) t.apply(t.fromF + (t.toF - t.fromF) * k);
         break;

@@ -20,7 +20,7 @@ class Camera;
 enum class Ease { Linear, OutExpo, InOutQuad, OutQuad, OutBack };
 float applyEase(Ease ease, float t);
 
-enum class TweenKind { Move, Rotate, Fov, Scale, Value };
+enum class TweenKind { Move, Rotate, Fov, Value };
 
 struct TweenOptions {
   Ease ease = Ease::OutExpo;
@@ -35,14 +35,12 @@ class TweenManager {
   void rotateToEuler(GameObject* target, const glm::vec3& degrees, float duration, TweenOptions options = {});
   void rotateTo(GameObject* target, const glm::quat& to, float duration, TweenOptions options = {});
   void fovTo(Camera* camera, float fov, float duration, TweenOptions options = {});
-  void scaleTo(GameObject* target, const glm::vec3& to, float duration, TweenOptions options = {});
   // A float from `from` to `to`, applied through `apply`; replaced per (owner, kind Value).
   void value(GameObject* owner, float from, float to, float duration, std::function<void(float)> apply,
              TweenOptions options = {});
 
   void kill(GameObject* target);  // without completions
   void killAll();
-  bool isTweening(const GameObject* target, TweenKind kind) const;
   std::size_t count() const { return tweens_.size(); }
 
   void update(float dt);

@@ -1,3 +1,5 @@
+// Sections: creating and cloning | pending adds | destroying | awakes and starts | updates |
+// sweeping and clearing | finding
 #include "engine/world.h"
 
 #include <algorithm>

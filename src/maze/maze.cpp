@@ -1,3 +1,4 @@
+// Sections: level choice | generation | drawing walls and floor as one | clearing | hints | cloning
 #include "maze/maze.h"
 
 #include <algorithm>

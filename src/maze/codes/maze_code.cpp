@@ -1,3 +1,4 @@
+// Sections: edge grid | range coder | walls as a walk | fields of each kind | encoding | decoding
 #include "maze/codes/maze_code.h"
 
 #include <cstdint>

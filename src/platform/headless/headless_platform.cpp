@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "platform/native/curl_http_client.h"
+#include "platform/native/system_clock.h"
 #include "platform/native/sqlite_settings_store.h"
 
 namespace eng::headless {
@@ -14,6 +15,7 @@ std::unique_ptr<Services> HeadlessPlatform::makeServices() {
   auto services = std::make_unique<RecordingServices>();
   services->dir = dataDir_;
   services->printUrls = true;
+  services->clock = ::platform::systemUnixTime;
   return services;
 }
 

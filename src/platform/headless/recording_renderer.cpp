@@ -46,7 +46,6 @@ void RecordingRenderer::render(const RenderFrame& frame) {
     r.uiVertices += static_cast<int>(batch.vertices.size());
   }
   last_ = r;
-  ++frames_;
 }
 
 RenderStats RecordingRenderer::stats() const {

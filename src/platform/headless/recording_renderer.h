@@ -31,11 +31,9 @@ class RecordingRenderer : public Renderer {
   bool keepsLastFrame() const override { return true; }
 
   const RecordedFrame& last() const { return last_; }
-  long long framesRendered() const { return frames_; }
 
  private:
   RecordedFrame last_;
-  long long frames_ = 0;
   bool batching_ = true;
   struct Slot {
     const void* mesh = nullptr;

@@ -1,3 +1,5 @@
+// Sections: database helpers | opening and loading | reads and writes | batches | tables |
+// replacing a damaged store
 #include "platform/native/sqlite_settings_store.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// Sections: device and context | voices | streams | buffers | playing and stopping | volume, pan,
+// update
 #include "platform/openal/openal_audio_backend.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Sections: window state | opening the window | events | services and presenting | pacing and
+// waiting | window size and screenshots | data directory
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
@@ -342,11 +344,6 @@ glm::ivec2 SdlPlatform::drawableSize() const {
   int w = 0, h = 0;
   if (impl_->state->window) sdlApi().GL_GetDrawableSize(impl_->state->window, &w, &h);
   return {w, h};
-}
-
-std::string SdlPlatform::videoDriver() const {
-  const char* d = impl_->videoStarted ? sdlApi().GetCurrentVideoDriver() : nullptr;
-  return d ? d : "";
 }
 
 bool SdlPlatform::savePng(const std::string& path, std::string& error) {

@@ -57,7 +57,6 @@ class SdlPlatform {
   double now() const;  // seconds, monotonic
   void setWindowSize(int width, int height);
   glm::ivec2 drawableSize() const;
-  std::string videoDriver() const;  // "x11", "wayland", "offscreen", ...
   // The last rendered frame as a PNG file.
   bool savePng(const std::string& path, std::string& error);
   void close();

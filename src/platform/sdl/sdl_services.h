@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/services.h"
+#include "platform/native/system_clock.h"
 
 struct SDL_Window;
 
@@ -24,6 +25,7 @@ class SdlServices : public Services {
   void openUrl(const std::string& url) override;
   std::string deviceId() const override { return deviceId_; }
   std::string dataDir() const override { return dataDir_; }
+  std::int64_t unixTime() const override { return ::platform::systemUnixTime(); }
   // A desktop window: yes. The same code on a phone: no (until a key is pressed).
   bool keyboardExpected() const override;
   // The clipboard, both ways.

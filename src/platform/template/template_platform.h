@@ -6,6 +6,7 @@
 // built into the program.
 //
 // What it skips it says once, as a player's missing feature would show in the log.
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,12 @@ class TemplatePlatform : public Platform {
     return true;
   }
   // Screen size in pixels and DPI, URL opening, a device id, the data directory.
-  std::unique_ptr<Services> makeServices() override { return std::make_unique<RecordingServices>(); }
+  // Here: a recording stand-in with the system's wall clock.
+  std::unique_ptr<Services> makeServices() override {
+    auto s = std::make_unique<RecordingServices>();
+    s->clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    return s;
+  }
   Renderer* renderer() override { return nullptr; }
   // The device's sound (platform/openal where OpenAL exists). Null: the game runs silent.
   std::unique_ptr<AudioBackend> openAudio() override {

@@ -1,3 +1,5 @@
+// Sections: the page's side (query parameters, messages) | the frame | test hooks | backup and
+// restore | levels for tests
 // The game in a browser: the shared start-up (app/game_run.h) on the web platform, the
 // frame loop handed to requestAnimationFrame, the page's messages, its test hooks,
 // corridors_state(), corridors_level() and corridors_daily(), and corridors_stop() for

@@ -1,3 +1,5 @@
+// Sections: keys | browser callbacks | opening | HTTP and audio | events, away and pads | sizes and
+// pointers
 #include "platform/web/web_platform.h"
 
 #include <emscripten.h>
