@@ -34,10 +34,11 @@ set -e
 # recording renderer) go about three times faster than unoptimised, the checks are the same.
 cmake --preset asan -DCORRIDORS_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 cmake --build --preset asan -j "$jobs"
-# The two longest window runs (a level played from the menu to the win in the window, the
-# look figures over every view) take minutes under the sanitizers and go through code that
+# The longest window runs (a level played from the menu to the win in the window, the
+# look figures over every view, the markers' colours seen as by colour-blind players) take
+# minutes under the sanitizers and go through code that
 # shorter window and headless runs there cover; they run in the default build only.
-run_ctest asan -E '^(WindowRun|LookFigures)\.'
+run_ctest asan -E '^(WindowRun|LookFigures|ColourVision)\.'
 
 # Short libFuzzer runs (clang build) over the feed, script, config and stored-value readers.
 bash scripts/fuzz.sh --quick
