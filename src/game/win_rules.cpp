@@ -13,6 +13,17 @@ namespace corridors {
 
 namespace {
 
+// The win panel's result of a maze outside the catalogue, before any best is compared.
+WinResult& freshResult(const WinAttempt& attempt) {
+  WinResult& shown = BestResults::lastWin;
+  shown = WinResult{};
+  // A win takes some time and at least one slide; 0 would read as "none yet".
+  shown.timeMs = std::max(attempt.timeMs, 1);
+  shown.slides = std::max(attempt.slides, 1);
+  shown.par = std::max(attempt.par, 0);
+  return shown;
+}
+
 void keepRun(const std::string& base, const WinResult& result, const RunRecord* run) {
   if (run) keepBestRun(base, result.timeMs, result.slides, *run);
 }
@@ -44,12 +55,7 @@ void recordLevelWin(const WinAttempt& attempt, WinRecord& win) {
 
 void recordDailyWin(const WinAttempt& attempt, WinRecord& win) {
   const CalendarDate date = DailyMaze::date();
-  WinResult& shown = BestResults::lastWin;
-  shown = WinResult{};
-  // A win takes some time and at least one slide; 0 would read as "none yet".
-  shown.timeMs = std::max(attempt.timeMs, 1);
-  shown.slides = std::max(attempt.slides, 1);
-  shown.par = std::max(attempt.par, 0);
+  WinResult& shown = freshResult(attempt);
   const DailyResult before = loadDailyResult(date);
   win.daily = recordDailyWin(date, shown.timeMs, shown.slides, win.stars);
   shown.newBestTime = win.daily.newBestTime;
@@ -62,14 +68,7 @@ void recordDailyWin(const WinAttempt& attempt, WinRecord& win) {
   keepRun(dailyRunKey(date), shown, attempt.run);
 }
 
-void recordGivenWin(const WinAttempt& attempt, WinRecord& win) {
-  WinResult& shown = BestResults::lastWin;
-  shown = WinResult{};
-  shown.timeMs = std::max(attempt.timeMs, 1);
-  shown.slides = std::max(attempt.slides, 1);
-  shown.par = std::max(attempt.par, 0);
-  win.result = shown;
-}
+void recordGivenWin(const WinAttempt& attempt, WinRecord& win) { win.result = freshResult(attempt); }
 
 }  // namespace
 
