@@ -31,6 +31,7 @@ GameRun::Start GameRun::start(const RunSetup& setup, std::string& error) {
   startServices(setup);
   if (!openPlatform(error)) return Start::NoWindow;
   registerGameScenes();
+  if (!setup.firstScene) return Start::Running;
   return openFirstScene(setup) ? Start::Running : Start::NoScene;
 }
 

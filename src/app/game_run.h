@@ -41,6 +41,8 @@ struct RunSetup {
   // layout and `state` read, but not their pixels, some megabytes of them. The config's
   // debug.headless_pixels keeps them anyway (to measure the heap as a window has it).
   bool texturePixels = true;
+  // False: the scenes are registered and none is opened yet (the caller opens one).
+  bool firstScene = true;
 };
 
 class GameRun {

@@ -22,6 +22,7 @@
 #include "game/player_settings.h"
 #include "game/run_record.h"
 #include "game/score_control.h"
+#include "game/win_rules.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
@@ -442,10 +443,7 @@ bool Player::checkWin() {
   Haptics::win();
   celebrate(cell->transform().position());
   if (DailyMaze::active()) {
-    eng::SettingsBatch batch;  // the result and its run together, or neither
     winDailyMaze(solutionSlides(*maze));
-    const WinResult& shown = BestResults::lastWin;
-    keepBestRun(dailyRunKey(DailyMaze::date()), shown.timeMs, shown.slides, RunRecorder::current().record());
     startRoutine(ShowBeginAnim(2.0f));
     return true;
   }
@@ -455,32 +453,10 @@ bool Player::checkWin() {
     return true;
   }
 
-  const int finished = ScoreCOntrol::mcurrentLevel;
-  eng::SettingsBatch batch;  // the count and the star together, or neither
-  if (ScoreCOntrol::level) {
-    if (finished - 1 >= ScoreCOntrol::level->Get()) ScoreCOntrol::level->PlusAndSave(1);
-  } else {
-    eng::logError("Player: no mode selected; the win unlocks nothing");
-  }
-
-  int s = ScoreCOntrol::hintCount->Get();
-  if (s < 1) s = 1;
-
-  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(s, std::to_string(finished));
-
-  if (ScoreCOntrol::levelArray) {
-    ScoreCOntrol::levelArray->Set(finished - 1, s);
-    ScoreCOntrol::levelArray->Save(-1);
-  } else {
-    eng::logError("Player: no mode selected; the stars are not kept");
-  }
   const Attempt& attempt = Attempt::current();
-  const WinResult result = BestResults::recordWin(ScoreCOntrol::mcurrentMode, finished, attempt.timeMs(),
-                                                  attempt.slides(), solutionSlides(*maze));
-  keepBestRun(levelRunKey(ScoreCOntrol::mcurrentMode, finished), result.timeMs, result.slides,
-              RunRecorder::current().record());
-
-  ScoreCOntrol::mcurrentLevel = finished + 1;
+  const WinRecord win = recordWin(
+      {WinOf::Level, attempt.timeMs(), attempt.slides(), solutionSlides(*maze), &RunRecorder::current().record()});
+  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(win.stars, std::to_string(win.level));
   eng::services().progressWorthKeeping();  // the page asks the browser to keep its storage
   startRoutine(ShowBeginAnim(2.0f));
   return true;

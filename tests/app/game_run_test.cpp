@@ -105,4 +105,27 @@ TEST_F(TemplateRun, APlatformWithNothingButAScreenRunsTheGame) {
   run.end();
 }
 
+// The config's layers in their order: the files over the defaults, then each `--set`
+// line over the files, the later line winning; without a first scene the scenes are
+// registered for the caller to open.
+TEST_F(TemplateRun, TheSetLinesGoOverTheConfigFilesAndTheFilesOverTheDefaults) {
+  eng::templ::TemplatePlatform platform;
+  GameRun run(platform);
+  corridors::RunSetup setup;
+  setup.readConfigFiles = [](eng::Config& cfg) {
+    cfg.set("ads.keyword=from-file");
+    cfg.set("promo.game=from-file");
+  };
+  setup.sets = {"ads.enabled=false", "promo.game=first", "promo.game=set"};
+  setup.firstScene = false;
+  std::string error;
+  ASSERT_EQ(run.start(setup, error), GameRun::Start::Running) << error;
+  EXPECT_EQ(eng::config().getString("ads.keyword"), "from-file");
+  EXPECT_EQ(eng::config().getString("promo.game"), "set");
+  EXPECT_FALSE(eng::config().getBool("ads.enabled"));
+  EXPECT_EQ(eng::Engine::get().sceneName(), "");
+  EXPECT_TRUE(eng::Engine::get().loadSceneNow("Menu"));
+  run.end();
+}
+
 }  // namespace

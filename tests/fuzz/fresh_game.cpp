@@ -1,22 +1,18 @@
 #include "fresh_game.h"
 
 #include "../support/fresh_game.h"
-#include "engine/config.h"
 #include "engine/engine.h"
-#include "engine/services.h"
 #include "engine/settings_store.h"
-#include "scenes/scene_registry.h"
 
 using namespace corridors;
 
 namespace fuzz {
 
 void freshGame(std::unique_ptr<eng::SettingsStore> store, bool ads) {
-  ::freshGame({{}, true});
-  if (store) eng::setSettings(std::move(store));
-  if (!ads) eng::config().set("ads.enabled=false");
-  eng::Engine::get().setServices(std::make_unique<eng::RecordingServices>());
-  registerGameScenes();
+  if (ads)
+    ::freshGame({}, std::move(store));
+  else
+    ::freshGame({{"ads.enabled=false"}}, std::move(store));
 }
 
 void endGame() { eng::Engine::destroy(); }

@@ -61,7 +61,6 @@ class PlayFixture : public FreshGameTest {
     FreshGameTest::SetUp();
     clips->clear();
     eng::setAudio(std::make_unique<ClipLog>(clips));
-    registerGameScenes();
   }
 
   // Opens the play scene on a selection, as the command line does.

@@ -120,12 +120,9 @@ class Soak : public ::testing::Test {
         lastError_ = text;
       }
     });
-    freshGame({{"ads.load_seconds=0.5"}, true});
-    eng::setSettings(platform::openSettingsStore(dir_));
     auto services = std::make_unique<eng::RecordingServices>();
     services_ = services.get();
-    eng::Engine::get().setServices(std::move(services));
-    registerGameScenes();
+    freshGame({{"ads.load_seconds=0.5"}}, platform::openSettingsStore(dir_), std::move(services));
     installBackupDialog();  // as the app does
     ASSERT_TRUE(eng::Engine::get().loadSceneNow("Menu"));
   }

@@ -163,10 +163,8 @@ inline glm::vec2 portraitBand() { return {32.0f + 189.0f, 1280.0f - 160.0f}; }
 
 // A fresh engine with the game's scenes, guide off, no adverts, on `services`.
 inline void freshGame(std::unique_ptr<eng::Services> services) {
-  corridors::freshGame({{"ads.enabled=false"}, true});
+  corridors::freshGame({{"ads.enabled=false"}}, nullptr, std::move(services));
   eng::settings().setInt("IS__GUIDE", 0);
-  eng::Engine::get().setServices(std::move(services));
-  registerGameScenes();
 }
 
 // Steps without drawing; one drawn frame, read back.
