@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/engine.h"
+
 namespace eng {
 
 std::int64_t Services::unixTime() const {
@@ -16,5 +18,7 @@ void RecordingServices::openUrl(const std::string& url) {
     std::fflush(stdout);
   }
 }
+
+void RecordingServices::paste() { Engine::get().input().typeText(clipboard); }
 
 }  // namespace eng
