@@ -76,9 +76,12 @@ void Input::applyStick(glm::vec2 v) {
 }
 
 void Input::typeText(const std::string& utf8) {
-  if (utf8.empty()) return;
+  std::string text;
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;
+  if (text.empty()) return;
   queue_.push_back({Event::Text, static_cast<int>(texts_.size()), {}, Key::W});
-  texts_.push_back(utf8);
+  texts_.push_back(std::move(text));
 }
 
 void Input::pointerDown(int id, glm::vec2 pos) { queue_.push_back({Event::Down, id, pos, Key::W}); }
@@ -167,6 +170,13 @@ void Input::beginFrame() {
     }
     if (e.kind == Event::KeyDown) {
       if (typing_ && typesCharacter(e.key)) continue;
+      switch (e.key) {
+        case Key::Backspace: typed_ += kTypedBackspace; break;
+        case Key::Return: typed_ += kTypedReturn; break;
+        case Key::Left: typed_ += kTypedLeft; break;
+        case Key::Right: typed_ += kTypedRight; break;
+        default: break;
+      }
       keysDown_[static_cast<int>(e.key)] = true;
       if (e.key != Key::Escape) keyboardUsed_ = true;
       padLastUsed_ = false;

@@ -62,8 +62,11 @@ class Input {
   void capture(int fingerId);
   bool captured(int fingerId) const;
 
-  // This frame's typed text, for the focused text field; empty while blocked.
+  // This frame's typing, for the focused text field, in the order it came: the text, and
+  // the editing keys as the control characters below (typeText leaves out those of its
+  // own, so a pasted line break submits nothing). Empty while blocked.
   const std::string& typedText() const { return blocked_ ? noText_ : typed_; }
+  static constexpr char kTypedBackspace = '\b', kTypedReturn = '\r', kTypedLeft = '\x02', kTypedRight = '\x06';
   // A text field has the keyboard: asked each frame it is focused (its update), so a field
   // hidden or destroyed lets go by itself. The frame's driver hands the last frame's ask to
   // the platform (a phone's keyboard shows; the area, in screen pixels, is where the field is).

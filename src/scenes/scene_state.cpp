@@ -30,6 +30,7 @@
 #include "player/player.h"
 #include "ui/a_button.h"
 #include "ui/main_menu.h"
+#include "ui/code_entry_panel.h"
 #include "ui/lab_panel.h"
 #include "ui/progress_keeping.h"
 #include "ui/settings_panel.h"
@@ -84,6 +85,7 @@ void registerSceneState() {
     return nlohmann::json{{"lastUsed", eng::input().padLastUsed()},
                           {"focus", o ? nlohmann::json(o->name) : nlohmann::json(nullptr)}};
   });
+  eng::addStateProvider("codeEntry", codeEntryState);
 }
 
 // ---------------------------------------------------------------- the menu's keys

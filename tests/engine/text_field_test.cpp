@@ -130,9 +130,16 @@ TEST_F(TextFieldTest, TypesOnlyWhileFocusedAndHoldsTheKeyboardMeanwhile) {
   EXPECT_FALSE(input().getKeyDown(Key::W)) << "a typed letter is no game key";
   EXPECT_EQ(changes, 1);
 
+  // Keys and text of one frame in the order they came; a pasted line break submits nothing.
+  input().typeText("A");
+  input().keyDown(Key::Backspace);
+  input().typeText("B\r\n");
+  step();
+  EXPECT_EQ(field->text(), "WB");
+  EXPECT_TRUE(submitted.empty());
   input().keyDown(Key::Return);
   step();
-  EXPECT_EQ(submitted, std::vector<std::string>{"W"});
+  EXPECT_EQ(submitted, std::vector<std::string>{"WB"});
 
   tap({50, 50});  // elsewhere: the field lets go
   EXPECT_FALSE(field->focused());

@@ -79,10 +79,8 @@ bool TextField::insert(const std::string& utf8) {
   std::u32string in;
   for (char32_t c : decode(utf8)) {
     if (text_.size() + in.size() >= maxLength) break;
-    if (filter)
-      c = filter(c);
-    else if (c < 0x20 || c == 0x7F)
-      c = 0;  // line breaks and tabs of a paste
+    if (c < 0x20 || c == 0x7F) continue;  // line breaks and tabs of a paste
+    if (filter) c = filter(c);
     if (c != 0) in += c;
   }
   if (in.empty()) {
@@ -144,19 +142,33 @@ void TextField::update() {
       blur();
       return;
     }
+  // In the order typed: "A", Backspace, "B" leaves "B".
+  const std::string& typed = in.typedText();
+  bool edited = false, submit = false;
+  std::size_t run = 0;  // the start of the text not yet put in
+  auto flush = [&](std::size_t end) {
+    if (end > run) edited = insert(typed.substr(run, end - run)) || edited;
+    run = end + 1;
+  };
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char c = typed[i];
+    if (c != Input::kTypedBackspace && c != Input::kTypedReturn && c != Input::kTypedLeft && c != Input::kTypedRight)
+      continue;
+    flush(i);
+    if (c == Input::kTypedBackspace) edited = backspace() || edited;
+    if (c == Input::kTypedLeft) moveCaret(-1);
+    if (c == Input::kTypedRight) moveCaret(1);
+    if (c == Input::kTypedReturn) submit = true;
+  }
+  flush(typed.size());
   Ref<TextField> self(this);
-  bool edited = false;
-  if (!in.typedText().empty()) edited = insert(in.typedText()) || edited;
-  if (in.getKeyDown(Key::Backspace)) edited = backspace() || edited;
-  if (in.getKeyDown(Key::Left)) moveCaret(-1);
-  if (in.getKeyDown(Key::Right)) moveCaret(1);
   if (edited) changed();
   if (!self.get() || !focused()) return;
   if (auto* rt = gameObject()->getComponent<RectTransform>()) {
     const Rect r = rt->screenRect();
     in.requestTextInput(r.min, r.size);
   }
-  if (in.getKeyDown(Key::Return) && onSubmit) {
+  if (submit && onSubmit) {
     auto handler = onSubmit;
     handler();
   }
