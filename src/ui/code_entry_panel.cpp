@@ -80,8 +80,12 @@ void CodeEntryPanel::close() {
 }
 
 void CodeEntryPanel::paste() {
-  // The tap on Paste took the focus: give it back, so the clipboard's text lands in the field.
-  if (eng::TextField* f = field.get()) f->focus();
+  // The clipboard's code in place of what was typed. The tap on Paste took the focus:
+  // it goes back, so the text (typing, as it arrives) lands in the field.
+  if (eng::TextField* f = field.get()) {
+    f->setText("");
+    f->focus();
+  }
   eng::services().paste();
 }
 
