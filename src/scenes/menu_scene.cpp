@@ -24,7 +24,7 @@
 #include "flow/button_control.h"
 #include "game/mode_table.h"
 #include "ui/a_button.h"
-#include "ui/code_entry_panel.h"
+#include "ui/code_entry.h"
 #include "ui/lab_panel.h"
 #include "ui/main_menu.h"
 #include "ui/menu_chrome.h"
@@ -281,7 +281,7 @@ void buildMenuScene() {
   buildLabPanel(canvasObj);
   buildSettingsPanel(canvasObj);
   buildEnterCodeButton(menu->panelUI.get());
-  buildCodeEntryPanel(canvasObj);
+  if (codeEntry().build) codeEntry().build(canvasObj);  // over the menu
 }
 
 }  // namespace corridors

@@ -40,13 +40,7 @@ bool openDailySceneDirect(const CalendarDate& date) {
 }
 
 bool openMazeCodeScene(const std::string& text) {
-  const MazeCodeResult r = decodeMazeCode(text);
-  if (!r.ok) {
-    eng::logError(r.error);
-    return eng::Engine::get().loadSceneNow("Menu");
-  }
-  if (r.code.kind == MazeCodeKind::Level) return openPlaySceneDirect(r.code.mode, r.code.level);
-  return eng::Engine::get().loadSceneNow(selectCodedMaze(r.code, text) ? "Scene" : "Menu");
+  return eng::Engine::get().loadSceneNow(selectCodedMaze(text).empty() ? "Scene" : "Menu");
 }
 
 }  // namespace corridors

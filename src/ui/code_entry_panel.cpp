@@ -2,12 +2,11 @@
 
 #include "assets/look_palette.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/services.h"
 #include "engine/ui/ui_build.h"
-#include "maze/codes/code_selection.h"
 #include "maze/codes/maze_code.h"
 #include "ui/back_press.h"
+#include "ui/code_entry.h"
 #include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
@@ -92,18 +91,13 @@ void CodeEntryPanel::paste() {
 void CodeEntryPanel::submit() {
   eng::TextField* f = field.get();
   if (!f) return;
-  const std::string text = f->text();
-  const MazeCodeResult r = decodeMazeCode(text);
-  std::string why = r.error;
-  if (r.ok && !selectCodedMaze(r.code, text)) why = "maze code: names no maze of this game";
-  if (!why.empty()) {
-    eng::logError(why);
-    say(why);
-    f->focus();
+  const std::string why = openCodedMaze(f->text());
+  if (why.empty()) {
+    close();
     return;
   }
-  close();
-  eng::loadScene("Scene");
+  say(why);
+  f->focus();
 }
 
 void CodeEntryPanel::update() {
@@ -116,9 +110,13 @@ void CodeEntryPanel::remapReferences(const eng::CloneMap& m) {
   m.remap(message);
 }
 
-void ButtonEnterCode() {
-  click();
-  if (CodeEntryPanel* p = findPanel()) p->open();
+void installCodeEntryPanel() {
+  CodeEntry& e = codeEntry();
+  e.open = [] {
+    if (CodeEntryPanel* p = findPanel()) p->open();
+  };
+  e.build = [](GameObject* canvas) { buildCodeEntryPanel(canvas); };
+  e.state = codeEntryState;
 }
 
 CodeEntryPanel* buildCodeEntryPanel(GameObject* canvas) {

@@ -1,8 +1,8 @@
 #pragma once
-// The menu's "Enter code": a dialog with a text field for a maze code (typed on the
-// device's keyboard or pasted), Paste, Open and Back. A code that opens selects its maze
-// and loads the play scene, as --maze and ?maze= do; one that does not shows the decoder's
-// line under the field and opens nothing.
+// The menu's "Enter code" in the window and headless runs: a dialog with a text field for
+// a maze code (typed on the device's keyboard or pasted), Paste, Open and Back. A code
+// that opens selects its maze and loads the play scene, as --maze and ?maze= do; one that
+// does not shows the decoder's line under the field and opens nothing.
 #include <functional>
 #include <string>
 
@@ -49,8 +49,8 @@ char32_t mazeCodeCharacter(char32_t c);
 
 // Builds the hidden dialog as the last child of `canvas` (named "CodeEntry").
 CodeEntryPanel* buildCodeEntryPanel(eng::GameObject* canvas);
-// The menu's entry that opens it, named ButtonEnterCode.
-void ButtonEnterCode();
+// Puts this dialog behind the menu's "Enter code" (code_entry.h), and its state.
+void installCodeEntryPanel();
 
 // `codeEntry` of the state output: null while hidden, else {"text", "error"} (error null
 // while none is shown).

@@ -17,6 +17,10 @@ namespace {
 
 class CodeEntryPanelTest : public MenuFixture {
  protected:
+  void SetUp() override {
+    installCodeEntryPanel();
+    MenuFixture::SetUp();
+  }
   eng::RecordingServices& services() { return static_cast<eng::RecordingServices&>(eng::services()); }
   eng::TextField* field() { return eng::world().find("FieldMazeCode")->getComponent<eng::TextField>(); }
   void type(const std::string& text) {

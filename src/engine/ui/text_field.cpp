@@ -15,17 +15,17 @@ namespace eng {
 namespace {
 
 // Malformed bytes are dropped: typed text comes from outside (a paste, an IME).
-std::u32string decode(const std::string& s) {
-  std::u32string out;
+std::vector<std::uint32_t> decode(const std::string& s) {
+  std::vector<std::uint32_t> out;
   for (std::size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i++]);
     if (c < 0x80) {
-      out += static_cast<char32_t>(c);
+      out.push_back(c);
       continue;
     }
     const int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
     if (extra < 0) continue;
-    char32_t cp = c & (0x3F >> extra);
+    std::uint32_t cp = c & (0x3F >> extra);
     bool ok = true;
     for (int k = 0; k < extra && ok; ++k) {
       if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
@@ -33,15 +33,15 @@ std::u32string decode(const std::string& s) {
       else
         cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
-    if (ok && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) out += cp;
+    if (ok && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) out.push_back(cp);
   }
   return out;
 }
 
-std::string encode(const std::u32string& s, std::size_t from, std::size_t to) {
+std::string encode(const std::vector<std::uint32_t>& s, std::size_t from, std::size_t to) {
   std::string out;
   for (std::size_t i = from; i < to && i < s.size(); ++i) {
-    const char32_t c = s[i];
+    const std::uint32_t c = s[i];
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -76,19 +76,20 @@ void TextField::setText(const std::string& utf8) {
 }
 
 bool TextField::insert(const std::string& utf8) {
-  std::u32string in;
-  for (char32_t c : decode(utf8)) {
+  std::vector<std::uint32_t> in;
+  for (std::uint32_t c : decode(utf8)) {
     if (text_.size() + in.size() >= maxLength) break;
     if (c < 0x20 || c == 0x7F) continue;  // line breaks and tabs of a paste
-    if (filter) c = filter(c);
-    if (c != 0) in += c;
+    if (filter) c = filter(static_cast<char32_t>(c));
+    if (c != 0) in.push_back(c);
   }
   if (in.empty()) {
     refresh();
     return false;
   }
-  text_.insert(std::min(caret_, text_.size()), in);
-  caret_ = std::min(caret_, text_.size()) + in.size();
+  const std::size_t at = std::min(caret_, text_.size());
+  text_.insert(text_.begin() + static_cast<std::ptrdiff_t>(at), in.begin(), in.end());
+  caret_ = at + in.size();
   refresh();
   return true;
 }
@@ -96,7 +97,7 @@ bool TextField::insert(const std::string& utf8) {
 bool TextField::backspace() {
   if (caret_ == 0 || text_.empty()) return false;
   caret_ = std::min(caret_, text_.size());
-  text_.erase(caret_ - 1, 1);
+  text_.erase(text_.begin() + static_cast<std::ptrdiff_t>(caret_ - 1));
   --caret_;
   refresh();
   return true;

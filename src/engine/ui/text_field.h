@@ -6,8 +6,10 @@
 // bar marks the caret. The object's Button (set up by buildTextField) makes it a tap
 // target and a stop of the focus ring.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -58,7 +60,7 @@ class TextField : public ComponentT<TextField> {
  private:
   void changed();
   void refresh();
-  std::u32string text_;
+  std::vector<std::uint32_t> text_;  // code points: editing by character
   std::string utf8_;
   std::size_t caret_ = 0;
   std::size_t shownFrom_ = 0;  // the first character shown when the text is wider than the field

@@ -1,5 +1,6 @@
 #include "maze/codes/code_selection.h"
 
+#include "engine/log.h"
 #include "game/daily_maze.h"
 #include "game/given_maze.h"
 #include "game/score_control.h"
@@ -18,7 +19,9 @@ bool selectCatalogueLevel(int mode, int level) {
   return true;
 }
 
-bool selectCodedMaze(const MazeCode& code, const std::string& text) {
+namespace {
+
+bool select(const MazeCode& code, const std::string& text) {
   switch (code.kind) {
     case MazeCodeKind::Level: return selectCatalogueLevel(code.mode, code.level);
     case MazeCodeKind::Daily:
@@ -35,6 +38,16 @@ bool selectCodedMaze(const MazeCode& code, const std::string& text) {
       return true;
   }
   return false;
+}
+
+}  // namespace
+
+std::string selectCodedMaze(const std::string& text) {
+  const MazeCodeResult r = decodeMazeCode(text);
+  std::string why = r.error;
+  if (r.ok && !select(r.code, text)) why = "maze code: names no maze of this game";
+  if (!why.empty()) eng::logError(why);
+  return why;
 }
 
 }  // namespace corridors

@@ -8,9 +8,9 @@
 
 namespace corridors {
 
-// Selects the maze of a decoded code (`text` is the code as given); loads nothing. False
-// when it names no maze of this game.
-bool selectCodedMaze(const MazeCode& code, const std::string& text);
+// Selects the maze of a code as given; loads nothing. "" then, else the decoder's one line
+// ("maze code: ..."), logged as an error, and the selection is left as it was.
+std::string selectCodedMaze(const std::string& text);
 // A catalogue level as choosing it in the menu would: the progress loaded, that mode's
 // objects bound. False when there is no such level.
 bool selectCatalogueLevel(int mode, int level);
