@@ -363,16 +363,22 @@
       t.spellcheck = false;
       t.maxLength = 600;
       t.placeholder = 'e.g. 10H2-K';
+      t.style.cssText = 'width:100%;box-sizing:border-box;font:bold 24px sans-serif;padding:12px;margin:8px 0';
       // What a code holds, as the game's own field takes it: Crockford's symbols, hyphens.
       t.addEventListener('input', function () {
         var v = t.value.toUpperCase().replace(/[^0-9A-TV-Z-]/g, '');
         if (v !== t.value) t.value = v;
         out.textContent = '';
       });
-      box.card.appendChild(t);
+      // In a form: the box keeps its keys from every listener, Enter still submits.
+      var form = document.createElement('form');
+      form.appendChild(t);
+      form.onsubmit = function (e) { e.preventDefault(); open(); };
+      box.card.appendChild(form);
       var out = document.createElement('div');
       out.id = 'cx-code-error';
       out.setAttribute('role', 'alert');
+      out.style.cssText = 'color:#C2540A;font-weight:bold;min-height:1.2em';  // 4.6 : 1 on white
       box.card.appendChild(out);
       box.card.appendChild(box.row);
       function open() {
@@ -382,7 +388,6 @@
         out.textContent = why;
         t.focus();
       }
-      t.addEventListener('keydown', function (e) { if (e.key === 'Enter') open(); });
       button(box.row, 'Back', box.close);
       button(box.row, 'Open', open);
       t.focus();
