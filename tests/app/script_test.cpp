@@ -35,10 +35,12 @@ TEST(Script, ParsesCommandsCommentsAndBlankLines) {
   EXPECT_TRUE(cmds.back().numbers.empty());
 
   // Typed text keeps its words (numbers too), single blanks between them.
-  ASSERT_TRUE(parseScript("type 1-02  mn 7\nkey Return\n", cmds, err)) << err.message();
-  EXPECT_EQ(cmds[0].text, "1-02 mn 7");
-  EXPECT_TRUE(cmds[0].numbers.empty());
-  EXPECT_EQ(cmds[1].text, "Return");
+  std::vector<ScriptCommand> typing;
+  ASSERT_TRUE(parseScript("type 1-02  mn 7\nkey Return\n", typing, err)) << err.message();
+  ASSERT_EQ(typing.size(), 2u);
+  EXPECT_EQ(typing[0].text, "1-02 mn 7");
+  EXPECT_TRUE(typing[0].numbers.empty());
+  EXPECT_EQ(typing[1].text, "Return");
 }
 
 TEST(Script, AByteOrderMarkOnlyAtTheStartIsAccepted) {
