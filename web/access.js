@@ -236,6 +236,17 @@
     }).filter(Boolean);
   }
 
+  var entered = '', field = null;  // the code box's last code; the game's text field's <input>
+  // Text for the game's focused text field, a character at a time ('\b' is Backspace).
+  function type(text) {
+    if (!window.Module || !Module._corridors_type) return;
+    for (var i = 0; i < text.length; i++) {
+      var c = text.codePointAt(i);
+      if (c > 0xFFFF) i++;  // the pair's second half
+      Module._corridors_type(c);
+    }
+  }
+
   window.corridorsAccess = {
   encode: encode, decode: decode, plan: plan,
     backup: function (store) {
@@ -338,6 +349,79 @@
       var t = pending;
       pending = '';
       return t;
+    },
+
+    // The menu's "Enter code": the browser's own text box (the phone's keyboard, paste).
+    // Open hands the code to the game, which opens its maze or answers the decoder's line.
+    code: function () {
+      var box = dialog('cx-code', 'Enter code');
+      var t = document.createElement('input');
+      t.id = 'cx-code-text';
+      t.setAttribute('aria-label', 'Maze code');
+      t.setAttribute('autocomplete', 'off');
+      t.setAttribute('autocapitalize', 'characters');
+      t.spellcheck = false;
+      t.maxLength = 600;
+      t.placeholder = 'e.g. 10H2-K';
+      t.style.cssText = 'width:100%;box-sizing:border-box;font:bold 24px sans-serif;padding:12px;margin:8px 0';
+      // What a code holds, as the game's own field takes it: Crockford's symbols, hyphens.
+      t.addEventListener('input', function () {
+        var v = t.value.toUpperCase().replace(/[^0-9A-TV-Z-]/g, '');
+        if (v !== t.value) t.value = v;
+        out.textContent = '';
+      });
+      // In a form: the box keeps its keys from every listener, Enter still submits.
+      var form = document.createElement('form');
+      form.appendChild(t);
+      form.onsubmit = function (e) { e.preventDefault(); open(); };
+      box.card.appendChild(form);
+      var out = document.createElement('div');
+      out.id = 'cx-code-error';
+      out.setAttribute('role', 'alert');
+      out.style.cssText = 'color:#C2540A;font-weight:bold;min-height:1.2em';  // 4.6 : 1 on white
+      box.card.appendChild(out);
+      box.card.appendChild(box.row);
+      function open() {
+        entered = t.value;
+        var why = window.Module && Module._corridors_open_code ? Module.UTF8ToString(Module._corridors_open_code()) : '';
+        if (!why) { box.close(); return; }
+        out.textContent = why;
+        t.focus();
+      }
+      button(box.row, 'Back', box.close);
+      button(box.row, 'Open', open);
+      t.focus();
+    },
+    takeCode: function () { return entered; },
+
+    // A text field of the game has the keyboard (on, and where, in CSS pixels; off lets go):
+    // a see-through <input> over it takes the focus, so a phone opens its own keyboard and
+    // paste works. It keeps one blank, so a phone's Backspace deletes something and says so.
+    textInput: function (on, x, y, w, h) {
+      if (!field) {
+        field = document.createElement('input');
+        field.setAttribute('autocomplete', 'off');
+        field.setAttribute('aria-label', 'Text');
+        field.spellcheck = false;
+        field.style.cssText = 'position:fixed;opacity:0;border:0;padding:0;font-size:16px;pointer-events:none';
+        field.value = ' ';
+        field.addEventListener('input', function (e) {
+          var v = field.value;
+          type(String(e.inputType).indexOf('delete') === 0 ? '\b' : v.charAt(0) === ' ' ? v.slice(1) : v);
+          field.value = ' ';
+        });
+        document.body.appendChild(field);
+      }
+      if (!on) { field.blur(); return; }
+      field.style.left = x + 'px'; field.style.top = y + 'px';
+      field.style.width = w + 'px'; field.style.height = h + 'px';
+      if (document.activeElement !== field) field.focus({ preventScroll: true });
+    },
+
+    // The game's Paste button: the clipboard's text, typed into its field. A refusal pastes nothing.
+    paste: function () {
+      var c = navigator.clipboard;
+      if (c && c.readText) c.readText().then(type, function () {});
     },
 
     // After the first win. A browser that does not promise (Safari deletes the storage of

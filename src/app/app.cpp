@@ -28,6 +28,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window_platform.h"
 #include "ui/backup_dialog.h"
+#include "ui/code_entry_panel.h"
 
 namespace corridors {
 
@@ -171,6 +172,7 @@ int runApp(int argc, char** argv) {
   }
   if (o.backupCommand || o.restoreCommand) return runBackupCommand(o, dataDir);
   installBackupDialog();  // the page has its own boxes
+  installCodeEntryPanel();
   RunSetup setup;
   setup.readConfigFiles = [dataDir, file = o.configFile](eng::Config& cfg) {
     if (!dataDir.empty()) cfg.loadFile((std::filesystem::path(dataDir) / "config.toml").string(), false);

@@ -79,6 +79,8 @@ bool GameRun::frame(float dt) {
   const bool first = eng::time().frame == 0;
   e.step(dt);
   if (e.drewFrame()) platform_.present();
+  const eng::Input& in = eng::input();  // a focused text field asked for the keyboard in this step
+  platform_.textInput(in.textInputRequested(), in.textAreaMin(), in.textAreaSize());
   // Without threads the level textures, then the play scene's sprites, are painted one a
   // frame once the first frame shows.
   if (first) return true;

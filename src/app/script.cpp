@@ -38,6 +38,7 @@ const Shape kShapes[] = {
     {"screenshot", 1, 1, "screenshot FILE"},
     {"quit", 0, 0, "quit"},
     {"away", 1, 1, "away on|off"},
+    {"type", 1, 100, "type TEXT"},
 };
 
 }  // namespace
@@ -72,7 +73,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, Scr
     c.words.assign(words.begin() + 1, words.end());
     // Which words are numbers, and their limits.
     std::size_t firstNumber = 0;
-    if (c.name == "press") {  // object names may hold blanks ("Level 1")
+    if (c.name == "press" || c.name == "type") {  // object names and text may hold blanks ("Level 1")
       c.text = c.words[0];
       for (std::size_t i = 1; i < c.words.size(); ++i) c.text += " " + c.words[i];
       firstNumber = c.words.size();
@@ -100,7 +101,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, Scr
     if (c.name == "key") {
       eng::Key k;
       if (!eng::keyFromName(c.text, k))
-        return fail("unknown key '" + c.text + "' (W A S D Q E Up Down Left Right Space Escape)");
+        return fail("unknown key '" + c.text + "' (W A S D Q E Up Down Left Right Space Escape U Backspace Return)");
     }
     if (c.name == "pad") {
       eng::PadButton b;

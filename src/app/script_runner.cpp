@@ -53,6 +53,10 @@ bool ScriptRunner::exec(const ScriptCommand& c, std::string& error, bool& quit) 
     eng::PadButton b;
     eng::padButtonFromName(c.text, b);
     in.padDown(b);
+  } else if (c.name == "type") {
+    // Into the focused text field, in the one frame it runs.
+    in.typeText(c.text);
+    if (!frames(1)) return closed();
   } else if (c.name == "press") {
     eng::GameObject* o = eng::world().find(c.text);
     eng::RectTransform* rt = o ? o->getComponent<eng::RectTransform>() : nullptr;

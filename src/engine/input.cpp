@@ -6,15 +6,21 @@
 namespace eng {
 
 namespace {
-const char* kKeyNames[] = {"W",    "A",    "S",     "D",     "Q",      "E", "Up",
-                           "Down", "Left", "Right", "Space", "Escape", "U", "Backspace"};
+const char* kKeyNames[] = {"W",    "A",     "S",     "D",      "Q", "E",         "Up",    "Down",
+                           "Left", "Right", "Space", "Escape", "U", "Backspace", "Return"};
 const char* kPadNames[] = {"DPadUp", "DPadDown", "DPadLeft", "DPadRight", "A",           "B",
                            "X",      "Y",        "Start",    "LeftShoulder", "RightShoulder"};
 // The stick takes a direction past half way and lets go of it under a third, so a
 // stick resting near the edge of the dead zone does not chatter.
 constexpr float kStickPress = 0.5f;
 constexpr float kStickRelease = 0.3f;
+
+// Keys that type a character: text while a field has the keyboard.
+bool typesCharacter(Key k) {
+  return k == Key::W || k == Key::A || k == Key::S || k == Key::D || k == Key::Q || k == Key::E || k == Key::U ||
+         k == Key::Space;
 }
+}  // namespace
 
 const char* keyName(Key k) {
   int i = static_cast<int>(k);
@@ -69,6 +75,15 @@ void Input::applyStick(glm::vec2 v) {
   padLastUsed_ = true;
 }
 
+void Input::typeText(const std::string& utf8) {
+  std::string text;
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;
+  if (text.empty()) return;
+  queue_.push_back({Event::Text, static_cast<int>(texts_.size()), {}, Key::W});
+  texts_.push_back(std::move(text));
+}
+
 void Input::pointerDown(int id, glm::vec2 pos) { queue_.push_back({Event::Down, id, pos, Key::W}); }
 void Input::pointerMove(int id, glm::vec2 pos) { queue_.push_back({Event::Move, id, pos, Key::W}); }
 void Input::pointerUp(int id, glm::vec2 pos) { queue_.push_back({Event::Up, id, pos, Key::W}); }
@@ -93,6 +108,8 @@ void Input::refreshVisible() {
 
 void Input::clear() {
   queue_.clear();
+  texts_.clear();
+  typed_.clear();
   touches_.clear();
   visible_.clear();
   captured_.clear();
@@ -105,6 +122,9 @@ void Input::clear() {
 // Ended in the next: events after a touch's first change this frame wait a frame.
 void Input::beginFrame() {
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+  typed_.clear();
+  typing_ = textWanted_;
+  textWanted_ = false;
   wentAway_ = wentAwayQueued_;
   wentAwayQueued_ = false;
   away_ = awayQueued_;
@@ -138,7 +158,20 @@ void Input::beginFrame() {
   };
   auto busy = [&](int id) { return std::find(changed.begin(), changed.end(), id) != changed.end(); };
   for (const Event& e : queue_) {
+    if (e.kind == Event::Text) {
+      // A phone's on-screen keyboard types too: no sign that a keyboard is in use.
+      typed_ += texts_[static_cast<std::size_t>(e.id)];
+      continue;
+    }
     if (e.kind == Event::KeyDown) {
+      if (typing_ && typesCharacter(e.key)) continue;
+      switch (e.key) {
+        case Key::Backspace: typed_ += kTypedBackspace; break;
+        case Key::Return: typed_ += kTypedReturn; break;
+        case Key::Left: typed_ += kTypedLeft; break;
+        case Key::Right: typed_ += kTypedRight; break;
+        default: break;
+      }
       keysDown_[static_cast<int>(e.key)] = true;
       if (e.key != Key::Escape) keyboardUsed_ = true;
       padLastUsed_ = false;
@@ -155,7 +188,8 @@ void Input::beginFrame() {
     }
     if (e.kind == Event::Down) padLastUsed_ = false;
     bool deferred = std::any_of(later.begin(), later.end(), [&](const Event& l) {
-      return l.kind != Event::KeyDown && l.kind != Event::Pad && l.kind != Event::Stick && l.id == e.id;
+      return l.kind != Event::KeyDown && l.kind != Event::Pad && l.kind != Event::Stick && l.kind != Event::Text &&
+             l.id == e.id;
     });
     if (deferred) {
       later.push_back(e);
@@ -192,7 +226,8 @@ void Input::beginFrame() {
         break;
       case Event::KeyDown:
       case Event::Pad:
-      case Event::Stick: break;
+      case Event::Stick:
+      case Event::Text: break;
     }
   }
   for (std::size_t i = 0; i < touches_.size(); ++i) {
@@ -202,6 +237,7 @@ void Input::beginFrame() {
   }
   queue_.swap(later);
   later.clear();
+  if (queue_.empty()) texts_.clear();  // only touches wait a frame, never text
   refreshVisible();
 }
 

@@ -17,7 +17,7 @@ struct Touch {
   glm::vec2 deltaPosition{0};  // since the previous frame
 };
 
-enum class Key { W, A, S, D, Q, E, Up, Down, Left, Right, Space, Escape, U, Backspace, Count };
+enum class Key { W, A, S, D, Q, E, Up, Down, Left, Right, Space, Escape, U, Backspace, Return, Count };
 const char* keyName(Key k);
 bool keyFromName(const std::string& name, Key& out);
 
@@ -38,6 +38,8 @@ class Input {
   // The stick reads as the d-pad: entering a direction presses it for one frame.
   void padDown(PadButton b);
   void padStick(float x, float y);
+  // Text the keyboard typed (UTF-8: a key, an IME's word, a paste), in the order it came.
+  void typeText(const std::string& utf8);
   void clear();  // forget every touch and queued event (scene load keeps touches; tests use this)
 
   void beginFrame();
@@ -58,6 +60,26 @@ class Input {
   // (an advert, a modal panel): the game never sees that finger, up to and including its end.
   void capture(int fingerId);
   bool captured(int fingerId) const;
+
+  // This frame's typing, for the focused text field, in the order it came: the text, and
+  // the editing keys as the control characters below (typeText leaves out those of its
+  // own, so a pasted line break submits nothing). Empty while blocked.
+  const std::string& typedText() const { return blocked_ ? noText_ : typed_; }
+  static constexpr char kTypedBackspace = '\b', kTypedReturn = '\r', kTypedLeft = '\x02', kTypedRight = '\x06';
+  // A text field has the keyboard: asked each frame it is focused (its update), so a field
+  // hidden or destroyed lets go by itself. The frame's driver hands the last frame's ask to
+  // the platform (a phone's keyboard shows; the area, in screen pixels, is where the field is).
+  void requestTextInput(glm::vec2 areaMin, glm::vec2 areaSize) {
+    textWanted_ = true;
+    textAreaMin_ = areaMin;
+    textAreaSize_ = areaSize;
+  }
+  bool textInputRequested() const { return textWanted_; }
+  glm::vec2 textAreaMin() const { return textAreaMin_; }
+  glm::vec2 textAreaSize() const { return textAreaSize_; }
+  // While a field had the keyboard last frame, the letter keys and Space type and are not
+  // game keys (the editing keys still go down).
+  bool typing() const { return typing_; }
 
   // A key other than Escape (which a phone's back button also sends) went down during
   // this run: a keyboard is in use, whatever the platform expected.
@@ -81,7 +103,7 @@ class Input {
 
  private:
   struct Event {
-    enum Kind { Down, Move, Up, Cancel, KeyDown, Pad, Stick } kind;
+    enum Kind { Down, Move, Up, Cancel, KeyDown, Pad, Stick, Text } kind;
     int id;
     glm::vec2 pos;
     Key key;
@@ -90,6 +112,10 @@ class Input {
   void applyStick(glm::vec2 v);
 
   std::vector<Event> queue_, later_;
+  std::vector<std::string> texts_;  // the Text events' strings, in order
+  std::string typed_, noText_;
+  bool textWanted_ = false, typing_ = false;
+  glm::vec2 textAreaMin_{0}, textAreaSize_{0};
   std::vector<glm::vec2> previous_;
   std::vector<int> changed_;
   std::vector<Touch> touches_;

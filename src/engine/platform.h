@@ -23,6 +23,8 @@
 //   still frames        wait for input or the   -                     -
 //                       next due routine
 //   screenshots         PNG of the frame        no (a script error)   no
+//   text input          SDL text input, IME,    `type TEXT` in a      a hidden <input>: the
+//                       clipboard paste         script                phone's keyboard, paste
 //
 // Order of use (app/game_run.cpp): threads, openSettings, openHttp, open, makeServices,
 // renderer, openAudio; then per frame pollEvents, frameRenderer, takeRedrawRequest, the
@@ -74,6 +76,16 @@ class Platform {
   // is queued (it stays queued for pollEvents). False where the platform cannot wait so:
   // the frame loop then sleeps instead.
   virtual bool waitForInput(double /*seconds*/) { return false; }
+
+  // After each frame's step: whether a text field had the keyboard in it, and where (screen
+  // pixels, origin bottom-left). On: show the device's keyboard (a phone's on-screen one)
+  // and deliver typed text as Input::typeText, editing keys as keys. Called every frame:
+  // act on a change. Nothing where there is no keyboard (headless: the script types).
+  virtual void textInput(bool on, glm::vec2 areaMin, glm::vec2 areaSize) {
+    (void)on;
+    (void)areaMin;
+    (void)areaSize;
+  }
 
   // The screen's size in pixels, for scripts (`screen W H`). False where it is fixed by
   // someone else (the page's size is the browser's).

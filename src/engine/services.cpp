@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/engine.h"
+
 namespace eng {
 
 void RecordingServices::openUrl(const std::string& url) {
@@ -11,5 +13,7 @@ void RecordingServices::openUrl(const std::string& url) {
     std::fflush(stdout);
   }
 }
+
+void RecordingServices::paste() { Engine::get().input().typeText(clipboard); }
 
 }  // namespace eng

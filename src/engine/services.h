@@ -42,6 +42,9 @@ class Services {
     (void)code;
     return false;
   }
+  // The clipboard's text, typed into the focused text field (as Input::typeText): at once
+  // in the window, when the browser hands it over on the page; nothing where there is none.
+  virtual void paste() {}
   // The system's wishes where it has them (the page: prefers-reduced-motion,
   // prefers-contrast: more).
   virtual bool prefersReducedMotion() const { return false; }
@@ -93,6 +96,7 @@ class RecordingServices : public Services {
     code = clipboard;
     return !code.empty();
   }
+  void paste() override;
   bool prefersReducedMotion() const override { return reducedMotion; }
   bool prefersMoreContrast() const override { return moreContrast; }
   void progressWorthKeeping() override { ++keepRequests; }

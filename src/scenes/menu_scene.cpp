@@ -24,6 +24,7 @@
 #include "flow/button_control.h"
 #include "game/mode_table.h"
 #include "ui/a_button.h"
+#include "ui/code_entry.h"
 #include "ui/lab_panel.h"
 #include "ui/main_menu.h"
 #include "ui/menu_chrome.h"
@@ -224,6 +225,17 @@ GameObject* buildLabButton(GameObject* panel) {
   return o;
 }
 
+// "Enter code", top right beside the settings, in two lines to fit between the emblem
+// and the settings button (36 px: white on the blue reads only from there).
+GameObject* buildEnterCodeButton(GameObject* panel) {
+  GameObject* o = placeChild(panel, "ButtonEnterCode", {1, 1}, {0.5f, 0.5f}, {150, kBarButton},
+                             {-kMargin - kBarButton - 12 - 75, -kMargin - kBarButton / 2});
+  addImage(o, menuSprites().face, rgbaColor(ui_look::kSecondary), true);
+  menuButton(o, ButtonEnterCode);
+  addText(placeChild(o, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {140, 90}, {0, 4}), "Enter\ncode", 36, vec4(1));
+  return o;
+}
+
 }  // namespace
 
 // ---- 4. buildMenuScene ------------------------------------------------------------
@@ -268,6 +280,8 @@ void buildMenuScene() {
   buildLabButton(menu->panelUI.get());
   buildLabPanel(canvasObj);
   buildSettingsPanel(canvasObj);
+  buildEnterCodeButton(menu->panelUI.get());
+  if (codeEntry().build) codeEntry().build(canvasObj);  // over the menu
 }
 
 }  // namespace corridors

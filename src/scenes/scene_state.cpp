@@ -30,6 +30,7 @@
 #include "player/player.h"
 #include "ui/a_button.h"
 #include "ui/main_menu.h"
+#include "ui/code_entry.h"
 #include "ui/lab_panel.h"
 #include "ui/progress_keeping.h"
 #include "ui/settings_panel.h"
@@ -83,6 +84,10 @@ void registerSceneState() {
     eng::GameObject* o = f.visible() ? f.focused() : nullptr;
     return nlohmann::json{{"lastUsed", eng::input().padLastUsed()},
                           {"focus", o ? nlohmann::json(o->name) : nlohmann::json(nullptr)}};
+  });
+  eng::addStateProvider("codeEntry", [] {
+    // The game's own dialog where it is installed; the page keeps its box outside the game.
+    return codeEntry().state ? codeEntry().state() : nlohmann::json(nullptr);
   });
 }
 

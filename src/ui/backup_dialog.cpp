@@ -27,6 +27,21 @@ namespace {
 constexpr unsigned kButton = 0x3B5BDBFF;  // white text at 5.7 : 1
 constexpr std::size_t kShownChanges = 8;
 constexpr std::size_t kCodeLine = 30;
+constexpr std::size_t kMaxCodeLength = 65536;
+constexpr const char* kAskForCode = "Paste or type a backup code\n(it starts with CORRIDORS-).";
+
+// What a backup code may hold as typed: base64url, its hyphens and digits; blanks and line
+// breaks of a paste are left out (the decoder ignores them too).
+char32_t backupCodeCharacter(char32_t c) {
+  const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  return ok ? c : 0;
+}
+
+bool looksLikeBackup(std::string s) {
+  s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }),
+          s.end());
+  return s.rfind("CORRIDORS-", 0) == 0;
+}
 
 void click() {
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
@@ -54,6 +69,7 @@ void BackupDialog::ButtonBackup() {
     text += code.substr(i, kCodeLine) + "\n";
   if (code.size() > 3 * kCodeLine) text += "...\n";
   if (!kept.empty()) text += "\n" + kept;
+  d->showField(false);
   setText(d->title, "Back up progress");
   setText(d->body, text);
   setShown(d->applyButton, false);
@@ -65,17 +81,66 @@ void BackupDialog::ButtonRestore() {
   click();
   BackupDialog* d = instance;
   if (!d || !d->panel) return;
+  d->showField(true);
+  d->incoming_.clear();
+  if (eng::TextField* f = d->codeField.get()) {
+    f->setText("");
+    f->focus();
+  }
+  // A backup code the platform has at hand (the window's clipboard) goes in the field;
+  // other text on the clipboard is not shown.
   std::string code;
-  if (eng::services().requestRestoreCode(code)) {
+  if (eng::services().requestRestoreCode(code) && looksLikeBackup(code)) {
+    if (eng::TextField* f = d->codeField.get()) f->setText(code);
     d->offerRestore(code);
     return;
   }
-  // The page asks the player itself and hands the code in later.
   setText(d->title, "Restore progress");
-  setText(d->body, "Copy a backup code first, then\npress Restore progress again.");
+  setText(d->body, kAskForCode);
   setShown(d->applyButton, false);
   setShown(d->replaceButton, false);
   d->panel->setActive(true);
+}
+
+void BackupDialog::ButtonRestorePaste() {
+  click();
+  BackupDialog* d = instance;
+  if (!d) return;
+  if (eng::TextField* f = d->codeField.get()) {
+    f->setText("");
+    f->focus();  // the clipboard's text arrives as typing
+  }
+  eng::services().paste();
+}
+
+void BackupDialog::showField(bool on) {
+  if (eng::TextField* f = codeField.get()) f->gameObject()->setActive(on);
+  setShown(pasteButton, on);
+  if (!on)
+    if (eng::TextField* f = codeField.get()) f->blur();
+  // The body takes the field's place while there is none.
+  if (eng::UIText* b = body.get())
+    if (auto* rt = b->gameObject()->getComponent<eng::RectTransform>())
+      rt->size(on ? vec2(590, 330) : vec2(590, 440)).at(on ? vec2(0, -220) : vec2(0, -110));
+}
+
+// While typing: the plan as soon as the field holds a whole code; the reason it does not
+// read only on Return.
+void BackupDialog::fieldChanged() {
+  eng::TextField* f = codeField.get();
+  if (!f) return;
+  std::map<std::string, int> values;
+  std::string why;
+  if (decodeBackup(f->text(), values, why)) {
+    incoming_ = values;
+    replace_ = false;
+    showPlan();
+    return;
+  }
+  incoming_.clear();
+  setText(body, kAskForCode);
+  setShown(applyButton, false);
+  setShown(replaceButton, false);
 }
 
 void BackupDialog::offerRestore(const std::string& code) {
@@ -145,6 +210,7 @@ void BackupDialog::ButtonBackupClose() {
 
 void BackupDialog::close() {
   incoming_.clear();
+  if (eng::TextField* f = codeField.get()) f->blur();
   if (GameObject* p = panel.get()) p->setActive(false);
 }
 
@@ -159,6 +225,8 @@ void BackupDialog::remapReferences(const eng::CloneMap& m) {
   m.remap(applyButton);
   m.remap(replaceButton);
   m.remap(replaceLabel);
+  m.remap(codeField);
+  m.remap(pasteButton);
 }
 
 BackupDialog* buildBackupDialog(GameObject* canvas) {
@@ -173,6 +241,20 @@ BackupDialog* buildBackupDialog(GameObject* canvas) {
       face->color.a = 1.0f;
   d->title = eng::Ref<eng::UIText>(
       ui_kit::cardText(card, "Title", "", 40.0f, ui_look::kText, -60, 580)->getComponent<eng::UIText>());
+  eng::TextField* field =
+      eng::buildTextField(card, "FieldBackupCode", {0.5f, 1}, {0.5f, 0.5f}, {400, 96}, {-85, -150}, 28.0f);
+  field->placeholder = "CORRIDORS-1-...";
+  field->filter = backupCodeCharacter;
+  field->maxLength = kMaxCodeLength;
+  field->onChanged = [] {
+    if (BackupDialog* x = BackupDialog::instance) x->fieldChanged();
+  };
+  field->onSubmit = [] {
+    if (BackupDialog* x = BackupDialog::instance; x && x->codeField) x->offerRestore(x->codeField->text());
+  };
+  d->codeField = eng::Ref<eng::TextField>(field);
+  d->pasteButton = eng::Ref<GameObject>(ui_kit::pillButton(card, "ButtonRestorePaste", "Paste", kButton, {210, 230},
+                                                           {170, 96}, BackupDialog::ButtonRestorePaste));
   GameObject* b = eng::placeChild(card, "Body", {0.5f, 1}, {0.5f, 1}, {590, 440}, {0, -110});
   d->body = eng::Ref<eng::UIText>(eng::addText(b, "", 28.0f, rgbaColor(ui_look::kText)));
   d->body->valign = eng::TextVAlign::Top;

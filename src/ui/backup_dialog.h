@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel's "Back up progress" and "Restore progress": a dialog over the
-// panel that shows the backup code (and hands it to the platform to keep), or what a
-// restore would change, applied only when the player confirms.
+// panel that shows the backup code (and hands it to the platform to keep), or takes one
+// in its text field (typed or pasted) and shows what a restore would change, applied only
+// when the player confirms.
 #include <map>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/widgets.h"
 
 namespace corridors {
@@ -27,10 +29,13 @@ class BackupDialog : public eng::ComponentT<BackupDialog> {
   eng::Ref<eng::UIText> title, body;
   eng::Ref<eng::GameObject> applyButton, replaceButton;
   eng::Ref<eng::UIText> replaceLabel;
+  eng::Ref<eng::TextField> codeField;  // the restore's code
+  eng::Ref<eng::GameObject> pasteButton;
 
   // Button handlers (objects named after them).
   static void ButtonBackup();          // shows the code
-  static void ButtonRestore();         // asks the platform for a code
+  static void ButtonRestore();         // the field for a code (with one the platform has at hand)
+  static void ButtonRestorePaste();    // the clipboard's text in place of the field's
   static void ButtonRestoreApply();    // writes the plan shown
   static void ButtonRestoreReplace();  // between keeping the best and taking the code as it is
   static void ButtonBackupClose();
@@ -38,6 +43,8 @@ class BackupDialog : public eng::ComponentT<BackupDialog> {
   // A code to restore from (the page hands in what the player pasted or chose).
   void offerRestore(const std::string& code);
   bool shown() const { return panel && panel->activeSelf(); }
+  // The field's code was edited: its plan once it reads.
+  void fieldChanged();
   void close();
 
   void awake() override { instance = this; }
@@ -46,6 +53,7 @@ class BackupDialog : public eng::ComponentT<BackupDialog> {
 
  private:
   void showPlan();
+  void showField(bool on);
   std::map<std::string, int> incoming_;
   bool replace_ = false;
 };

@@ -33,6 +33,14 @@ TEST(Script, ParsesCommandsCommentsAndBlankLines) {
   ASSERT_TRUE(parseScript("away on\naway off\n", cmds, err)) << err.message();
   EXPECT_EQ(cmds.back().text, "off");
   EXPECT_TRUE(cmds.back().numbers.empty());
+
+  // Typed text keeps its words (numbers too), single blanks between them.
+  std::vector<ScriptCommand> typing;
+  ASSERT_TRUE(parseScript("type 1-02  mn 7\nkey Return\n", typing, err)) << err.message();
+  ASSERT_EQ(typing.size(), 2u);
+  EXPECT_EQ(typing[0].text, "1-02 mn 7");
+  EXPECT_TRUE(typing[0].numbers.empty());
+  EXPECT_EQ(typing[1].text, "Return");
 }
 
 TEST(Script, AByteOrderMarkOnlyAtTheStartIsAccepted) {
@@ -75,6 +83,8 @@ TEST(Script, BadLinesNameTheLine) {
       {"tap 1 nan\n", 1, "not a number"},
       {"away\n", 1, "expected 'away on|off'"},
       {"away soon\n", 1, "away needs on or off"},
+      {"type\n", 1, "expected 'type TEXT'"},
+      {"key Enter\n", 1, "unknown key"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> cmds;

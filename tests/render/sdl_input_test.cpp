@@ -129,4 +129,42 @@ TEST_F(SdlInput, KeysAndFocusLoss) {
   EXPECT_FALSE(platform.pumpEvents(input));
 }
 
+// Text arrives only while a field has the keyboard: SDL's text events, Return, and Ctrl+V
+// as the clipboard's text.
+TEST_F(SdlInput, TextWhileAFieldHasTheKeyboard) {
+  auto text = [](const char* t) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, t, sizeof(e.text.text));
+    SDL_PushEvent(&e);
+  };
+  text("a");
+  step();
+  EXPECT_EQ(input.typedText(), "") << "no field, no text";
+
+  platform.setTextInput(true, {10, 10}, {200, 50});
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  text("\xC3\xA9");
+  key(SDLK_RETURN);
+  step();
+  EXPECT_EQ(input.typedText(), std::string("\xC3\xA9") + eng::Input::kTypedReturn);
+  EXPECT_TRUE(input.getKeyDown(eng::Key::Return));
+
+  ASSERT_EQ(SDL_SetClipboardText("1-02MN"), 0) << SDL_GetError();
+  SDL_Event v{};
+  v.type = SDL_KEYDOWN;
+  v.key.keysym.sym = SDLK_v;
+  v.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&v);
+  step();
+  EXPECT_EQ(input.typedText(), "1-02MN");
+
+  platform.setTextInput(false, {0, 0}, {0, 0});
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  SDL_PushEvent(&v);
+  text("b");
+  step();
+  EXPECT_EQ(input.typedText(), "") << "the field let go";
+}
+
 }  // namespace

@@ -3,8 +3,10 @@
 // menu then shows the restored progress.
 #include <gtest/gtest.h>
 
+#include "engine/input.h"
 #include "engine/services.h"
 #include "engine/state_report.h"
+#include "engine/ui/text_field.h"
 #include "game/player_settings.h"
 #include "game/progress_backup.h"
 #include "menu_fixture.h"
@@ -87,6 +89,47 @@ TEST_F(BackupDialogTest, RestoreKeepsTheBestUnlessReplaceIsChosenAndRefusesBadCo
   escape();  // Escape (or a pad's B) closes the dialog first
   EXPECT_TRUE(backupDialogState().is_null());
   EXPECT_TRUE(eng::shownButtons().contains("ButtonBackup")) << "the settings panel stays";
+}
+
+TEST_F(BackupDialogTest, RestoreTakesATypedOrPastedCodeInItsField) {
+  const std::string code = encodeBackup({{"LEVEL_EASY", 2}, {"LEVEL_EASY0", 3}, {"LEVEL_EASY1", 1}});
+  services().clipboard = "my secret note";  // not a backup code: never shown
+  openSettings();
+  press("ButtonRestore");
+  ASSERT_FALSE(backupDialogState().is_null());
+  EXPECT_NE(text().find("Paste or type a backup code"), std::string::npos) << text();
+  auto* field = eng::world().find("FieldBackupCode")->getComponent<eng::TextField>();
+  EXPECT_EQ(field->text(), "");
+  EXPECT_TRUE(field->focused()) << "the keyboard comes up at once";
+
+  // Typed in two goes: no plan until the code is whole, then at once.
+  eng::input().typeText(code.substr(0, 12));
+  step();
+  EXPECT_NE(text().find("Paste or type"), std::string::npos) << text();
+  EXPECT_FALSE(eng::shownButtons().contains("ButtonRestoreApply"));
+  eng::input().typeText(code.substr(12) + "\n");
+  step();
+  EXPECT_EQ(field->text(), code);
+  EXPECT_NE(text().find("Easy levels completed: none -> 2"), std::string::npos) << text();
+  EXPECT_TRUE(eng::shownButtons().contains("ButtonRestoreApply"));
+
+  // A wrong symbol: Return says why, nothing can be applied.
+  eng::input().keyDown(eng::Key::Backspace);
+  eng::input().typeText("x");
+  eng::input().keyDown(eng::Key::Return);
+  step();
+  EXPECT_NE(text().find("This code cannot be restored"), std::string::npos) << text();
+  EXPECT_FALSE(eng::shownButtons().contains("ButtonRestoreApply"));
+
+  // Paste puts the clipboard's code in place of what was typed.
+  services().clipboard = code;
+  press("ButtonRestorePaste");
+  step();
+  EXPECT_EQ(field->text(), code);
+  press("ButtonRestoreApply");
+  step(2);
+  EXPECT_EQ(eng::settings().getInt("LEVEL_EASY", 0), 2);
+  EXPECT_EQ(eng::settings().getInt("LEVEL_EASY0", 0), 3);
 }
 
 }  // namespace

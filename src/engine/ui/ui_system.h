@@ -33,6 +33,8 @@ class UiSystem {
   int blockBelowSortOrder = -1000000;
   // The button a controller or the keyboard presses; its ring is drawn over everything.
   UiFocus focus;
+  // The text field that takes typing (engine/ui/text_field.h), or none.
+  Ref<GameObject> textFocus;
 
  private:
   struct Press {

@@ -31,6 +31,7 @@ namespace eng::sdl {
   X(GetPrefPath)                   \
   X(GetWindowDisplayIndex)         \
   X(GetWindowFlags)                \
+  X(GetWindowSize)                 \
   X(InitSubSystem)                 \
   X(IsGameController)              \
   X(JoystickInstanceID)            \
@@ -39,7 +40,10 @@ namespace eng::sdl {
   X(QuitSubSystem)                 \
   X(SetClipboardText)              \
   X(SetHint)                       \
+  X(SetTextInputRect)              \
   X(SetWindowSize)                 \
+  X(StartTextInput)                \
+  X(StopTextInput)                 \
   X(WaitEventTimeout)              \
   X(free)
 

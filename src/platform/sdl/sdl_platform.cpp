@@ -31,6 +31,8 @@ struct SdlPlatform::Impl {
   bool unfocused = false, away = false;  // the window lost focus, the app went to the background
   bool redraw = true;
   bool loggedBackground = false;
+  bool textInput = false;  // a text field has the keyboard
+  SDL_Rect textArea{};
   SdlPads pads;
   // SDL's (touch device, finger) to our small pointer ids; the lowest free id is taken, so
   // the first finger (or the mouse) is 0.
@@ -192,6 +194,9 @@ bool SdlPlatform::open(const WindowOptions& requested, std::string& error) {
   const char* driver = sdlApi().GetCurrentVideoDriver();
   if (driver && std::string(driver) == "offscreen") logInfo("no display: drawing off-screen, no input");
   m.pads.start();
+  // A desktop SDL starts with text input on; the game turns it on while a field has the keyboard.
+  sdlApi().StopTextInput();
+  m.textInput = false;
   return true;
 }
 
@@ -273,11 +278,17 @@ bool SdlPlatform::pumpEvents(Input& input) {
             {SDLK_AC_BACK, Key::Escape},  // a phone's back button
             {SDLK_u, Key::U},
             {SDLK_BACKSPACE, Key::Backspace},
+            {SDLK_RETURN, Key::Return},
+            {SDLK_KP_ENTER, Key::Return},
         };
         for (auto& [code, key] : keys)
           if (e.key.keysym.sym == code) input.keyDown(key);
+        if (m.textInput && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI))) pasteInto(input);
         break;
       }
+      case SDL_TEXTINPUT:
+        if (m.textInput) input.typeText(e.text.text);
+        break;
       default:
         // Mouse events are ignored: with the mouse-as-touch hint the same presses also
         // arrive as finger events, and touch screens send synthetic mouse events too.
@@ -287,6 +298,37 @@ bool SdlPlatform::pumpEvents(Input& input) {
   // The game pauses an attempt while its window cannot be played in.
   input.setAway(m.away || m.unfocused || m.hidden);
   return !m.closed;
+}
+
+void SdlPlatform::setTextInput(bool on, glm::vec2 areaMin, glm::vec2 areaSize) {
+  Impl& m = *impl_;
+  if (!m.state->window) return;
+  // SDL's rectangle is in window points from the top left; ours in drawable pixels from the bottom left.
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  sdlApi().GetWindowSize(m.state->window, &ww, &wh);
+  sdlApi().GL_GetDrawableSize(m.state->window, &dw, &dh);
+  const float sx = dw > 0 ? static_cast<float>(ww) / static_cast<float>(dw) : 1.0f;
+  const float sy = dh > 0 ? static_cast<float>(wh) / static_cast<float>(dh) : 1.0f;
+  SDL_Rect r{static_cast<int>(areaMin.x * sx), static_cast<int>((static_cast<float>(dh) - areaMin.y - areaSize.y) * sy),
+             static_cast<int>(areaSize.x * sx), static_cast<int>(areaSize.y * sy)};
+  if (on && (!m.textInput || r.x != m.textArea.x || r.y != m.textArea.y || r.w != m.textArea.w || r.h != m.textArea.h))
+    sdlApi().SetTextInputRect(&r);  // where an IME puts its candidates
+  m.textArea = r;
+  if (on == m.textInput) return;
+  m.textInput = on;
+  if (on)
+    sdlApi().StartTextInput();
+  else
+    sdlApi().StopTextInput();
+}
+
+void SdlPlatform::pasteInto(Input& input) {
+  if (!impl_->state->window) return;
+  char* text = sdlApi().GetClipboardText();
+  if (text) {
+    input.typeText(text);
+    sdlApi().free(text);
+  }
 }
 
 Renderer* SdlPlatform::renderer() { return impl_->renderer.get(); }

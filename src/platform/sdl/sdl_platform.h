@@ -41,6 +41,11 @@ class SdlPlatform {
   bool isOpen() const;
   // Feeds this frame's OS events to `input`. False once the window has been closed.
   bool pumpEvents(Input& input);
+  // A text field has the keyboard (areas in drawable pixels, origin bottom-left): SDL's
+  // text input on, its rectangle for an IME's candidates.
+  void setTextInput(bool on, glm::vec2 areaMin, glm::vec2 areaSize);
+  // The clipboard's text as typed text (Ctrl+V or Cmd+V while a field has the keyboard).
+  void pasteInto(Input& input);
   // Waits up to `seconds` for an OS event, leaving it queued for pumpEvents.
   void waitForEvent(double seconds);
   Renderer* renderer();

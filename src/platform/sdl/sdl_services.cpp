@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/sdl/sdl_api.h"
 
@@ -134,6 +135,11 @@ bool SdlServices::requestRestoreCode(std::string& code) {
   code = text ? text : "";
   if (text) sdlApi().free(text);
   return !code.empty();
+}
+
+void SdlServices::paste() {
+  std::string text;
+  if (requestRestoreCode(text)) Engine::get().input().typeText(text);
 }
 
 }  // namespace eng::sdl

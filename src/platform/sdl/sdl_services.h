@@ -31,6 +31,7 @@ class SdlServices : public Services {
   // The clipboard, both ways.
   std::string offerBackupCode(const std::string& code) override;
   bool requestRestoreCode(std::string& code) override;
+  void paste() override;
 
  private:
   std::shared_ptr<WindowState> window_;

@@ -31,6 +31,7 @@ class WindowPlatform : public Platform {
     sdl_.waitForEvent(seconds);
     return true;
   }
+  void textInput(bool on, glm::vec2 areaMin, glm::vec2 areaSize) override { sdl_.setTextInput(on, areaMin, areaSize); }
   bool setScreenSize(int width, int height) override;
   bool screenshot(const std::string& path, std::string& error) override { return sdl_.savePng(path, error); }
   void close() override { sdl_.close(); }

@@ -48,6 +48,9 @@ class TemplatePlatform : public Platform {
   // Translate this frame's OS events into `input` (touches with the origin bottom-left,
   // keys) and nothing else. False when the user closed the game.
   bool pollEvents(Input&) override { return true; }
+  // A text field wants the keyboard: show the device's on-screen one while `on` and hand
+  // what it types to Input::typeText. Here: no keyboard, nothing to do.
+  void textInput(bool, glm::vec2, glm::vec2) override {}
   // Where the window can hide: return null from frameRenderer() meanwhile; where it can
   // lose its picture: say so in takeRedrawRequest(). present() swaps the buffers.
 

@@ -38,6 +38,7 @@
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
 #include "platform/web/web_platform.h"
+#include "ui/code_entry.h"
 #include "ui/progress_keeping.h"
 
 using namespace corridors;
@@ -302,6 +303,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_daily(int yyyymmdd) {
   return text.c_str();
 }
 
+// The menu's "Enter code" in the page's own box (web/access.js, the browser's text input):
+// Open hands the code over here.
+// clang-format off
+EM_JS(void, corridors_code_box, (), {
+  var a = window.corridorsAccess;
+  if (a && a.code) a.code();
+});
+EM_JS(char*, corridors_take_code, (), {
+  var t = String((window.corridorsAccess && window.corridorsAccess.takeCode()) || String());
+  var n = lengthBytesUTF8(t) + 1;
+  var p = _malloc(n);
+  stringToUTF8(t, p, n);
+  return p;
+});
+// clang-format on
+
+// Opens the maze of the box's code, as ?maze= does: "" then, else the decoder's line for
+// the box to show. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_open_code() {
+  static std::string why;
+  char* p = corridors_take_code();
+  why = openCodedMaze(p ? p : "");
+  std::free(p);
+  return why.c_str();
+}
+
 int main() {
   // Plain lines go to the console's log, errors to its error list.
   eng::setLogSink([](eng::LogLevel level, const std::string& text) {
@@ -329,6 +356,7 @@ int main() {
   gPlatform->setGestureHandler(&onGesture);
   progressKeeping().backup = [] { pageProgress("backup"); };
   progressKeeping().restore = [] { pageProgress("restore"); };
+  codeEntry().open = [] { corridors_code_box(); };
   gLastMs = emscripten_get_now();
   // Returns at once; the runtime stays alive and calls frame() on each animation frame.
   emscripten_set_main_loop(&frame, 0, false);

@@ -28,6 +28,12 @@ EM_JS(void, corridors_watch_pagehide, (), {
   window.addEventListener('pagehide', function() { Module.corridorsPageHides++; });
 });
 EM_JS(int, corridors_pagehide_count, (), { return Module.corridorsPageHides | 0; });
+
+// A text field has the keyboard: web/access.js puts its <input> over it (CSS pixels).
+EM_JS(void, corridors_text_input, (int on, double x, double y, double w, double h), {
+  var a = window.corridorsAccess;
+  if (a && a.textInput) a.textInput(on, x, y, w, h);
+});
 // clang-format on
 
 constexpr const char* kCanvas = "#canvas";
@@ -59,6 +65,7 @@ bool keyFromBrowser(const char* key, Key& out) {
       {"u", Key::U},
       {"U", Key::U},
       {"Backspace", Key::Backspace},
+      {"Enter", Key::Return},
   };
   for (auto& k : keys)
     if (std::strcmp(key, k.name) == 0) {
@@ -151,8 +158,10 @@ struct WebPlatform::Callbacks {
     if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
     Key k;
     if (!keyFromBrowser(e->key, k)) return EM_FALSE;
-    if (!e->repeat) p.input_->keyDown(k);
-    return EM_TRUE;  // arrows and space do not scroll the page
+    // Typing into the field's <input>: characters and Backspace come from its input events.
+    const bool types = p.textInput_ && k != Key::Return && k != Key::Left && k != Key::Right && k != Key::Escape;
+    if (!e->repeat && !(p.textInput_ && k == Key::Backspace)) p.input_->keyDown(k);
+    return types ? EM_FALSE : EM_TRUE;  // arrows and space do not scroll the page
   }
 
   static EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
@@ -269,6 +278,37 @@ std::unique_ptr<AudioBackend> WebPlatform::openAudio() {
   std::string unused;
   al.load(nullptr, unused);
   return std::make_unique<::platform::OpenALAudioBackend>(al);
+}
+
+void WebPlatform::textInput(bool on, glm::vec2 areaMin, glm::vec2 areaSize) {
+  // Asked again each frame while on: a tap elsewhere on the page may have taken the focus.
+  if (!on && !textInput_) return;
+  textInput_ = on;
+  const double r = pixelRatio();
+  corridors_text_input(on, areaMin.x / r, (size_.y - areaMin.y - areaSize.y) / r, areaSize.x / r, areaSize.y / r);
+}
+
+// What the text field's <input> typed (web/access.js), a character at a time; 8 is Backspace.
+extern "C" EMSCRIPTEN_KEEPALIVE void corridors_type(int c) {
+  Input& in = Engine::get().input();
+  if (c == 8) return in.keyDown(Key::Backspace);
+  char s[5] = {};
+  if (c < 0x80) {
+    s[0] = static_cast<char>(c);
+  } else if (c < 0x800) {
+    s[0] = static_cast<char>(0xC0 | (c >> 6));
+    s[1] = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s[0] = static_cast<char>(0xE0 | (c >> 12));
+    s[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s[2] = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    s[0] = static_cast<char>(0xF0 | (c >> 18));
+    s[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s[3] = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  in.typeText(s);
 }
 
 bool WebPlatform::pollEvents(Input&) {

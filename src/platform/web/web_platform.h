@@ -48,6 +48,8 @@ class WebPlatform : public Platform {
   std::unique_ptr<AudioBackend> openAudio() override;
   // Events arrive through callbacks; this follows the page's size.
   bool pollEvents(Input&) override;
+  // A hidden <input> over the field, focused: the phone's keyboard, paste.
+  void textInput(bool on, glm::vec2 areaMin, glm::vec2 areaSize) override;
   bool setScreenSize(int, int) override { return false; }  // the browser's to choose
   bool screenshot(const std::string&, std::string& error) override;
 
@@ -90,6 +92,7 @@ class WebPlatform : public Platform {
   bool loggedBackground_ = false;
   bool hidden_ = false, blurred_ = false;  // the page is hidden, the window lost focus
   int pageHides_ = 0;
+  bool textInput_ = false;
 };
 
 }  // namespace eng::web

@@ -153,6 +153,8 @@ bool WebServices::prefersMoreContrast() const { return corridors_media_matches("
 
 void WebServices::progressWorthKeeping() { corridors_access_call("keep", nullptr); }
 
+void WebServices::paste() { corridors_access_call("paste", nullptr); }
+
 void WebServices::announce(const std::string& text) { corridors_access_call("say", text.c_str()); }
 
 std::int64_t WebServices::unixTime() const {

@@ -35,6 +35,7 @@ class WebServices : public Services {
   bool prefersMoreContrast() const override;
   // navigator.storage.persist(), and where the browser will not promise, a one-time nudge.
   void progressWorthKeeping() override;
+  void paste() override;  // the browser's clipboard, when it allows (web/access.js)
   // Into the page's hidden aria-live region.
   void announce(const std::string& text) override;
 

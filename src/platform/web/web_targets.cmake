@@ -19,7 +19,7 @@ target_link_options(corridors PRIVATE
   # Every browser with WebGL 2 has TextDecoder; nothing uses setjmp or reads errno from the runtime.
   -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
   # The test hooks: window.corridors.state(), .level(mode, level) and .daily(date).
-  "-sEXPORTED_FUNCTIONS=_main,_corridors_state,_corridors_level,_corridors_daily,_corridors_image_decoded,_corridors_stop,_corridors_restore_apply,_corridors_audio_guide"
+  "-sEXPORTED_FUNCTIONS=_main,_corridors_state,_corridors_level,_corridors_daily,_corridors_image_decoded,_corridors_stop,_corridors_restore_apply,_corridors_audio_guide,_corridors_open_code,_corridors_type"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString")
 # Once more through binaryen's size passes until they find nothing more: about 2.5 kB of
 # the gzipped page that emcc's own single run leaves.
