@@ -87,8 +87,8 @@ namespace eng::web {
 void decodeInBrowser(std::shared_ptr<ImageDecodeJob> job) {
   const std::string& b = job->bytes();
   const bool jpeg = !b.empty() && static_cast<unsigned char>(b[0]) == 0xff;
-  const int id =
-      corridors_image_decode(b.data(), static_cast<int>(b.size()), jpeg ? 1 : 0, job->fittedWidth(), job->fittedHeight());
+  const int id = corridors_image_decode(b.data(), static_cast<int>(b.size()), jpeg ? 1 : 0, job->fittedWidth(),
+                                        job->fittedHeight());
   if (!id) {
     job->run();
     return;
