@@ -10,8 +10,10 @@
 #include "assets/high_contrast.h"
 #include "assets/level_textures.h"
 #include "assets/play_sprites.h"
+#include "assets/play_ui_sprites.h"
 #include "assets/promo_sprites.h"
 #include "assets/sprite_paint.h"
+#include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
@@ -23,16 +25,14 @@ using namespace corridors;
 
 namespace {
 
-// Off for one scope; the sprite cache forgets what was painted in it.
+// Off for one scope: a context of its own, as a run that keeps no pixels has; the next one
+// keeps them again.
 struct PixelsNotKept {
   PixelsNotKept() {
-    paint::forgetPaintedSprites();
+    eng::Engine::reset();
     eng::Texture::setPixelsKept(false);
   }
-  ~PixelsNotKept() {
-    eng::Texture::setPixelsKept(true);
-    paint::forgetPaintedSprites();
-  }
+  ~PixelsNotKept() { eng::Engine::reset(); }
 };
 
 struct Size {
@@ -116,6 +116,23 @@ TEST(PixelLessTextures, ThePaintersGiveTheSameSizesAndSprites) {
   ASSERT_GT(with.first.size(), 10u);
   PixelsNotKept off;
   EXPECT_EQ(sizes(), with);
+}
+
+// The sprite cache outlives contexts: one painted without pixels must not reach a context
+// that keeps them (it would draw nothing), either way round.
+TEST(PixelLessTextures, ASpriteCachedWithoutPixelsIsNeverServedWithThem) {
+  std::shared_ptr<eng::Sprite> bare;
+  {
+    PixelsNotKept off;
+    bare = pillSprite(41);
+    EXPECT_FALSE(bare->texture->hasPixels());
+  }
+  const auto kept = pillSprite(41);
+  ASSERT_NE(kept, bare);
+  EXPECT_TRUE(kept->texture->hasPixels());
+  EXPECT_EQ(pillSprite(41), kept) << "still painted once";
+  PixelsNotKept off;
+  EXPECT_EQ(pillSprite(41), bare);
 }
 
 }  // namespace
