@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/bundled_font.h"
 #include "assets/high_contrast.h"
 #include "assets/level_textures.h"
+#include "assets/menu_sprites.h"
 #include "assets/play_sprites.h"
 #include "assets/play_ui_sprites.h"
 #include "assets/promo_sprites.h"
@@ -133,6 +135,24 @@ TEST(PixelLessTextures, ASpriteCachedWithoutPixelsIsNeverServedWithThem) {
   EXPECT_EQ(pillSprite(41), kept) << "still painted once";
   PixelsNotKept off;
   EXPECT_EQ(pillSprite(41), bare);
+}
+
+// Likewise the menu's sprites and the bundled font, kept for the process once made.
+TEST(PixelLessTextures, TheMenuSpritesAndTheFontOfAContextWithoutPixelsAreItsOwn) {
+  std::shared_ptr<eng::Sprite> barePanel;
+  std::shared_ptr<eng::Font> bareFont;
+  {
+    PixelsNotKept off;
+    barePanel = menuSprites().panel;
+    bareFont = bundledFont();
+    EXPECT_FALSE(barePanel->texture->hasPixels());
+    EXPECT_FALSE(bareFont->atlas()->hasPixels());
+  }
+  EXPECT_NE(menuSprites().panel, barePanel);
+  EXPECT_TRUE(menuSprites().panel->texture->hasPixels());
+  EXPECT_NE(bundledFont(), bareFont);
+  EXPECT_TRUE(bundledFont()->atlas()->hasPixels());
+  EXPECT_EQ(bundledFont(), bundledFont()) << "made once";
 }
 
 }  // namespace
