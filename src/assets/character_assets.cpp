@@ -1,6 +1,7 @@
 #include "assets/character_assets.h"
 
 #include "assets/maze_assets.h"
+#include "engine/context_slots.h"
 
 #include <cmath>
 #include <cstdint>
@@ -88,42 +89,45 @@ std::shared_ptr<Mesh> buildShadow() {
 
 }  // namespace
 
-std::shared_ptr<Mesh> characterBodyMesh() {
-  static std::shared_ptr<Mesh> m = buildBody();
-  return m;
+namespace {
+// What this file made in the current context (a fresh one builds them again).
+struct CharacterCache {
+  std::shared_ptr<Mesh> body, arm, leg, shadow;
+  std::shared_ptr<eng::Material> material, shadowMaterial;
+};
+CharacterCache& cache() { return eng::contextSlots().get<CharacterCache>(); }
+
+template <class F>
+const std::shared_ptr<Mesh>& cached(std::shared_ptr<Mesh>& slot, F build) {
+  if (!slot) slot = build();
+  return slot;
 }
-std::shared_ptr<Mesh> characterArmMesh() {
-  static std::shared_ptr<Mesh> m = buildArm();
-  return m;
-}
-std::shared_ptr<Mesh> characterLegMesh() {
-  static std::shared_ptr<Mesh> m = buildLeg();
-  return m;
-}
-std::shared_ptr<Mesh> characterShadowMesh() {
-  static std::shared_ptr<Mesh> m = buildShadow();
-  return m;
-}
+}  // namespace
+
+std::shared_ptr<Mesh> characterBodyMesh() { return cached(cache().body, buildBody); }
+std::shared_ptr<Mesh> characterArmMesh() { return cached(cache().arm, buildArm); }
+std::shared_ptr<Mesh> characterLegMesh() { return cached(cache().leg, buildLeg); }
+std::shared_ptr<Mesh> characterShadowMesh() { return cached(cache().shadow, buildShadow); }
 
 std::shared_ptr<eng::Material> characterMaterial() {
-  static std::shared_ptr<eng::Material> m = [] {
-    auto mat = std::make_shared<eng::Material>();
-    mat->name = "Character";
-    mat->emissive = vec3(0.06f, 0.03f, 0.01f);  // keeps the orange warm in the cool ambient
-    mat->queue = maze_look::kCharacterQueue;    // over the locator ring, still behind walls
-    return mat;
-  }();
+  auto& m = cache().material;
+  if (!m) {
+    m = std::make_shared<eng::Material>();
+    m->name = "Character";
+    m->emissive = vec3(0.06f, 0.03f, 0.01f);  // keeps the orange warm in the cool ambient
+    m->queue = maze_look::kCharacterQueue;    // over the locator ring, still behind walls
+  }
   return m;
 }
 
 std::shared_ptr<eng::Material> characterShadowMaterial() {
-  static std::shared_ptr<eng::Material> m = [] {
-    auto mat = std::make_shared<eng::Material>();
-    mat->name = "Character Shadow";
-    mat->unlit = true;
-    mat->transparent = true;
-    return mat;
-  }();
+  auto& m = cache().shadowMaterial;
+  if (!m) {
+    m = std::make_shared<eng::Material>();
+    m->name = "Character Shadow";
+    m->unlit = true;
+    m->transparent = true;
+  }
   return m;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "assets/maze_assets.h"
+#include "engine/context_slots.h"
 
 namespace corridors {
 
@@ -58,8 +59,16 @@ std::shared_ptr<eng::Texture> makeHighContrastWallTexture() {
   return fill(c.wall, c.wallTop, kTopRows);
 }
 
+namespace {
+// What this file made in the current context (a fresh one makes them again).
+struct HighContrastCache {
+  std::shared_ptr<eng::Material> floor, wall;
+};
+HighContrastCache& cache() { return eng::contextSlots().get<HighContrastCache>(); }
+}  // namespace
+
 std::shared_ptr<eng::Material> highContrastFloorMaterial() {
-  static std::shared_ptr<eng::Material> m;
+  auto& m = cache().floor;
   if (!m) {
     m = std::make_shared<eng::Material>();
     m->name = "High Contrast Floor";
@@ -70,7 +79,7 @@ std::shared_ptr<eng::Material> highContrastFloorMaterial() {
 }
 
 std::shared_ptr<eng::Material> highContrastWallMaterial() {
-  static std::shared_ptr<eng::Material> m;
+  auto& m = cache().wall;
   if (!m) {
     m = std::make_shared<eng::Material>();
     m->name = "High Contrast Wall";

@@ -21,7 +21,7 @@ constexpr float kWallGlow = 0.35f;
 LookPalette highContrastLookPalette();
 
 // The walls and the floor while high contrast is on (every level alike). Made on first
-// use and kept for the run.
+// use and kept for the engine context.
 std::shared_ptr<eng::Material> highContrastFloorMaterial();
 std::shared_ptr<eng::Material> highContrastWallMaterial();
 // New textures each call (tests); the materials above hold their own.

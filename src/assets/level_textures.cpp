@@ -190,15 +190,18 @@ int levelMaterialIndex(int level) { return clampIndex(level); }
 
 const char* levelMaterialName(int index) { return kNames[clampIndex(index)]; }
 
-std::shared_ptr<Texture> makeFloorTexture(int index) {
+std::shared_ptr<Texture> makeFloorTexture(int index) { return makeFloorTexture(index, lookPalette()); }
+std::shared_ptr<Texture> makeWallTexture(int index) { return makeWallTexture(index, lookPalette()); }
+
+std::shared_ptr<Texture> makeFloorTexture(int index, const LookPalette& palette) {
   const int i = clampIndex(index);
-  const MaterialColours c = lookPalette().materials[static_cast<std::size_t>(i)];
+  const MaterialColours c = palette.materials[static_cast<std::size_t>(i)];
   return paint([&](float u, float v) { return kFloorPainters[i](u, v, c); });
 }
 
-std::shared_ptr<Texture> makeWallTexture(int index) {
+std::shared_ptr<Texture> makeWallTexture(int index, const LookPalette& palette) {
   const int i = clampIndex(index);
-  const MaterialColours c = lookPalette().materials[static_cast<std::size_t>(i)];
+  const MaterialColours c = palette.materials[static_cast<std::size_t>(i)];
   auto t = paint([&](float u, float v) { return kWallPainters[i](u, v, c); });
   const vec3 top = glm::clamp(c.wallTop, vec3(0.0f), vec3(1.0f));
   for (int y = kTextureSize - kTopStripRows; y < kTextureSize; ++y)

@@ -15,5 +15,9 @@ const char* levelMaterialName(int index);
 // A new texture each call (tests, benchmarks); the materials hold their own.
 std::shared_ptr<eng::Texture> makeFloorTexture(int index);
 std::shared_ptr<eng::Texture> makeWallTexture(int index);
+// The same from a given palette (a worker thread paints from a copy taken before it starts).
+struct LookPalette;
+std::shared_ptr<eng::Texture> makeFloorTexture(int index, const LookPalette& palette);
+std::shared_ptr<eng::Texture> makeWallTexture(int index, const LookPalette& palette);
 
 }  // namespace corridors

@@ -5,6 +5,7 @@
 
 #include "assets/look_palette.h"
 #include "assets/maze_assets.h"
+#include "engine/context_slots.h"
 
 namespace corridors {
 
@@ -47,48 +48,49 @@ std::shared_ptr<eng::Material> overlayMaterial(const char* name, const vec3& col
   return m;
 }
 
-void refresh();
-
-std::shared_ptr<eng::Material>& ringSlot() {
-  static std::shared_ptr<eng::Material> m;
-  return m;
-}
-std::shared_ptr<eng::Material>& rimSlot() {
-  static std::shared_ptr<eng::Material> m;
-  return m;
-}
+// What this file made in the current context (a fresh one makes them again).
+struct LocatorCache {
+  std::shared_ptr<Mesh> ring, rim;
+  std::shared_ptr<eng::Material> ringMaterial, rimMaterial;
+};
+LocatorCache& cache() { return eng::contextSlots().get<LocatorCache>(); }
 
 void refresh() {
-  if (ringSlot()) ringSlot()->color = vec4(lookPalette().locator, 1.0f);
-  if (rimSlot()) rimSlot()->color = vec4(lookPalette().locatorRim, 1.0f);
+  LocatorCache& c = cache();
+  if (c.ringMaterial) c.ringMaterial->color = vec4(lookPalette().locator, 1.0f);
+  if (c.rimMaterial) c.rimMaterial->color = vec4(lookPalette().locatorRim, 1.0f);
 }
 
 }  // namespace
 
 std::shared_ptr<Mesh> locatorRingMesh() {
-  static std::shared_ptr<Mesh> m = flatRing(kInnerRadius, kOuterRadius, 40);
+  auto& m = cache().ring;
+  if (!m) m = flatRing(kInnerRadius, kOuterRadius, 40);
   return m;
 }
 
 std::shared_ptr<Mesh> locatorRimMesh() {
-  static std::shared_ptr<Mesh> m = flatRing(kOuterRadius, kOuterRadius + kRimWidth, 40);
+  auto& m = cache().rim;
+  if (!m) m = flatRing(kOuterRadius, kOuterRadius + kRimWidth, 40);
   return m;
 }
 
 std::shared_ptr<eng::Material> locatorMaterial() {
-  if (!ringSlot()) {
-    ringSlot() = overlayMaterial("Locator", lookPalette().locator);
+  auto& m = cache().ringMaterial;
+  if (!m) {
+    m = overlayMaterial("Locator", lookPalette().locator);
     onLookPaletteChange(refresh);
   }
-  return ringSlot();
+  return m;
 }
 
 std::shared_ptr<eng::Material> locatorRimMaterial() {
-  if (!rimSlot()) {
-    rimSlot() = overlayMaterial("Locator Rim", lookPalette().locatorRim);
+  auto& m = cache().rimMaterial;
+  if (!m) {
+    m = overlayMaterial("Locator Rim", lookPalette().locatorRim);
     onLookPaletteChange(refresh);
   }
-  return rimSlot();
+  return m;
 }
 
 }  // namespace corridors

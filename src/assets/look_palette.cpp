@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/context_slots.h"
+
 namespace corridors {
 
 namespace {
@@ -14,20 +16,13 @@ glm::vec3 hex(unsigned rgb) {
          255.0f;
 }
 
-LookPalette& current() {
-  static LookPalette p = defaultLookPalette();
-  return p;
-}
-
-std::vector<std::function<void()>>& refreshers() {
-  static std::vector<std::function<void()>> list;
-  return list;
-}
-
-bool& pulsing() {
-  static bool on = true;
-  return on;
-}
+// Per context: a fresh one starts with the game's own colours and nothing registered.
+struct LookState {
+  LookPalette palette = defaultLookPalette();
+  std::vector<std::function<void()>> refreshers;
+  bool pulsing = true;
+};
+LookState& look() { return eng::contextSlots().get<LookState>(); }
 
 float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
@@ -55,17 +50,18 @@ LookPalette defaultLookPalette() {
   return p;
 }
 
-const LookPalette& lookPalette() { return current(); }
+const LookPalette& lookPalette() { return look().palette; }
 
 void setLookPalette(const LookPalette& palette) {
-  current() = palette;
-  for (const auto& f : refreshers()) f();
+  LookState& l = look();
+  l.palette = palette;
+  for (const auto& f : l.refreshers) f();
 }
 
-void onLookPaletteChange(std::function<void()> refresh) { refreshers().push_back(std::move(refresh)); }
+void onLookPaletteChange(std::function<void()> refresh) { look().refreshers.push_back(std::move(refresh)); }
 
-bool lookPulsing() { return pulsing(); }
-void setLookPulsing(bool on) { pulsing() = on; }
+bool lookPulsing() { return look().pulsing; }
+void setLookPulsing(bool on) { look().pulsing = on; }
 
 float relativeLuminance(const glm::vec3& c) {
   return 0.2126f * linear(std::clamp(c.r, 0.0f, 1.0f)) + 0.7152f * linear(std::clamp(c.g, 0.0f, 1.0f)) +

@@ -3,7 +3,8 @@
 // hint chevrons and each level material's floor and walls) can be swapped: a
 // high-contrast palette replaces them all at once with setLookPalette; the markers'
 // pulsing stops with setLookPulsing(false) (reduced motion). The UI's and the stages'
-// colours below are fixed.
+// colours below are fixed. The palette, the pulse and the registered refreshes belong to
+// the engine context: a fresh one starts with the game's own colours.
 #include <array>
 #include <functional>
 

@@ -6,6 +6,7 @@
 #include "assets/level_textures.h"
 #include "assets/look_palette.h"
 #include "assets/maze_textures.h"
+#include "engine/context_slots.h"
 
 namespace corridors {
 
@@ -27,22 +28,22 @@ std::shared_ptr<Material> makeMaterial(const std::string& name, std::shared_ptr<
 
 constexpr float kFloorCells = 3.0f;  // cells across one floor texture
 
+// What this file made in the current context (a fresh one makes them again).
+struct MaterialCache {
+  bool refreshRegistered = false;
+  std::array<std::shared_ptr<Material>, kMaterialCount> floors, walls;
+  std::shared_ptr<Material> start, end, exitTile, exitBeacon, hint;
+  std::shared_ptr<std::shared_ptr<Material>> floorSlot, wallSlot;
+};
+MaterialCache& cache() { return eng::contextSlots().get<MaterialCache>(); }
+
 // Everything painted or coloured from the palette, brought up to date.
 void refreshFromPalette();
 
 void registerRefresh() {
-  static bool done = false;
-  if (!done) onLookPaletteChange(refreshFromPalette);
-  done = true;
-}
-
-std::array<std::shared_ptr<Material>, kMaterialCount>& floorArray() {
-  static std::array<std::shared_ptr<Material>, kMaterialCount> materials;
-  return materials;
-}
-std::array<std::shared_ptr<Material>, kMaterialCount>& wallArray() {
-  static std::array<std::shared_ptr<Material>, kMaterialCount> materials;
-  return materials;
+  MaterialCache& c = cache();
+  if (!c.refreshRegistered) onLookPaletteChange(refreshFromPalette);
+  c.refreshRegistered = true;
 }
 
 template <class F>
@@ -54,33 +55,18 @@ std::shared_ptr<Material> cachedMaterial(std::shared_ptr<Material>& slot, F make
   }
   return slot;
 }
-std::shared_ptr<Material>& endMaterialSlot() {
-  static std::shared_ptr<Material> m;
-  return m;
-}
-std::shared_ptr<Material>& exitTileMaterialSlot() {
-  static std::shared_ptr<Material> m;
-  return m;
-}
-std::shared_ptr<Material>& exitBeaconMaterialSlot() {
-  static std::shared_ptr<Material> m;
-  return m;
-}
-std::shared_ptr<Material>& hintMaterialSlot() {
-  static std::shared_ptr<Material> m;
-  return m;
-}
 
 void refreshFromPalette() {
   const LookPalette& p = lookPalette();
+  MaterialCache& c = cache();
   for (int i = 0; i < kMaterialCount; ++i) {
-    if (floorArray()[i]) floorArray()[i]->texture = makeFloorTexture(i);
-    if (wallArray()[i]) wallArray()[i]->texture = makeWallTexture(i);
+    if (c.floors[i]) c.floors[i]->texture = makeFloorTexture(i);
+    if (c.walls[i]) c.walls[i]->texture = makeWallTexture(i);
   }
-  if (auto& m = endMaterialSlot()) m->color = vec4(p.exit, 1);
-  if (auto& m = exitTileMaterialSlot()) m->color = vec4(p.exit, 1);
-  if (auto& m = exitBeaconMaterialSlot()) m->color = vec4(p.exit, 1);
-  if (auto& m = hintMaterialSlot()) m->color = vec4(p.hint, 1);
+  if (auto& m = c.end) m->color = vec4(p.exit, 1);
+  if (auto& m = c.exitTile) m->color = vec4(p.exit, 1);
+  if (auto& m = c.exitBeacon) m->color = vec4(p.exit, 1);
+  if (auto& m = c.hint) m->color = vec4(p.hint, 1);
 }
 
 }  // namespace
@@ -88,7 +74,7 @@ void refreshFromPalette() {
 // ---------------------------------------------------------------- level materials
 
 std::array<std::shared_ptr<Material>, kMaterialCount> floorMaterials() {
-  auto& materials = floorArray();
+  auto& materials = cache().floors;
   if (!materials[0]) {
     for (int i = 0; i < kMaterialCount; ++i) {
       materials[i] = makeMaterial(std::string(levelMaterialName(i)) + " Floor", paintedFloorTexture(i));
@@ -101,7 +87,7 @@ std::array<std::shared_ptr<Material>, kMaterialCount> floorMaterials() {
 }
 
 std::array<std::shared_ptr<Material>, kMaterialCount> wallMaterials() {
-  auto& materials = wallArray();
+  auto& materials = cache().walls;
   if (!materials[0]) {
     for (int i = 0; i < kMaterialCount; ++i) {
       materials[i] = makeMaterial(std::string(levelMaterialName(i)) + " Wall", paintedWallTexture(i));
@@ -114,19 +100,21 @@ std::array<std::shared_ptr<Material>, kMaterialCount> wallMaterials() {
 }
 
 std::shared_ptr<std::shared_ptr<Material>> floorSlot() {
-  static auto slot = std::make_shared<std::shared_ptr<Material>>(floorMaterials()[0]);
+  auto& slot = cache().floorSlot;
+  if (!slot) slot = std::make_shared<std::shared_ptr<Material>>(floorMaterials()[0]);
   return slot;
 }
 
 std::shared_ptr<std::shared_ptr<Material>> wallSlot() {
-  static auto slot = std::make_shared<std::shared_ptr<Material>>(wallMaterials()[0]);
+  auto& slot = cache().wallSlot;
+  if (!slot) slot = std::make_shared<std::shared_ptr<Material>>(wallMaterials()[0]);
   return slot;
 }
 
 // ---------------------------------------------------------------- marker materials
 
 std::shared_ptr<Material> startMarkerMaterial() {
-  static std::shared_ptr<Material> m;
+  auto& m = cache().start;
   if (!m) {
     m = std::make_shared<Material>();
     m->name = "Start Marker";
@@ -136,7 +124,7 @@ std::shared_ptr<Material> startMarkerMaterial() {
 }
 
 std::shared_ptr<Material> endMarkerMaterial() {
-  return cachedMaterial(endMaterialSlot(), [](Material& m) {
+  return cachedMaterial(cache().end, [](Material& m) {
     m.name = "End Marker";
     m.color = vec4(lookPalette().exit, 1);
     m.emissive = glm::vec3(0.15f, 0.11f, 0.02f);
@@ -144,7 +132,7 @@ std::shared_ptr<Material> endMarkerMaterial() {
 }
 
 std::shared_ptr<Material> exitTileMaterial() {
-  return cachedMaterial(exitTileMaterialSlot(), [](Material& m) {
+  return cachedMaterial(cache().exitTile, [](Material& m) {
     m.name = "Exit Tile";
     m.color = vec4(lookPalette().exit, 1);
     m.unlit = true;
@@ -152,7 +140,7 @@ std::shared_ptr<Material> exitTileMaterial() {
 }
 
 std::shared_ptr<Material> exitBeaconMaterial() {
-  return cachedMaterial(exitBeaconMaterialSlot(), [](Material& m) {
+  return cachedMaterial(cache().exitBeacon, [](Material& m) {
     m.name = "Exit Beacon";
     m.color = vec4(lookPalette().exit, 1);
     m.unlit = true;
@@ -161,7 +149,7 @@ std::shared_ptr<Material> exitBeaconMaterial() {
 }
 
 std::shared_ptr<Material> hintMarkerMaterial() {
-  return cachedMaterial(hintMaterialSlot(), [](Material& m) {
+  return cachedMaterial(cache().hint, [](Material& m) {
     m.name = "Hint Marker";
     m.color = vec4(lookPalette().hint, 1);
     m.unlit = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The maze world's materials. Every getter returns one shared material (made on first
-// use); colours and textures come from the look palette and follow it when it changes.
+// use in each engine context); colours and textures come from the look palette and follow it when it changes.
 #include <array>
 #include <memory>
 

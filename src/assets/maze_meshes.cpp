@@ -12,6 +12,7 @@
 #include "assets/look_palette.h"
 #include "assets/maze_look.h"
 #include "assets/mesh_building.h"
+#include "engine/context_slots.h"
 
 namespace corridors {
 
@@ -195,31 +196,29 @@ std::shared_ptr<Mesh> buildHintMarker() {
 
 // ---------------------------------------------------------------- palette refresh
 
-std::shared_ptr<Mesh>& hintMeshSlot() {
-  static std::shared_ptr<Mesh> m;
-  return m;
-}
-std::shared_ptr<Mesh>& exitTileSlot() {
-  static std::shared_ptr<Mesh> m;
-  return m;
-}
+// What this file made in the current context (a fresh one builds them again).
+struct MeshCache {
+  bool refreshRegistered = false;
+  std::shared_ptr<Mesh> floorTile, wall, startMarker, endMarker, exitTile, exitBeacon, hint;
+};
+MeshCache& cache() { return eng::contextSlots().get<MeshCache>(); }
 
 // The meshes coloured from the palette, remade in place (renderers keep their pointer).
 void refreshFromPalette() {
-  if (auto& m = hintMeshSlot()) {
+  if (auto& m = cache().hint) {
     *m = *buildHintMarker();
     m->touch();
   }
-  if (auto& m = exitTileSlot()) {
+  if (auto& m = cache().exitTile) {
     *m = *buildExitTile();
     m->touch();
   }
 }
 
 void registerRefresh() {
-  static bool done = false;
-  if (!done) onLookPaletteChange(refreshFromPalette);
-  done = true;
+  MeshCache& c = cache();
+  if (!c.refreshRegistered) onLookPaletteChange(refreshFromPalette);
+  c.refreshRegistered = true;
 }
 
 template <class F>
@@ -232,10 +231,7 @@ std::shared_ptr<Mesh> cachedMesh(F build, std::shared_ptr<Mesh>& slot) {
 
 // ---------------------------------------------------------------- getters
 
-std::shared_ptr<Mesh> floorTileMesh() {
-  static std::shared_ptr<Mesh> m;
-  return cachedMesh(buildFloorTile, m);
-}
+std::shared_ptr<Mesh> floorTileMesh() { return cachedMesh(buildFloorTile, cache().floorTile); }
 std::shared_ptr<Mesh> floorSurfaceMesh(const std::vector<glm::vec2>& centres) {
   auto m = std::make_shared<Mesh>();
   // Tiles by doubled centre, exact for the half-unit grid cells stand on.
@@ -281,29 +277,17 @@ void appendWallRow(Mesh& m, float x0, float x1, const glm::mat4& transform) {
   m.append(row, transform);
 }
 
-std::shared_ptr<Mesh> wallMesh() {
-  static std::shared_ptr<Mesh> m;
-  return cachedMesh(buildWall, m);
-}
-std::shared_ptr<Mesh> startMarkerMesh() {
-  static std::shared_ptr<Mesh> m;
-  return cachedMesh(buildStartMarker, m);
-}
-std::shared_ptr<Mesh> endMarkerMesh() {
-  static std::shared_ptr<Mesh> m;
-  return cachedMesh(buildEndMarker, m);
-}
+std::shared_ptr<Mesh> wallMesh() { return cachedMesh(buildWall, cache().wall); }
+std::shared_ptr<Mesh> startMarkerMesh() { return cachedMesh(buildStartMarker, cache().startMarker); }
+std::shared_ptr<Mesh> endMarkerMesh() { return cachedMesh(buildEndMarker, cache().endMarker); }
 std::shared_ptr<Mesh> exitTileMesh() {
   registerRefresh();
-  return cachedMesh(buildExitTile, exitTileSlot());
+  return cachedMesh(buildExitTile, cache().exitTile);
 }
-std::shared_ptr<Mesh> exitBeaconMesh() {
-  static std::shared_ptr<Mesh> m;
-  return cachedMesh(buildExitBeacon, m);
-}
+std::shared_ptr<Mesh> exitBeaconMesh() { return cachedMesh(buildExitBeacon, cache().exitBeacon); }
 std::shared_ptr<Mesh> hintMarkerMesh() {
   registerRefresh();
-  return cachedMesh(buildHintMarker, hintMeshSlot());
+  return cachedMesh(buildHintMarker, cache().hint);
 }
 
 }  // namespace corridors

@@ -1,6 +1,6 @@
 #pragma once
 // The maze world's meshes, made in code. Every getter returns one shared mesh (made on
-// first use), so objects using it draw as one instanced batch (the hint markers, say);
+// first use in each engine context), so objects using it draw as one instanced batch (the hint markers, say);
 // a built maze joins its tiles and walls into meshes of its own (floorSurfaceMesh,
 // appendWallRow). The hint marker and the exit tile take colours from the look palette
 // and are remade in place when it changes.

@@ -1,5 +1,5 @@
 #pragma once
-// The level materials' textures, painted once per run, away from the frame that first
+// The level materials' textures, painted once per engine context, away from the frame that first
 // shows a level (painting all eight takes a good part of a second on a slow phone).
 #include <memory>
 

@@ -324,30 +324,38 @@ std::shared_ptr<eng::Sprite> emblemTile() {
   return p.sprite();
 }
 
+MenuSprites paintMenuSprites() {
+  MenuSprites s;
+  s.levelEnabled = raisedTile(kOrange, kOrangeLip);
+  s.levelDisabled = raisedTile(kLocked, kLockedLip);
+  for (int n = 0; n <= 3; ++n) s.stars.push_back(starTray(n));
+  s.padlock = padlockTray();
+  s.panel = panelCard();
+  s.face = raisedTile(kWhite, hex(0xCCCCCC));
+  s.musicOn = musicIcon(true);
+  s.musicOff = musicIcon(false);
+  s.sfxOn = sfxIcon(true);
+  s.sfxOff = sfxIcon(false);
+  s.rate = rateIcon();
+  s.policy = policyIcon();
+  s.moreGames = moreGamesIcon();
+  s.back = backIcon();
+  s.privacyOptions = slidersIcon();
+  s.emblem = emblemTile();
+  return s;
+}
+
 }  // namespace
 
+// Never changed once painted: one set for the process, and one of its own for a context
+// that keeps no pixels (so one that does never draws an empty sprite).
 const MenuSprites& menuSprites() {
-  static const MenuSprites sprites = [] {
-    MenuSprites s;
-    s.levelEnabled = raisedTile(kOrange, kOrangeLip);
-    s.levelDisabled = raisedTile(kLocked, kLockedLip);
-    for (int n = 0; n <= 3; ++n) s.stars.push_back(starTray(n));
-    s.padlock = padlockTray();
-    s.panel = panelCard();
-    s.face = raisedTile(kWhite, hex(0xCCCCCC));
-    s.musicOn = musicIcon(true);
-    s.musicOff = musicIcon(false);
-    s.sfxOn = sfxIcon(true);
-    s.sfxOff = sfxIcon(false);
-    s.rate = rateIcon();
-    s.policy = policyIcon();
-    s.moreGames = moreGamesIcon();
-    s.back = backIcon();
-    s.privacyOptions = slidersIcon();
-    s.emblem = emblemTile();
-    return s;
-  }();
-  return sprites;
+  if (eng::Texture::pixelsKept()) {
+    static const MenuSprites sprites = paintMenuSprites();
+    return sprites;
+  }
+  static const MenuSprites bare = paintMenuSprites();
+  return bare;
 }
 
 }  // namespace corridors

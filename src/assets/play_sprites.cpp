@@ -8,6 +8,7 @@
 
 #include "assets/joystick_sprites.h"
 #include "assets/play_ui_sprites.h"
+#include "engine/context_slots.h"
 
 namespace corridors {
 
@@ -50,15 +51,15 @@ const std::vector<Painter>& painters() {
   return all;
 }
 
-std::future<void>& preparing() {
-  static std::future<void> f;
-  return f;
-}
-
-std::size_t& nextToPaint() {
-  static std::size_t next = 0;
-  return next;
-}
+// The current context's progress. The worker's future goes when the context is torn
+// down, waiting for the worker (which reaches only the painters and the sprite cache).
+struct PlaySpriteProgress {
+  std::size_t next = 0;
+  std::future<void> preparing;
+};
+PlaySpriteProgress& progress() { return eng::contextSlots().get<PlaySpriteProgress>(); }
+std::future<void>& preparing() { return progress().preparing; }
+std::size_t& nextToPaint() { return progress().next; }
 
 }  // namespace
 

@@ -9,8 +9,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/context_slots.h"
 
 namespace corridors {
 
@@ -408,19 +411,24 @@ SoundClips makeSoundClips() {
 }
 
 namespace {
-std::future<SoundClips>& preparing() {
-  static std::future<SoundClips> f;
-  return f;
-}
+// The current context's set. The worker's future goes first when the context is torn
+// down, waiting for the synthesis (which touches nothing of the context).
+struct SoundClipCache {
+  std::optional<SoundClips> clips;
+  std::future<SoundClips> preparing;
+};
+SoundClipCache& cache() { return eng::contextSlots().get<SoundClipCache>(); }
 }  // namespace
 
 void prepareSoundClipsInBackground() {
-  if (!preparing().valid()) preparing() = std::async(std::launch::async, makeSoundClips);
+  SoundClipCache& c = cache();
+  if (!c.preparing.valid() && !c.clips) c.preparing = std::async(std::launch::async, makeSoundClips);
 }
 
 const SoundClips& soundClips() {
-  static const SoundClips clips = preparing().valid() ? preparing().get() : makeSoundClips();
-  return clips;
+  SoundClipCache& c = cache();
+  if (!c.clips) c.clips = c.preparing.valid() ? c.preparing.get() : makeSoundClips();
+  return *c.clips;
 }
 
 }  // namespace corridors

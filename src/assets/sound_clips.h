@@ -17,7 +17,7 @@ struct SoundClips {
   std::shared_ptr<eng::AudioClip> music1, music2, music3, music4;
 };
 
-// Built on first use and kept for the run.
+// Built on first use and kept for the engine context (a fresh one builds them again).
 const SoundClips& soundClips();
 
 // Starts building them on a thread of their own, so the synthesis (tens of milliseconds)

@@ -38,7 +38,9 @@ struct Cache {
   int painted = 0;
 };
 
-// Never destroyed: a painter still running on a worker at exit must find it.
+// Process-wide, unlike the other asset caches: workers paint into it without reaching the
+// context, and its sprites never change. Never destroyed: a painter still running on a
+// worker at exit must find it.
 Cache& cache() {
   static Cache& c = *new Cache;
   return c;
@@ -49,8 +51,11 @@ Cache& cache() {
 std::shared_ptr<eng::Sprite> cachedSprite(const std::string& key,
                                           const std::function<std::shared_ptr<eng::Sprite>()>& make) {
   Cache& c = cache();
+  // A context that keeps no pixels gets sprites of its own, so a later one that does never
+  // draws an empty one.
+  const std::string k = eng::Texture::pixelsKept() ? key : key + "#bare";
   std::unique_lock<std::mutex> hold(c.lock);
-  const auto made = c.made.try_emplace(key);
+  const auto made = c.made.try_emplace(k);
   const auto it = made.first;
   if (!made.second) {
     c.done.wait(hold, [&] { return it->second.ready; });

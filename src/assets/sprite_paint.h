@@ -46,7 +46,8 @@ struct Layered {
 std::shared_ptr<eng::Texture> textureOf(const std::vector<Layered>& pixels, int width, int height, Rgb bleed);
 
 // The sprite painted for `key`, painted by `make` the first time; sprites are never changed
-// after, so every screen and every engine reset shares one. Keys start with their
+// after, so every screen and every engine reset shares one (contexts that keep no pixels
+// share their own). Keys start with their
 // painter's prefix. Safe from any thread: a sprite another thread is painting is waited
 // for, never painted twice, and `make` runs outside the cache's lock (so it may ask for
 // other sprites).

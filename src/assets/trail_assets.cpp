@@ -1,9 +1,20 @@
 #include "assets/trail_assets.h"
 
+#include "engine/context_slots.h"
+
 namespace corridors {
 
+namespace {
+// What this file made in the current context (a fresh one makes them again).
+struct TrailCache {
+  std::shared_ptr<eng::Mesh> tile;
+  std::shared_ptr<eng::Material> material;
+};
+TrailCache& cache() { return eng::contextSlots().get<TrailCache>(); }
+}  // namespace
+
 std::shared_ptr<eng::Mesh> trailTileMesh() {
-  static std::shared_ptr<eng::Mesh> m;
+  auto& m = cache().tile;
   if (!m) {
     m = std::make_shared<eng::Mesh>();
     // The whole cell: the tiles of a corridor join into one path (the walls stand over
@@ -14,7 +25,7 @@ std::shared_ptr<eng::Mesh> trailTileMesh() {
 }
 
 std::shared_ptr<eng::Material> trailMaterial() {
-  static std::shared_ptr<eng::Material> m;
+  auto& m = cache().material;
   if (!m) {
     m = std::make_shared<eng::Material>();
     m->name = "Trail";

@@ -33,41 +33,35 @@ class SlotRegistry {
 
   template <class T>
   T& get() {
-    if (T* found = find<T>()) return *found;
-    auto holder = std::make_unique<Holder<T>>();
-    T* value = &holder->value;
-    slots_.push_back({key<T>(), std::move(holder)});
-    return *value;
+    if (void* found = find(key<T>())) return *static_cast<T*>(found);
+    // Made before it is listed: a slot its constructor makes is older, so outlives it.
+    std::unique_ptr<T> made(new T{});
+    add(key<T>(), made.get(), &destroy<T>);
+    return *made.release();
   }
   template <class T>
   T* find() const {
-    for (const Entry& e : slots_)
-      if (e.key == key<T>()) return &static_cast<Holder<T>*>(e.holder.get())->value;
-    return nullptr;
+    return static_cast<T*>(find(key<T>()));
   }
   // Newest first. A destructor that reaches a slot already gone makes it again; that one
   // is cleared too before this returns.
-  void clear() {
-    while (!slots_.empty()) {
-      std::unique_ptr<Base> last = std::move(slots_.back().holder);
-      slots_.pop_back();
-      last.reset();
-    }
-  }
+  void clear();
   std::size_t size() const { return slots_.size(); }
 
  private:
-  struct Base {
-    virtual ~Base() = default;
-  };
-  template <class T>
-  struct Holder : Base {
-    T value{};
-  };
   struct Entry {
     const void* key;
-    std::unique_ptr<Base> holder;
+    void* value;
+    void (*destroy)(void*);
   };
+  template <class T>
+  static void destroy(void* value) {
+    delete static_cast<T*>(value);
+  }
+  // The part every slot type shares, out of line (context_slots.cpp): the page's code
+  // stays small however many slot types there are.
+  void* find(const void* key) const;
+  void add(const void* key, void* value, void (*destroy)(void*));
   // One address per type, the same in every translation unit (no RTTI needed).
   template <class T>
   struct Key {

@@ -18,6 +18,7 @@
 //   7. the default font
 //   8. the settings store
 //   9. the config
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -115,6 +116,10 @@ class Engine {
   ImageDecoder imageDecoder() const { return imageDecoder_; }
   void setImageDecoder(ImageDecoder decoder) { imageDecoder_ = decoder; }
   void setFixedFrameJobs(bool on) { fixedFrameJobs_ = on; }
+  // Whether new textures keep their pixels (Texture::pixelsKept); painters' worker threads
+  // read it too.
+  bool texturePixelsKept() const { return texturePixels_; }
+  void setTexturePixelsKept(bool on) { texturePixels_ = on; }
   // The game's run-wide state, one slot per type.
   template <class T>
   T& slot() {
@@ -187,6 +192,7 @@ class Engine {
   bool backgroundDecoding_ = false;
   bool fixedFrameJobs_ = false;
   ImageDecoder imageDecoder_ = nullptr;
+  std::atomic<bool> texturePixels_{true};
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AudioBackend> audio_;
   std::shared_ptr<Font> defaultFont_;

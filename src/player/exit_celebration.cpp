@@ -17,8 +17,14 @@ namespace {
 
 constexpr float kGravity = 7.0f;  // cells per second squared: the pieces hang a little
 
+// The shared meshes, made once per context.
+struct CelebrationMeshes {
+  std::shared_ptr<eng::Mesh> piece, glow;
+};
+CelebrationMeshes& meshes() { return eng::Engine::get().slot<CelebrationMeshes>(); }
+
 std::shared_ptr<eng::Mesh> pieceMesh() {
-  static std::shared_ptr<eng::Mesh> m;
+  auto& m = meshes().piece;
   if (!m) {
     m = std::make_shared<eng::Mesh>();
     mesh_build::addSolidBox(*m, glm::vec3(-0.13f, -0.03f, -0.09f), glm::vec3(0.13f, 0.03f, 0.09f), glm::vec4(1),
@@ -28,7 +34,7 @@ std::shared_ptr<eng::Mesh> pieceMesh() {
 }
 
 std::shared_ptr<eng::Mesh> glowMesh() {
-  static std::shared_ptr<eng::Mesh> m;
+  auto& m = meshes().glow;
   if (!m) {
     m = std::make_shared<eng::Mesh>();
     mesh_build::addFlatRing(*m, 0.0f, 0.0f, 1.2f, 32, glm::vec4(1));

@@ -16,7 +16,8 @@ namespace {
 glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 
 TEST(LookPalette, ANewPaletteReachesEveryMaterialAtOnce) {
-  const LookPalette saved = lookPalette();
+  eng::Engine::reset();  // a fresh context: the game's own colours
+  const LookPalette ours = defaultLookPalette();
   // Made before the change: they must follow it.
   auto locator = locatorMaterial();
   auto hint = hintMarkerMaterial();
@@ -25,7 +26,7 @@ TEST(LookPalette, ANewPaletteReachesEveryMaterialAtOnce) {
   auto wall = wallMaterials()[1];
   const auto floorBefore = floor->texture, wallBefore = wall->texture;
 
-  LookPalette high = saved;
+  LookPalette high = ours;
   high.locator = glm::vec3(1, 1, 0);
   high.hint = glm::vec3(0, 1, 1);
   high.exit = glm::vec3(1, 0.5f, 0);
@@ -42,8 +43,9 @@ TEST(LookPalette, ANewPaletteReachesEveryMaterialAtOnce) {
   const std::size_t lastRow = static_cast<std::size_t>(wall->texture->height - 1) * wall->texture->width * 4;
   EXPECT_EQ(wall->texture->rgba[lastRow], 255);
 
-  setLookPalette(saved);
-  EXPECT_EQ(rgb(locator->color), saved.locator);
+  setLookPalette(ours);
+  EXPECT_EQ(rgb(locator->color), ours.locator);
+  eng::Engine::destroy();
 }
 
 // The game's own colours keep the contrasts the maze needs on its floors.
@@ -75,8 +77,7 @@ TEST(LookPalette, ThePulseStopsWithOneFlag) {
     eng::Engine::get().step(1.0f / 60.0f);
     EXPECT_EQ(o->transform().localScale, glm::vec3(1.0f));
   }
-  setLookPulsing(true);
-  eng::Engine::reset();
+  eng::Engine::destroy();
 }
 
 }  // namespace

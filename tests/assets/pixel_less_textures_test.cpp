@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "assets/bundled_font.h"
 #include "assets/high_contrast.h"
 #include "assets/level_textures.h"
+#include "assets/menu_sprites.h"
 #include "assets/play_sprites.h"
+#include "assets/play_ui_sprites.h"
 #include "assets/promo_sprites.h"
 #include "assets/sprite_paint.h"
+#include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
@@ -23,16 +27,14 @@ using namespace corridors;
 
 namespace {
 
-// Off for one scope; the sprite cache forgets what was painted in it.
+// Off for one scope: a context of its own, as a run that keeps no pixels has; the next one
+// keeps them again.
 struct PixelsNotKept {
   PixelsNotKept() {
-    paint::forgetPaintedSprites();
+    eng::Engine::reset();
     eng::Texture::setPixelsKept(false);
   }
-  ~PixelsNotKept() {
-    eng::Texture::setPixelsKept(true);
-    paint::forgetPaintedSprites();
-  }
+  ~PixelsNotKept() { eng::Engine::reset(); }
 };
 
 struct Size {
@@ -116,6 +118,41 @@ TEST(PixelLessTextures, ThePaintersGiveTheSameSizesAndSprites) {
   ASSERT_GT(with.first.size(), 10u);
   PixelsNotKept off;
   EXPECT_EQ(sizes(), with);
+}
+
+// The sprite cache outlives contexts: one painted without pixels must not reach a context
+// that keeps them (it would draw nothing), either way round.
+TEST(PixelLessTextures, ASpriteCachedWithoutPixelsIsNeverServedWithThem) {
+  std::shared_ptr<eng::Sprite> bare;
+  {
+    PixelsNotKept off;
+    bare = pillSprite(41);
+    EXPECT_FALSE(bare->texture->hasPixels());
+  }
+  const auto kept = pillSprite(41);
+  ASSERT_NE(kept, bare);
+  EXPECT_TRUE(kept->texture->hasPixels());
+  EXPECT_EQ(pillSprite(41), kept) << "still painted once";
+  PixelsNotKept off;
+  EXPECT_EQ(pillSprite(41), bare);
+}
+
+// Likewise the menu's sprites and the bundled font, kept for the process once made.
+TEST(PixelLessTextures, TheMenuSpritesAndTheFontOfAContextWithoutPixelsAreItsOwn) {
+  std::shared_ptr<eng::Sprite> barePanel;
+  std::shared_ptr<eng::Font> bareFont;
+  {
+    PixelsNotKept off;
+    barePanel = menuSprites().panel;
+    bareFont = bundledFont();
+    EXPECT_FALSE(barePanel->texture->hasPixels());
+    EXPECT_FALSE(bareFont->atlas()->hasPixels());
+  }
+  EXPECT_NE(menuSprites().panel, barePanel);
+  EXPECT_TRUE(menuSprites().panel->texture->hasPixels());
+  EXPECT_NE(bundledFont(), bareFont);
+  EXPECT_TRUE(bundledFont()->atlas()->hasPixels());
+  EXPECT_EQ(bundledFont(), bundledFont()) << "made once";
 }
 
 }  // namespace

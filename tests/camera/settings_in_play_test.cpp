@@ -89,9 +89,9 @@ TEST_F(SettingsInPlayTest, HighContrastSwapsTheMaterialsAtOnceAndBack) {
   key(eng::Key::Space);
   step(3);
   EXPECT_EQ(*wallSlot(), highContrastWallMaterial());
-  eng::Engine::reset();  // the scene goes: the shared marker materials are left as made
+  eng::Engine::reset();  // the context goes, and its look with it
   EXPECT_FALSE(endMarkerMaterial()->unlit);
-  setLookPalette(defaultLookPalette());
+  EXPECT_EQ(lookPalette().locator, defaultLookPalette().locator);
 }
 
 TEST_F(SettingsInPlayTest, ReducedMotionShortensCameraFlightsAndStopsThePulse) {

@@ -97,7 +97,6 @@ TEST_F(MazeWorld, WallsAndFloorsDrawFromTheSharedSlotsInFewBatches) {
   step(2);
   const auto walls = live<MazeWall>();
   ASSERT_FALSE(walls.empty());
-  const auto saved = *wallSlot();
   *wallSlot() = wallMaterials()[3];
   *floorSlot() = floorMaterials()[3];
   for (MazeWall* w : walls) {
@@ -127,8 +126,6 @@ TEST_F(MazeWorld, WallsAndFloorsDrawFromTheSharedSlotsInFewBatches) {
   EXPECT_EQ(floors, 1u);
   EXPECT_EQ(wallItems, 1u);
   EXPECT_EQ(frame.cameras[0].items.size(), 2u + 4u);
-  *wallSlot() = saved;
-  *floorSlot() = floorMaterials()[0];
 }
 
 TEST(MazeAssets, MeshesFaceOutwardAndTheLevelMaterialsDiffer) {

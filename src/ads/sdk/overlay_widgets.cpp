@@ -7,10 +7,8 @@ namespace corridors {
 namespace adsdk::widgets {
 
 namespace {
-const std::shared_ptr<eng::Sprite>& panelSprite() {
-  static std::shared_ptr<eng::Sprite> s = makeAdsPanelSprite(24);
-  return s;
-}
+// The sprite painters keep it: painted once, looked up after.
+std::shared_ptr<eng::Sprite> panelSprite() { return makeAdsPanelSprite(24); }
 }  // namespace
 
 glm::vec4 colour(std::uint32_t rgb, float alpha) {

@@ -1,15 +1,11 @@
 #include "engine/render/texture.h"
 
-#include <atomic>
+#include "engine/engine.h"
 
 namespace eng {
 
-namespace {
-std::atomic<bool> pixelsKeptFlag{true};  // read by the painters' worker threads too
-}  // namespace
-
-void Texture::setPixelsKept(bool kept) { pixelsKeptFlag = kept; }
-bool Texture::pixelsKept() { return pixelsKeptFlag; }
+void Texture::setPixelsKept(bool kept) { Engine::get().setTexturePixelsKept(kept); }
+bool Texture::pixelsKept() { return Engine::get().texturePixelsKept(); }
 
 std::shared_ptr<Texture> Texture::make(int w, int h) {
   auto t = std::make_shared<Texture>();

@@ -1,6 +1,6 @@
 #pragma once
 // CPU-side RGBA8 pixels; the renderer uploads them on first use and again when `version` changes.
-// A process whose frames nobody sees (a headless run records its draws, no GPU) keeps no
+// A run whose frames nobody sees (a headless run records its draws, no GPU) keeps no
 // pixels at all: its textures have their size and settings only (setPixelsKept).
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,8 @@ struct Texture {
   bool hasPixels() const { return !rgba.empty(); }
 
   // Whether textures made from now on hold pixels (yes unless turned off). Turned off once,
-  // before anything is painted, by a process that never draws a frame to be seen.
+  // before anything is painted, by a run that never draws a frame to be seen. Kept by the
+  // engine context: a fresh one keeps pixels again.
   static void setPixelsKept(bool kept);
   static bool pixelsKept();
 };

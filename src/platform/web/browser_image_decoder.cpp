@@ -7,14 +7,16 @@
 #include <utility>
 
 #include "engine/image_decode_job.h"
+#include "platform/web/web_page_state.h"
 
 namespace {
 
-// Starts decode `id` in the page's picture worker, made on first use; 0 when the browser
-// has no worker, OffscreenCanvas or createImageBitmap. The answer comes back through
+// Starts a decode in the page's picture worker, made on first use, and gives its id; 0 when
+// the browser has no worker, OffscreenCanvas or createImageBitmap. The page numbers them,
+// so an answer meant for a context gone never matches a job of the next one. The answer comes back through
 // corridors_image_decoded: the RGBA pixels in a malloc'ed block, or none.
 // clang-format off
-EM_JS(int, corridors_image_decode, (int id, const char* data, int len, int jpeg, int w, int h), {
+EM_JS(int, corridors_image_decode, (const char* data, int len, int jpeg, int w, int h), {
   if (!Module.pictureWorker) {
     if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' ||
         typeof createImageBitmap === 'undefined') return 0;
@@ -47,15 +49,13 @@ EM_JS(int, corridors_image_decode, (int id, const char* data, int len, int jpeg,
     };
   }
   var bytes = HEAPU8.slice(data, data + len).buffer;
+  var id = Module.pictureIds = (Module.pictureIds || 0) + 1;
   Module.pictureWorker.postMessage({ id: id, bytes: bytes, type: jpeg ? 'image/jpeg' : 'image/png', w: w, h: h }, [bytes]);
-  return 1;
+  return id;
 });
 // clang-format on
 
-std::map<int, std::shared_ptr<eng::ImageDecodeJob>>& pending() {
-  static std::map<int, std::shared_ptr<eng::ImageDecodeJob>> jobs;
-  return jobs;
-}
+std::map<int, std::shared_ptr<eng::ImageDecodeJob>>& pending() { return eng::web::webPageState().decoding; }
 
 }  // namespace
 
@@ -85,12 +85,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void corridors_image_decoded(int id, unsigned ch
 namespace eng::web {
 
 void decodeInBrowser(std::shared_ptr<ImageDecodeJob> job) {
-  static int next = 0;
   const std::string& b = job->bytes();
-  const int id = ++next;
   const bool jpeg = !b.empty() && static_cast<unsigned char>(b[0]) == 0xff;
-  if (!corridors_image_decode(id, b.data(), static_cast<int>(b.size()), jpeg ? 1 : 0, job->fittedWidth(),
-                              job->fittedHeight())) {
+  const int id = corridors_image_decode(b.data(), static_cast<int>(b.size()), jpeg ? 1 : 0, job->fittedWidth(),
+                                        job->fittedHeight());
+  if (!id) {
     job->run();
     return;
   }

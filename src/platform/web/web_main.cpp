@@ -37,6 +37,7 @@
 #include "maze/codes/maze_code.h"
 #include "maze/daily/daily_level.h"
 #include "maze/levels/level_dump.h"
+#include "platform/web/web_page_state.h"
 #include "platform/web/web_platform.h"
 #include "ui/code_entry.h"
 #include "ui/progress_keeping.h"
@@ -208,7 +209,7 @@ nlohmann::json buttonsInCss(const nlohmann::json& buttons) {
 // The test hook behind window.corridors.state(): the scripted run's `state` object as
 // JSON text, with `buttons` in CSS pixels. The text stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_state() {
-  static std::string text;
+  std::string& text = eng::web::webPageState().stateText;
   nlohmann::json j = eng::collectState();
   j["buttons"] = buttonsInCss(j.value("buttons", nlohmann::json::object()));
   text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -288,7 +289,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void corridors_audio_guide(int on) { PlayerSetti
 // A built-in level in the format of `corridors levels --mode M --level L` (empty when
 // there is no such level), so browser tests can walk a maze.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_level(int mode, int level) {
-  static std::string text;
+  std::string& text = eng::web::webPageState().levelText;
   std::optional<std::string> dump = dumpLevels(mode, level);
   text = dump ? *dump : std::string();
   return text.c_str();
@@ -297,7 +298,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_level(int mode, int level)
 // A daily maze in the format of `corridors levels --daily YYYY-MM-DD`, the date given as
 // the number YYYYMMDD (empty when there is no such day): the page's maze, as it grows here.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_daily(int yyyymmdd) {
-  static std::string text;
+  std::string& text = eng::web::webPageState().dailyText;
   std::optional<CalendarDate> date = dateFromNumber(yyyymmdd);
   text = date ? dumpDailyLevel(*date) : std::string();
   return text.c_str();

@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "platform/web/browser_storage.h"
+#include "platform/web/web_page_state.h"
 
 namespace eng::web {
 
@@ -44,7 +45,7 @@ EM_JS(void, corridors_page_notice, (const char* text), {
 
 // Once a visit, whichever table met it.
 void tellRefused(const std::string& key, const std::string& error) {
-  static bool told = false;
+  bool& told = webPageState().storageRefusalTold;
   if (told) return;
   told = true;
   const bool full = error.find("Quota") != std::string::npos || error.find("QUOTA") != std::string::npos;
@@ -57,7 +58,7 @@ void tellRefused(const std::string& key, const std::string& error) {
 void WebSettingsStore::load() {
   persistent_ = BrowserStorage::available();
   if (!persistent_) {
-    static bool logged = false;  // once, not once per table
+    bool& logged = webPageState().storageMissingLogged;  // once, not once per table
     if (!logged) logError("settings: the browser's storage is not available; progress lasts for this visit only");
     logged = true;
     return;

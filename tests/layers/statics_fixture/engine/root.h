@@ -1,0 +1,6 @@
+#pragma once
+// The listed one.
+int& counter() {
+  static int n = 0;
+  return n;
+}
