@@ -232,7 +232,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
 
   // The volumes stay over every page; the rows past the card's foot go on the next page
   // ("More").
-  ui_kit::RowStack rows(card, "SettingsPage", kRowsTop, kRowsBottom);
+  ui_kit::RowStack stack(card, "SettingsPage", kRowsTop, kRowsBottom);
   const std::vector<PlayerSettingRow>& all = PlayerSettings::rows();
   sp->rows.resize(all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -240,7 +240,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
     if (r.kind != SettingKind::Percent) continue;
     const int row = static_cast<int>(i);
     eng::UIText* value = nullptr;
-    eng::Slider* s = slider(card, r.name, r.label, rows.fixed(kSliderRow).top - kSliderLabel, value);
+    eng::Slider* s = slider(card, r.name, r.label, stack.fixed(kSliderRow).top - kSliderLabel, value);
     sp->rows[i].slider = eng::Ref<eng::Slider>(s);
     sp->rows[i].value = eng::Ref<eng::UIText>(value);
     eng::Ref<eng::UIText> text = sp->rows[i].value;
@@ -254,13 +254,13 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
       if (clickAfter) click();
     };
   }
-  rows.fixed(kSectionGap);
+  stack.fixed(kSectionGap);
 
   for (std::size_t i = 0; i < all.size(); ++i) {
     const PlayerSettingRow& r = all[i];
     if (r.kind == SettingKind::Percent) continue;
     const int row = static_cast<int>(i);
-    const ui_kit::RowStack::Row at = rows.add(kToggleRow);
+    const ui_kit::RowStack::Row at = stack.add(kToggleRow);
     rowLabel(at.page, std::string(r.name) + "Label", r.label, at.centre());
     std::vector<eng::Ref<eng::Button>>& buttons = sp->rows[i].buttons;
     if (r.kind == SettingKind::Switch) {
@@ -282,7 +282,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   }
   {
     // Progress that survives a new device.
-    const ui_kit::RowStack::Row r = rows.add(kButtonRow);
+    const ui_kit::RowStack::Row r = stack.add(kButtonRow);
     for (eng::Button* b : {pill(r.page, "ButtonBackup", "Back up progress", {0.5f, 1}, {0.5f, 0.5f}, {280, kToggle},
                                 {-146, r.centre()}, 0x3B5BDBFF,
                                 [] {
@@ -296,7 +296,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
         if (auto* t = c->gameObject()->getComponent<eng::UIText>()) t->fontSize = 28.0f;
   }
   {
-    const ui_kit::RowStack::Row r = rows.add(kButtonRow);
+    const ui_kit::RowStack::Row r = stack.add(kButtonRow);
     eng::Button* privacy = pill(r.page, "ButtonPrivacyOptions", "Privacy choices", {0.5f, 1}, {0.5f, 0.5f},
                                 {420, kToggle}, {0, r.centre()}, ui_look::kSecondary, [] {
                                   click();
@@ -305,9 +305,9 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
     sp->privacyOptions = eng::Ref<GameObject>(privacy->gameObject());
   }
 
-  for (GameObject* page : rows.pages()) sp->pages.push_back(eng::Ref<GameObject>(page));
-  const float footY = rows.foot(kFootRow).centre();
-  if (rows.pages().size() > 1) {
+  for (GameObject* page : stack.pages()) sp->pages.push_back(eng::Ref<GameObject>(page));
+  const float footY = stack.foot(kFootRow).centre();
+  if (stack.pages().size() > 1) {
     pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {280, 96}, {-150, footY}, ui_look::kPrimary,
          SettingsPanel::ButtonSettingsClose);
     sp->buttonMore = eng::Ref<eng::Button>(pill(card, "ButtonSettingsMore", "More", {0.5f, 1}, {0.5f, 0.5f}, {280, 96},
