@@ -48,8 +48,8 @@ struct Setting {
 }  // namespace
 
 bool backupKeyInfo(const std::string& key, BackupKey& out) {
-  for (const PlayerSettingRow& r : PlayerSettings::rows())
-    if (key == r.key) {
+  for (int i = 0; i < PlayerSettings::rowCount(); ++i)
+    if (const PlayerSettingRow& r = PlayerSettings::row(i); key == r.key) {
       out = {r.low, r.high, BackupMerge::Incoming, r.label};
       return true;
     }

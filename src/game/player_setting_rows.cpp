@@ -1,5 +1,7 @@
 #include "game/player_setting_rows.h"
 
+#include <iterator>
+
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "game/joystick_side.h"
@@ -20,48 +22,36 @@ int configJoystickSide() {
   return side == JoystickSide::Right ? 1 : 0;
 }
 
-PlayerSettingRow percent(const char* key, const char* label, const char* name, const char* stateName) {
-  return {key, SettingKind::Percent, 0, 100, 100, nullptr, nullptr, label, name, {}, stateName};
-}
+using P = PlayerSettings;
+constexpr SettingKind kPercent = SettingKind::Percent, kSwitch = SettingKind::Switch, kChoice = SettingKind::Choice;
 
-PlayerSettingRow onOff(const char* key, int def, const char* label, const char* name, const char* stateName) {
-  return {key, SettingKind::Switch, 0, 1, def, nullptr, nullptr, label, name, {}, stateName};
-}
+constexpr SettingOption kSides[] = {{"Left", "ButtonJoystickLeft"}, {"Right", "ButtonJoystickRight"}};
+
+// key, kind, low, high, default, system default, while unchosen, label, control name,
+// options, option count, `state` name, forced on by, click on release
+constexpr PlayerSettingRow kRows[] = {
+    {P::kMusicVolumeKey, kPercent, 0, 100, 100, nullptr, nullptr, "Music volume", "SliderMusic", nullptr, 0,
+     "musicVolume"},
+    {P::kSfxVolumeKey, kPercent, 0, 100, 100, nullptr, nullptr, "Effects volume", "SliderSFX", nullptr, 0, "sfxVolume",
+     nullptr, true},
+    {P::kJoystickShownKey, kSwitch, 0, 1, 1, nullptr, nullptr, "Joystick", "ButtonJoystick", nullptr, 0, "joystick"},
+    {P::kJoystickSideKey, kChoice, 0, 1, -1, nullptr, configJoystickSide, "Joystick side", "JoystickSide", kSides, 2,
+     "joystickSide"},
+    {P::kHighContrastKey, kSwitch, 0, 1, 0, prefersMoreContrast, nullptr, "High contrast", "ButtonHighContrast",
+     nullptr, 0, "highContrast"},
+    {P::kReducedMotionKey, kSwitch, 0, 1, 0, prefersReducedMotion, nullptr, "Reduced motion", "ButtonReducedMotion",
+     nullptr, 0, "reducedMotion"},
+    // Reduced motion always starts quickly.
+    {P::kQuickStartKey, kSwitch, 0, 1, 0, nullptr, nullptr, "Quick start", "ButtonQuickStart", nullptr, 0, "quickStart",
+     P::kReducedMotionKey},
+    {P::kHapticsKey, kSwitch, 0, 1, 1, nullptr, nullptr, "Vibration", "ButtonHaptics", nullptr, 0, "haptics"},
+    // Has a `state` key of its own, `audioGuide`, outside `settings`.
+    {P::kAudioGuideKey, kSwitch, 0, 1, 0, nullptr, nullptr, "Audio guide", "ButtonAudioGuide"},
+};
 
 }  // namespace
 
-const std::vector<PlayerSettingRow>& playerSettingRows() {
-  static const std::vector<PlayerSettingRow> rows = [] {
-    std::vector<PlayerSettingRow> r;
-    using P = PlayerSettings;
-    r.push_back(percent(P::kMusicVolumeKey, "Music volume", "SliderMusic", "musicVolume"));
-    r.push_back(percent(P::kSfxVolumeKey, "Effects volume", "SliderSFX", "sfxVolume"));
-    r.back().clickOnRelease = true;
-    r.push_back(onOff(P::kJoystickShownKey, 1, "Joystick", "ButtonJoystick", "joystick"));
-    r.push_back({P::kJoystickSideKey,
-                 SettingKind::Choice,
-                 0,
-                 1,
-                 -1,
-                 nullptr,
-                 configJoystickSide,
-                 "Joystick side",
-                 "JoystickSide",
-                 {{"Left", "ButtonJoystickLeft"}, {"Right", "ButtonJoystickRight"}},
-                 "joystickSide"});
-    r.push_back(onOff(P::kHighContrastKey, 0, "High contrast", "ButtonHighContrast", "highContrast"));
-    r.back().systemDefault = prefersMoreContrast;
-    r.push_back(onOff(P::kReducedMotionKey, 0, "Reduced motion", "ButtonReducedMotion", "reducedMotion"));
-    r.back().systemDefault = prefersReducedMotion;
-    // Reduced motion always starts quickly.
-    r.push_back(onOff(P::kQuickStartKey, 0, "Quick start", "ButtonQuickStart", "quickStart"));
-    r.back().forcedOnBy = P::kReducedMotionKey;
-    r.push_back(onOff(P::kHapticsKey, 1, "Vibration", "ButtonHaptics", "haptics"));
-    // Has a `state` key of its own, `audioGuide`, outside `settings`.
-    r.push_back(onOff(P::kAudioGuideKey, 0, "Audio guide", "ButtonAudioGuide", nullptr));
-    return r;
-  }();
-  return rows;
-}
+const PlayerSettingRow* playerSettingRows() { return kRows; }
+std::size_t playerSettingRowCount() { return std::size(kRows); }
 
 }  // namespace corridors

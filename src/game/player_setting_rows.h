@@ -4,6 +4,7 @@
 // and how the panel, the `state` output and a backup show it. PlayerSettings loads,
 // checks, stores and reports every row; the settings panel builds one control per row.
 // A new setting is a new row here, plus the code that reads it.
+#include <cstddef>
 #include <vector>
 
 namespace corridors {
@@ -34,14 +35,17 @@ struct PlayerSettingRow {
   // The control's object name (a slider's or a switch's; a Choice row's label stem, its
   // options name their own pills); scripts press buttons by these names.
   const char* name = "";
-  std::vector<SettingOption> options = {};  // Choice rows, value `low` first
-  const char* stateName = nullptr;          // its key under `settings` in `state`; null: none
+  // Choice rows: `optionCount` options, value `low` first.
+  const SettingOption* options = nullptr;
+  int optionCount = 0;
+  const char* stateName = nullptr;  // its key under `settings` in `state`; null: none
   // A Switch in effect (and shown on, not pressable) while this other row's switch is on.
   const char* forcedOnBy = nullptr;
   bool clickOnRelease = false;  // a Percent row: a click when let go, heard at the new level
 };
 
 // The game's rows, in the panel's order.
-const std::vector<PlayerSettingRow>& playerSettingRows();
+const PlayerSettingRow* playerSettingRows();
+std::size_t playerSettingRowCount();
 
 }  // namespace corridors

@@ -15,20 +15,13 @@ namespace corridors {
 namespace {
 
 struct Values {
-  bool seeded = false, loaded = false;
-  std::vector<PlayerSettingRow> rows;
-  std::vector<int> values;  // per row; -1: an unchosen row
+  bool loaded = false;
+  std::vector<PlayerSettingRow> declared;  // after the game's rows
+  std::vector<int> values;                 // per row; -1: an unchosen row
   int revision = 0;
 };
 
-Values& values() {
-  Values& v = eng::contextSlots().get<Values>();
-  if (!v.seeded) {
-    v.seeded = true;
-    v.rows = playerSettingRows();
-  }
-  return v;
-}
+Values& values() { return eng::contextSlots().get<Values>(); }
 
 // The store may hold anything (an edited or damaged file): out-of-range values are
 // reported and replaced by the default, in memory only.
@@ -54,7 +47,7 @@ Values& loaded() {
   if (v.loaded) return v;
   v.loaded = true;
   v.values.clear();
-  for (const PlayerSettingRow& r : v.rows) v.values.push_back(readRow(r));
+  for (int i = 0; i < PlayerSettings::rowCount(); ++i) v.values.push_back(readRow(PlayerSettings::row(i)));
   return v;
 }
 
@@ -65,8 +58,8 @@ void store(const char* key, int value) {
 
 void changed() { ++values().revision; }
 
-bool valid(int row) { return row >= 0 && row < static_cast<int>(values().rows.size()); }
-const PlayerSettingRow& rowAt(int row) { return values().rows[static_cast<std::size_t>(row)]; }
+bool valid(int row) { return row >= 0 && row < PlayerSettings::rowCount(); }
+const PlayerSettingRow& rowAt(int row) { return PlayerSettings::row(row); }
 int raw(int row) { return loaded().values[static_cast<std::size_t>(row)]; }
 
 // The rows the game's code reads by name; a missing one reads as off.
@@ -81,18 +74,22 @@ std::string lowerCase(std::string s) {
 
 }  // namespace
 
-const std::vector<PlayerSettingRow>& PlayerSettings::rows() { return values().rows; }
+int PlayerSettings::rowCount() { return static_cast<int>(playerSettingRowCount() + values().declared.size()); }
 
-void PlayerSettings::declare(const PlayerSettingRow& row) {
+const PlayerSettingRow& PlayerSettings::row(int index) {
+  const auto game = static_cast<int>(playerSettingRowCount());
+  return index < game ? playerSettingRows()[index] : values().declared[static_cast<std::size_t>(index - game)];
+}
+
+void PlayerSettings::declare(const PlayerSettingRow& r) {
   Values& v = values();
-  v.rows.push_back(row);
-  if (v.loaded) v.values.push_back(readRow(row));
+  v.declared.push_back(r);
+  if (v.loaded) v.values.push_back(readRow(r));
 }
 
 int PlayerSettings::find(const char* key) {
-  const std::vector<PlayerSettingRow>& r = values().rows;
-  for (std::size_t i = 0; i < r.size(); ++i)
-    if (r[i].key == key || std::strcmp(r[i].key, key) == 0) return static_cast<int>(i);
+  for (int i = 0; i < rowCount(); ++i)
+    if (row(i).key == key || std::strcmp(row(i).key, key) == 0) return i;
   return -1;
 }
 
@@ -164,23 +161,21 @@ void PlayerSettings::reload() {
 
 nlohmann::json PlayerSettings::state() {
   nlohmann::json j = nlohmann::json::object();
-  const std::vector<PlayerSettingRow>& r = rows();
-  for (std::size_t i = 0; i < r.size(); ++i) {
-    if (!r[i].stateName) continue;
-    const int row = static_cast<int>(i);
-    const std::string name = r[i].stateName;
-    switch (r[i].kind) {
+  for (int row = 0; row < rowCount(); ++row) {
+    const PlayerSettingRow& r = PlayerSettings::row(row);
+    if (!r.stateName) continue;
+    const std::string name = r.stateName;
+    switch (r.kind) {
       case SettingKind::Percent: j[name] = value(row); break;
       case SettingKind::Switch: j[name] = on(row); break;
       case SettingKind::Choice: {
-        const int at = value(row) - r[i].low;
-        j[name] = at >= 0 && at < static_cast<int>(r[i].options.size())
-                      ? lowerCase(r[i].options[static_cast<std::size_t>(at)].label)
-                      : std::to_string(value(row));
+        // Always an option: stored values are checked against the range, set ones clamped.
+        const int at = value(row) - r.low;
+        if (at >= 0 && at < r.optionCount) j[name] = lowerCase(r.options[at].label);
         break;
       }
     }
-    if (r[i].whileUnchosen) j[name + "Chosen"] = chosen(row);
+    if (r.whileUnchosen) j[name + "Chosen"] = chosen(row);
   }
   return j;
 }

@@ -75,9 +75,9 @@ class PlayerSettings {
   // `settings` of the state output.
   static nlohmann::json state();
 
-  // ---- any row, by its index in rows()
-  // The game's rows and any declared since the run began.
-  static const std::vector<PlayerSettingRow>& rows();
+  // ---- any row, by its index: the game's rows, then any declared since the run began
+  static int rowCount();
+  static const PlayerSettingRow& row(int index);  // 0 .. rowCount() - 1
   // Adds a row for the rest of the run (read from the store like the others).
   static void declare(const PlayerSettingRow& row);
   static int find(const char* key);  // -1: no such row

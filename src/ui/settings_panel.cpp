@@ -118,9 +118,8 @@ void SettingsPanel::ButtonSettingsClose() {
 
 void SettingsPanel::ButtonSettingRow(int row, int option) {
   click();
-  const std::vector<PlayerSettingRow>& all = PlayerSettings::rows();
-  if (row < 0 || row >= static_cast<int>(all.size())) return;
-  const PlayerSettingRow& r = all[static_cast<std::size_t>(row)];
+  if (row < 0 || row >= PlayerSettings::rowCount()) return;
+  const PlayerSettingRow& r = PlayerSettings::row(row);
   if (r.kind == SettingKind::Switch)
     PlayerSettings::set(row, PlayerSettings::value(row) != 0 ? 0 : 1);
   else if (r.kind == SettingKind::Choice)
@@ -155,11 +154,9 @@ void SettingsPanel::show(bool on) {
 }
 
 void SettingsPanel::refresh() {
-  const std::vector<PlayerSettingRow>& all = PlayerSettings::rows();
-  for (std::size_t i = 0; i < rows.size() && i < all.size(); ++i) {
-    const int row = static_cast<int>(i);
-    const PlayerSettingRow& r = all[i];
-    RowControls& c = rows[i];
+  for (int row = 0; row < static_cast<int>(rows.size()) && row < PlayerSettings::rowCount(); ++row) {
+    const PlayerSettingRow& r = PlayerSettings::row(row);
+    RowControls& c = rows[static_cast<std::size_t>(row)];
     const int v = PlayerSettings::value(row);
     switch (r.kind) {
       case SettingKind::Percent:
@@ -176,7 +173,7 @@ void SettingsPanel::refresh() {
         break;
       }
       case SettingKind::Choice:
-        for (std::size_t k = 0; k < c.buttons.size() && k < r.options.size(); ++k)
+        for (std::size_t k = 0; k < c.buttons.size() && k < static_cast<std::size_t>(r.optionCount); ++k)
           setPill(c.buttons[k].get(), v == r.low + static_cast<int>(k), r.options[k].label, ui_look::kSecondary);
         break;
     }
@@ -233,17 +230,24 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   // The volumes stay over every page; the rows past the card's foot go on the next page
   // ("More").
   ui_kit::RowStack stack(card, "SettingsPage", kRowsTop, kRowsBottom);
-  const std::vector<PlayerSettingRow>& all = PlayerSettings::rows();
-  sp->rows.resize(all.size());
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const PlayerSettingRow& r = all[i];
+  const int count = PlayerSettings::rowCount();
+  sp->rows.resize(static_cast<std::size_t>(count));
+  for (int row = 0; row < count; ++row) {
+    const PlayerSettingRow& r = PlayerSettings::row(row);
     if (r.kind != SettingKind::Percent) continue;
-    const int row = static_cast<int>(i);
+    SettingsPanel::RowControls& c = sp->rows[static_cast<std::size_t>(row)];
     eng::UIText* value = nullptr;
     eng::Slider* s = slider(card, r.name, r.label, stack.fixed(kSliderRow).top - kSliderLabel, value);
-    sp->rows[i].slider = eng::Ref<eng::Slider>(s);
-    sp->rows[i].value = eng::Ref<eng::UIText>(value);
-    eng::Ref<eng::UIText> text = sp->rows[i].value;
+    c.slider = eng::Ref<eng::Slider>(s);
+    c.value = eng::Ref<eng::UIText>(value);
+    if (r.key == PlayerSettings::kMusicVolumeKey) {
+      sp->sliderMusic = c.slider;
+      sp->textMusic = c.value;
+    } else if (r.key == PlayerSettings::kSfxVolumeKey) {
+      sp->sliderSFX = c.slider;
+      sp->textSFX = c.value;
+    }
+    eng::Ref<eng::UIText> text = c.value;
     s->onValueChanged = [row, text](float v) {
       PlayerSettings::set(row, percentOf(v), false);
       if (eng::UIText* t = text.get()) t->text = percentText(percentOf(v));
@@ -256,29 +260,26 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   }
   stack.fixed(kSectionGap);
 
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const PlayerSettingRow& r = all[i];
+  for (int row = 0; row < count; ++row) {
+    const PlayerSettingRow& r = PlayerSettings::row(row);
     if (r.kind == SettingKind::Percent) continue;
-    const int row = static_cast<int>(i);
     const ui_kit::RowStack::Row at = stack.add(kToggleRow);
     rowLabel(at.page, std::string(r.name) + "Label", r.label, at.centre());
-    std::vector<eng::Ref<eng::Button>>& buttons = sp->rows[i].buttons;
-    if (r.kind == SettingKind::Switch) {
-      buttons.emplace_back(pill(at.page, r.name, "On", {1, 1}, {1, 0.5f}, {kSwitchWidth, kToggle},
-                                {-kControlRight, at.centre()}, ui_look::kPrimary,
-                                [row] { SettingsPanel::ButtonSettingRow(row, 0); }));
-      continue;
-    }
-    // The options right-aligned, the last one rightmost (made first).
-    const int n = static_cast<int>(r.options.size());
-    buttons.resize(r.options.size());
+    // A switch's one pill, or the options right-aligned, the last one rightmost (made first).
+    const bool isSwitch = r.kind == SettingKind::Switch;
+    const int n = isSwitch ? 1 : r.optionCount;
+    std::vector<eng::Ref<eng::Button>>& buttons = sp->rows[static_cast<std::size_t>(row)].buttons;
+    buttons.resize(static_cast<std::size_t>(n));
     for (int k = n - 1; k >= 0; --k) {
       const float x = -kControlRight - static_cast<float>(n - 1 - k) * (kOptionWidth + kOptionGap);
-      const SettingOption& o = r.options[static_cast<std::size_t>(k)];
+      const SettingOption o = isSwitch ? SettingOption{"On", r.name} : r.options[k];
       buttons[static_cast<std::size_t>(k)] = eng::Ref<eng::Button>(
-          pill(at.page, o.name, o.label, {1, 1}, {1, 0.5f}, {kOptionWidth, kToggle}, {x, at.centre()},
-               ui_look::kSecondary, [row, k] { SettingsPanel::ButtonSettingRow(row, k); }));
+          pill(at.page, o.name, o.label, {1, 1}, {1, 0.5f}, {isSwitch ? kSwitchWidth : kOptionWidth, kToggle},
+               {x, at.centre()}, isSwitch ? ui_look::kPrimary : ui_look::kSecondary,
+               [row, k] { SettingsPanel::ButtonSettingRow(row, k); }));
     }
+    if (n > 0 && r.key == PlayerSettings::kJoystickShownKey) sp->buttonJoystick = buttons.front();
+    if (n > 0 && r.key == PlayerSettings::kQuickStartKey) sp->buttonQuickStart = buttons.front();
   }
   {
     // Progress that survives a new device.
@@ -316,24 +317,6 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
     pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {420, 96}, {0, footY}, ui_look::kPrimary,
          SettingsPanel::ButtonSettingsClose);
   }
-
-  // The controls known by name.
-  auto control = [&](const char* key) -> const SettingsPanel::RowControls* {
-    const int row = PlayerSettings::find(key);
-    return row < 0 ? nullptr : &sp->rows[static_cast<std::size_t>(row)];
-  };
-  if (const auto* c = control(PlayerSettings::kMusicVolumeKey)) {
-    sp->sliderMusic = c->slider;
-    sp->textMusic = c->value;
-  }
-  if (const auto* c = control(PlayerSettings::kSfxVolumeKey)) {
-    sp->sliderSFX = c->slider;
-    sp->textSFX = c->value;
-  }
-  if (const auto* c = control(PlayerSettings::kJoystickShownKey); c && !c->buttons.empty())
-    sp->buttonJoystick = c->buttons.front();
-  if (const auto* c = control(PlayerSettings::kQuickStartKey); c && !c->buttons.empty())
-    sp->buttonQuickStart = c->buttons.front();
 
   sp->refresh();
   root->setActive(false);

@@ -26,7 +26,7 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   static constexpr eng::SlotField<&Statics::instance> instance{};  // the live panel of the scene
 
   eng::Ref<eng::GameObject> panel;  // the full-screen panel (backdrop and card)
-  // One per row of PlayerSettings::rows(), in order: a Percent row's slider and "80 %"
+  // One per row of PlayerSettings, in order: a Percent row's slider and "80 %"
   // text, a Switch's pill, a Choice's pills (value `low` first).
   struct RowControls {
     eng::Ref<eng::Slider> slider;

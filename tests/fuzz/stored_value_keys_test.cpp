@@ -26,7 +26,8 @@ TEST(StoredValueKeys, EveryModesLevelsEverySettingAndADeclaredRow) {
     EXPECT_TRUE(has(keys, m.progressKey + std::to_string(m.levelCount() - 1))) << m.name;
     EXPECT_FALSE(has(keys, m.progressKey + std::to_string(m.levelCount()) + "0")) << m.name;
   }
-  for (const PlayerSettingRow& r : playerSettingRows()) EXPECT_TRUE(has(keys, r.key)) << r.key;
+  for (std::size_t i = 0; i < playerSettingRowCount(); ++i)
+    EXPECT_TRUE(has(keys, playerSettingRows()[i].key)) << playerSettingRows()[i].key;
   // The records of the committed inputs keep their keys: the modes' come first.
   EXPECT_EQ(keys[0], modes()[0].progressKey);
   EXPECT_EQ(keys[1], std::string(modes()[0].progressKey) + "0");

@@ -126,7 +126,7 @@ std::vector<std::string> storedValueKeys() {
   k.push_back(progressKey(0) + "-1");
   k.push_back(progressKey(modeCount() - 1) + "00");
   for (const char* odd : {"", "hint_count"}) k.push_back(odd);
-  for (const PlayerSettingRow& r : PlayerSettings::rows()) k.push_back(r.key);
+  for (int i = 0; i < PlayerSettings::rowCount(); ++i) k.push_back(PlayerSettings::row(i).key);
   return k;
 }
 

@@ -16,19 +16,11 @@ namespace {
 class NewSettingRowTest : public MenuFixture {
  protected:
   static void declareRows() {
-    PlayerSettings::declare(
-        {"SETTINGS_GHOSTS", SettingKind::Switch, 0, 1, 1, nullptr, nullptr, "Ghosts", "ButtonGhosts", {}, "ghosts"});
-    PlayerSettings::declare({"SETTINGS_LANGUAGE",
-                             SettingKind::Choice,
-                             0,
-                             1,
-                             0,
-                             nullptr,
-                             nullptr,
-                             "Language",
-                             "Language",
-                             {{"En", "ButtonLanguageEn"}, {"Fr", "ButtonLanguageFr"}},
-                             "language"});
+    static constexpr SettingOption kLanguages[] = {{"En", "ButtonLanguageEn"}, {"Fr", "ButtonLanguageFr"}};
+    PlayerSettings::declare({"SETTINGS_GHOSTS", SettingKind::Switch, 0, 1, 1, nullptr, nullptr, "Ghosts",
+                             "ButtonGhosts", nullptr, 0, "ghosts"});
+    PlayerSettings::declare({"SETTINGS_LANGUAGE", SettingKind::Choice, 0, 1, 0, nullptr, nullptr, "Language",
+                             "Language", kLanguages, 2, "language"});
   }
   bool shown(const std::string& name) {
     eng::GameObject* o = eng::world().find(name);
