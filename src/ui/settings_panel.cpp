@@ -1,6 +1,7 @@
 #include "ui/settings_panel.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -240,10 +241,10 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
     eng::Slider* s = slider(card, r.name, r.label, stack.fixed(kSliderRow).top - kSliderLabel, value);
     c.slider = eng::Ref<eng::Slider>(s);
     c.value = eng::Ref<eng::UIText>(value);
-    if (r.key == PlayerSettings::kMusicVolumeKey) {
+    if (std::strcmp(r.key, PlayerSettings::kMusicVolumeKey) == 0) {
       sp->sliderMusic = c.slider;
       sp->textMusic = c.value;
-    } else if (r.key == PlayerSettings::kSfxVolumeKey) {
+    } else if (std::strcmp(r.key, PlayerSettings::kSfxVolumeKey) == 0) {
       sp->sliderSFX = c.slider;
       sp->textSFX = c.value;
     }
@@ -278,8 +279,8 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
                {x, at.centre()}, isSwitch ? ui_look::kPrimary : ui_look::kSecondary,
                [row, k] { SettingsPanel::ButtonSettingRow(row, k); }));
     }
-    if (n > 0 && r.key == PlayerSettings::kJoystickShownKey) sp->buttonJoystick = buttons.front();
-    if (n > 0 && r.key == PlayerSettings::kQuickStartKey) sp->buttonQuickStart = buttons.front();
+    if (n > 0 && std::strcmp(r.key, PlayerSettings::kJoystickShownKey) == 0) sp->buttonJoystick = buttons.front();
+    if (n > 0 && std::strcmp(r.key, PlayerSettings::kQuickStartKey) == 0) sp->buttonQuickStart = buttons.front();
   }
   {
     // Progress that survives a new device.
