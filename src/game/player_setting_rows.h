@@ -5,7 +5,6 @@
 // checks, stores and reports every row; the settings panel builds one control per row.
 // A new setting is a new row here, plus the code that reads it.
 #include <cstddef>
-#include <vector>
 
 namespace corridors {
 
