@@ -48,16 +48,12 @@ struct Setting {
 }  // namespace
 
 bool backupKeyInfo(const std::string& key, BackupKey& out) {
+  for (int i = 0; i < PlayerSettings::rowCount(); ++i)
+    if (const PlayerSettingRow& r = PlayerSettings::row(i); key == r.key) {
+      out = {r.low, r.high, BackupMerge::Incoming, r.label};
+      return true;
+    }
   static const Setting settings[] = {
-      {PlayerSettings::kMusicVolumeKey, 0, 100, "Music volume"},
-      {PlayerSettings::kSfxVolumeKey, 0, 100, "Effects volume"},
-      {PlayerSettings::kJoystickSideKey, 0, 1, "Joystick side"},
-      {PlayerSettings::kJoystickShownKey, 0, 1, "Joystick"},
-      {PlayerSettings::kHighContrastKey, 0, 1, "High contrast"},
-      {PlayerSettings::kReducedMotionKey, 0, 1, "Reduced motion"},
-      {PlayerSettings::kAudioGuideKey, 0, 1, "Audio guide"},
-      {PlayerSettings::kQuickStartKey, 0, 1, "Quick start"},
-      {PlayerSettings::kHapticsKey, 0, 1, "Vibration"},
       {"LAST_MODE_PLAYED", INT_MIN, kMany, "Last mode played"},  // no mode: none
       {"LAB_WIDTH", INT_MIN, kMany, "Maze lab width"},           // read clamped
       {"LAB_HEIGHT", INT_MIN, kMany, "Maze lab height"},

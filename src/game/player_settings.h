@@ -9,9 +9,15 @@
 // picks a side; from then on the stored choice wins. High contrast and reduced motion
 // follow the system's wishes (the page's prefers-contrast and prefers-reduced-motion)
 // the same way, until the player changes the switch.
+//
+// Every setting is a row of game/player_setting_rows.cpp; the named getters and setters
+// below are the rows the game's code reads by name, the generic ones serve any row.
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "game/joystick_side.h"
+#include "game/player_setting_rows.h"
 
 namespace corridors {
 
@@ -68,6 +74,19 @@ class PlayerSettings {
 
   // `settings` of the state output.
   static nlohmann::json state();
+
+  // ---- any row, by its index: the game's rows, then any declared since the run began
+  static int rowCount();
+  static const PlayerSettingRow& row(int index);  // 0 .. rowCount() - 1
+  // Adds a row for the rest of the run (read from the store like the others).
+  static void declare(const PlayerSettingRow& row);
+  static int find(const char* key);  // -1: no such row
+  static int value(int row);         // in effect: stored, default or the unchosen row's fallback
+  static bool chosen(int row);       // false while a row with `whileUnchosen` has no choice
+  static bool forced(int row);       // a Switch held on by its `forcedOnBy` row
+  static bool on(int row);           // a Switch in effect
+  // Clamped to the row's range; `save` false keeps it in memory only.
+  static void set(int row, int value, bool save = true);
 };
 
 }  // namespace corridors

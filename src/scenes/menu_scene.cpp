@@ -43,7 +43,7 @@ namespace {
 
 using namespace ui_kit;
 
-constexpr float kMargin = 32;  // safe margin at 720 x 1280
+constexpr float kMargin = kTopBarMargin;
 constexpr float kPromoButton = 120;
 
 // ---- 1. the title and the difficulty panel ----------------------------------------

@@ -124,7 +124,7 @@ struct Panels {
 };
 
 void buildPlayPanel(GameManager* gm, GameObject* panel) {
-  const float m = 32.0f, gap = 20.0f, size = 112.0f;
+  const float m = kTopBarMargin, gap = 20.0f, size = kRoundButton;
   roundButton(panel, "ButtonPause", UiIcon::Pause, vec2(0, 1), vec2(0, 1), vec2(m, -m), ButtonControl::ButtonPause);
   roundButton(panel, "ButtonGuide", UiIcon::Guide, vec2(0, 1), vec2(0, 1), vec2(m + size + gap, -m),
               ButtonControl::ButtonGuide);
@@ -201,7 +201,7 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
 GameObject* buildGuide(GameObject* panel) {
   const vec2 size(600, 244);
   GameObject* c = dialogCard(panel, "GuideCard", size, vec2(0));
-  rectOf(c)->anchorPoint(vec2(0.5f, 1.0f)).at(vec2(0, -32 - 112 - 24 - size.y * 0.5f));
+  rectOf(c)->anchorPoint(vec2(0.5f, 1.0f)).at(vec2(0, -kTopBarMargin - kRoundButton - 24 - size.y * 0.5f));
   cardText(c, "Title", "How to play", 36.0f, ui_look::kText, -40, 560);
   cardText(c, "Line1", "Swipe or hold the joystick to slide", 28.0f, ui_look::kTextSecondary, -94, 560);
   cardText(c, "Line2", "to the next turn of the corridor", 28.0f, ui_look::kTextSecondary, -130, 560);
@@ -344,7 +344,8 @@ Panels buildCanvas(GameManager* gm) {
   placement->joystick = eng::Ref<TJoyStick>(stick);
   if (sample) placement->sample = eng::Ref<GameObject>(sample->gameObject());
   buildPlayPanel(gm, p.ui);
-  GameObject* undo = placeChild(p.ui, "UndoCorner", vec2(1, 0), vec2(1, 0), vec2(112), vec2(-32, 32));
+  GameObject* undo =
+      placeChild(p.ui, "UndoCorner", vec2(1, 0), vec2(1, 0), vec2(kRoundButton), vec2(-kTopBarMargin, kTopBarMargin));
   roundButton(undo, "ButtonUndo", UiIcon::Undo, vec2(0.5f), vec2(0.5f), vec2(0), ButtonControl::ButtonUndo);
   if (auto* sides = p.ui->getComponent<SideButtons>())
     sides->entries.push_back({eng::Ref<GameObject>(undo->findChild("ButtonUndo")),

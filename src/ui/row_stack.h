@@ -2,6 +2,7 @@
 // Part of the widget kit: rows laid out top to bottom on a card, each row one call. A row
 // that would pass the card's bottom line starts a new page (an object stretched over the
 // card), so a dialog can take more rows than fit; the caller shows one page at a time.
+// Fixed rows above the pages and a foot row under them stay on the card itself.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class RowStack {
     float height;
   };
   Row add(float height);
+  // A row on the card itself, shown over every page: only before the first add(); the
+  // pages' rows then start under it.
+  Row fixed(float height);
+  // A row on the card under the pages' bottom line (the dialog's own buttons).
+  Row foot(float height) const;
 
   const std::vector<eng::GameObject*>& pages() const { return pages_; }
 

@@ -1,6 +1,7 @@
 #include "ui/settings_panel.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,14 @@ constexpr float kRowLeft = 40;       // from the card's left edge
 constexpr float kControlRight = 40;  // from the card's right edge
 constexpr float kToggle = 96;        // a switch's height: a touch target at arm's length
 constexpr float kToggleRow = 104;
+constexpr float kSwitchWidth = 180, kOptionWidth = 140, kOptionGap = 12;
+constexpr float kRowsTop = -105;     // under the title
+constexpr float kRowsBottom = -940;  // above Done
+constexpr float kSliderRow = 150;
+constexpr float kSliderLabel = 45;  // from a slider row's top to its label's middle
+constexpr float kSectionGap = 15;   // between the volumes and the paged rows
+constexpr float kFootRow = 100;     // Done (and More)
+constexpr float kButtonRow = kToggleRow + 12;
 
 void click() {
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
@@ -108,51 +117,14 @@ void SettingsPanel::ButtonSettingsClose() {
   if (instance) instance->show(false);
 }
 
-void SettingsPanel::ButtonJoystick() {
+void SettingsPanel::ButtonSettingRow(int row, int option) {
   click();
-  PlayerSettings::setJoystickShown(!PlayerSettings::joystickShown());
-  if (instance) instance->refresh();
-}
-
-void SettingsPanel::ButtonJoystickLeft() {
-  click();
-  PlayerSettings::setJoystickSide(JoystickSide::Left);
-  if (instance) instance->refresh();
-}
-
-void SettingsPanel::ButtonJoystickRight() {
-  click();
-  PlayerSettings::setJoystickSide(JoystickSide::Right);
-  if (instance) instance->refresh();
-}
-
-void SettingsPanel::ButtonHighContrast() {
-  click();
-  PlayerSettings::setHighContrast(!PlayerSettings::highContrast());
-  if (instance) instance->refresh();
-}
-
-void SettingsPanel::ButtonAudioGuide() {
-  click();
-  PlayerSettings::setAudioGuide(!PlayerSettings::audioGuide());
-  if (instance) instance->refresh();
-}
-
-void SettingsPanel::ButtonReducedMotion() {
-  click();
-  PlayerSettings::setReducedMotion(!PlayerSettings::reducedMotion());
-  if (instance) instance->refresh();
-}
-
-void SettingsPanel::ButtonQuickStart() {
-  click();
-  PlayerSettings::setQuickStart(!PlayerSettings::quickStartChosen());
-  if (instance) instance->refresh();
-}
-
-void SettingsPanel::ButtonHaptics() {
-  click();
-  PlayerSettings::setHaptics(!PlayerSettings::haptics());
+  if (row < 0 || row >= PlayerSettings::rowCount()) return;
+  const PlayerSettingRow& r = PlayerSettings::row(row);
+  if (r.kind == SettingKind::Switch)
+    PlayerSettings::set(row, PlayerSettings::value(row) != 0 ? 0 : 1);
+  else if (r.kind == SettingKind::Choice)
+    PlayerSettings::set(row, r.low + option);
   if (instance) instance->refresh();
 }
 
@@ -183,27 +155,30 @@ void SettingsPanel::show(bool on) {
 }
 
 void SettingsPanel::refresh() {
-  const int music = PlayerSettings::musicVolume(), sfx = PlayerSettings::sfxVolume();
-  if (eng::Slider* s = sliderMusic.get(); s && !s->dragging()) s->setValue(static_cast<float>(music) / 100.0f);
-  if (eng::Slider* s = sliderSFX.get(); s && !s->dragging()) s->setValue(static_cast<float>(sfx) / 100.0f);
-  if (eng::UIText* t = textMusic.get()) t->text = percentText(music);
-  if (eng::UIText* t = textSFX.get()) t->text = percentText(sfx);
-  const bool joystick = PlayerSettings::joystickShown();
-  const bool right = PlayerSettings::joystickSide() == JoystickSide::Right;
-  setPill(buttonJoystick.get(), joystick, joystick ? "On" : "Off", ui_look::kPrimary);
-  setPill(buttonLeft.get(), !right, "Left", ui_look::kSecondary);
-  setPill(buttonRight.get(), right, "Right", ui_look::kSecondary);
-  const bool contrast = PlayerSettings::highContrast(), still = PlayerSettings::reducedMotion();
-  setPill(buttonHighContrast.get(), contrast, contrast ? "On" : "Off", ui_look::kPrimary);
-  setPill(buttonReducedMotion.get(), still, still ? "On" : "Off", ui_look::kPrimary);
-  // Reduced motion always starts quickly: the switch then shows on and stays put.
-  const bool quick = PlayerSettings::quickStart();
-  setPill(buttonQuickStart.get(), quick, quick ? "On" : "Off", ui_look::kPrimary);
-  if (eng::Button* b = buttonQuickStart.get()) b->interactable = !still;
-  const bool haptics = PlayerSettings::haptics();
-  setPill(buttonHaptics.get(), haptics, haptics ? "On" : "Off", ui_look::kPrimary);
-  const bool guide = PlayerSettings::audioGuide();
-  setPill(buttonAudioGuide.get(), guide, guide ? "On" : "Off", ui_look::kPrimary);
+  for (int row = 0; row < static_cast<int>(rows.size()) && row < PlayerSettings::rowCount(); ++row) {
+    const PlayerSettingRow& r = PlayerSettings::row(row);
+    RowControls& c = rows[static_cast<std::size_t>(row)];
+    const int v = PlayerSettings::value(row);
+    switch (r.kind) {
+      case SettingKind::Percent:
+        if (eng::Slider* s = c.slider.get(); s && !s->dragging()) s->setValue(static_cast<float>(v) / 100.0f);
+        if (eng::UIText* t = c.value.get()) t->text = percentText(v);
+        break;
+      case SettingKind::Switch: {
+        // A forced switch shows on and stays put.
+        const bool on = PlayerSettings::on(row);
+        for (auto& b : c.buttons) {
+          setPill(b.get(), on, on ? "On" : "Off", ui_look::kPrimary);
+          if (eng::Button* button = b.get()) button->interactable = !PlayerSettings::forced(row);
+        }
+        break;
+      }
+      case SettingKind::Choice:
+        for (std::size_t k = 0; k < c.buttons.size() && k < static_cast<std::size_t>(r.optionCount); ++k)
+          setPill(c.buttons[k].get(), v == r.low + static_cast<int>(k), r.options[k].label, ui_look::kSecondary);
+        break;
+    }
+  }
   if (GameObject* p = privacyOptions.get()) p->setActive(adsPrivacyOptionsAvailable());
 }
 
@@ -221,19 +196,18 @@ void SettingsPanel::onDestroy() {
 
 void SettingsPanel::remapReferences(const eng::CloneMap& m) {
   m.remap(panel);
+  for (RowControls& c : rows) {
+    m.remap(c.slider);
+    m.remap(c.value);
+    m.remap(c.buttons);
+  }
   m.remap(sliderMusic);
   m.remap(sliderSFX);
   m.remap(textMusic);
   m.remap(textSFX);
   m.remap(buttonJoystick);
-  m.remap(buttonLeft);
-  m.remap(buttonRight);
-  m.remap(buttonHighContrast);
-  m.remap(buttonReducedMotion);
-  m.remap(buttonAudioGuide);
-  m.remap(privacyOptions);
   m.remap(buttonQuickStart);
-  m.remap(buttonHaptics);
+  m.remap(privacyOptions);
   m.remap(buttonMore);
   m.remap(pages);
 }
@@ -254,59 +228,63 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   GameObject* title = eng::placeChild(card, "Title", {0.5f, 1}, {0.5f, 0.5f}, {560, 80}, {0, -70});
   eng::addText(title, "Settings", 56.0f, rgbaColor(ui_look::kText));
 
-  eng::UIText* value = nullptr;
-  eng::Slider* music = slider(card, "SliderMusic", "Music volume", -150, value);
-  sp->sliderMusic = eng::Ref<eng::Slider>(music);
-  sp->textMusic = eng::Ref<eng::UIText>(value);
-  eng::Slider* sfx = slider(card, "SliderSFX", "Effects volume", -300, value);
-  sp->sliderSFX = eng::Ref<eng::Slider>(sfx);
-  sp->textSFX = eng::Ref<eng::UIText>(value);
-
-  eng::Ref<eng::UIText> musicText = sp->textMusic, sfxText = sp->textSFX;
-  music->onValueChanged = [musicText](float v) {
-    PlayerSettings::setMusicVolume(percentOf(v), false);
-    if (eng::UIText* t = musicText.get()) t->text = percentText(percentOf(v));
-  };
-  music->onRelease = [](float v) { PlayerSettings::setMusicVolume(percentOf(v)); };
-  sfx->onValueChanged = [sfxText](float v) {
-    PlayerSettings::setSfxVolume(percentOf(v), false);
-    if (eng::UIText* t = sfxText.get()) t->text = percentText(percentOf(v));
-  };
-  sfx->onRelease = [](float v) {
-    PlayerSettings::setSfxVolume(percentOf(v));
-    click();  // heard at the new volume
-  };
-
-  // The rows under the volumes, one line each; rows past the card's foot go on the next
-  // page ("More").
-  ui_kit::RowStack rows(card, "SettingsPage", -420, -940);
-  eng::Ref<SettingsPanel> self(sp);
-  auto toggleRow = [&](const std::string& name, const std::string& label, eng::Ref<eng::Button>& out,
-                       std::function<void()> onClick) {
-    const ui_kit::RowStack::Row r = rows.add(kToggleRow);
-    rowLabel(r.page, name + "Label", label, r.centre());
-    out = eng::Ref<eng::Button>(pill(r.page, name, "On", {1, 1}, {1, 0.5f}, {180, kToggle},
-                                     {-kControlRight, r.centre()}, ui_look::kPrimary, std::move(onClick)));
-  };
-  toggleRow("ButtonJoystick", "Joystick", sp->buttonJoystick, SettingsPanel::ButtonJoystick);
-  {
-    const ui_kit::RowStack::Row r = rows.add(kToggleRow);
-    rowLabel(r.page, "JoystickSideLabel", "Joystick side", r.centre());
-    sp->buttonRight = eng::Ref<eng::Button>(pill(r.page, "ButtonJoystickRight", "Right", {1, 1}, {1, 0.5f},
-                                                 {140, kToggle}, {-kControlRight, r.centre()}, ui_look::kSecondary,
-                                                 SettingsPanel::ButtonJoystickRight));
-    sp->buttonLeft = eng::Ref<eng::Button>(pill(r.page, "ButtonJoystickLeft", "Left", {1, 1}, {1, 0.5f}, {140, kToggle},
-                                                {-kControlRight - 152, r.centre()}, ui_look::kSecondary,
-                                                SettingsPanel::ButtonJoystickLeft));
+  // The volumes stay over every page; the rows past the card's foot go on the next page
+  // ("More").
+  ui_kit::RowStack stack(card, "SettingsPage", kRowsTop, kRowsBottom);
+  const int count = PlayerSettings::rowCount();
+  sp->rows.resize(static_cast<std::size_t>(count));
+  for (int row = 0; row < count; ++row) {
+    const PlayerSettingRow& r = PlayerSettings::row(row);
+    if (r.kind != SettingKind::Percent) continue;
+    SettingsPanel::RowControls& c = sp->rows[static_cast<std::size_t>(row)];
+    eng::UIText* value = nullptr;
+    eng::Slider* s = slider(card, r.name, r.label, stack.fixed(kSliderRow).top - kSliderLabel, value);
+    c.slider = eng::Ref<eng::Slider>(s);
+    c.value = eng::Ref<eng::UIText>(value);
+    if (std::strcmp(r.key, PlayerSettings::kMusicVolumeKey) == 0) {
+      sp->sliderMusic = c.slider;
+      sp->textMusic = c.value;
+    } else if (std::strcmp(r.key, PlayerSettings::kSfxVolumeKey) == 0) {
+      sp->sliderSFX = c.slider;
+      sp->textSFX = c.value;
+    }
+    eng::Ref<eng::UIText> text = c.value;
+    s->onValueChanged = [row, text](float v) {
+      PlayerSettings::set(row, percentOf(v), false);
+      if (eng::UIText* t = text.get()) t->text = percentText(percentOf(v));
+    };
+    const bool clickAfter = r.clickOnRelease;
+    s->onRelease = [row, clickAfter](float v) {
+      PlayerSettings::set(row, percentOf(v));
+      if (clickAfter) click();
+    };
   }
-  toggleRow("ButtonHighContrast", "High contrast", sp->buttonHighContrast, SettingsPanel::ButtonHighContrast);
-  toggleRow("ButtonReducedMotion", "Reduced motion", sp->buttonReducedMotion, SettingsPanel::ButtonReducedMotion);
-  toggleRow("ButtonQuickStart", "Quick start", sp->buttonQuickStart, SettingsPanel::ButtonQuickStart);
-  toggleRow("ButtonHaptics", "Vibration", sp->buttonHaptics, SettingsPanel::ButtonHaptics);
-  toggleRow("ButtonAudioGuide", "Audio guide", sp->buttonAudioGuide, SettingsPanel::ButtonAudioGuide);
+  stack.fixed(kSectionGap);
+
+  for (int row = 0; row < count; ++row) {
+    const PlayerSettingRow& r = PlayerSettings::row(row);
+    if (r.kind == SettingKind::Percent) continue;
+    const ui_kit::RowStack::Row at = stack.add(kToggleRow);
+    rowLabel(at.page, std::string(r.name) + "Label", r.label, at.centre());
+    // A switch's one pill, or the options right-aligned, the last one rightmost (made first).
+    const bool isSwitch = r.kind == SettingKind::Switch;
+    const int n = isSwitch ? 1 : r.optionCount;
+    std::vector<eng::Ref<eng::Button>>& buttons = sp->rows[static_cast<std::size_t>(row)].buttons;
+    buttons.resize(static_cast<std::size_t>(n));
+    for (int k = n - 1; k >= 0; --k) {
+      const float x = -kControlRight - static_cast<float>(n - 1 - k) * (kOptionWidth + kOptionGap);
+      const SettingOption o = isSwitch ? SettingOption{"On", r.name} : r.options[k];
+      buttons[static_cast<std::size_t>(k)] = eng::Ref<eng::Button>(
+          pill(at.page, o.name, o.label, {1, 1}, {1, 0.5f}, {isSwitch ? kSwitchWidth : kOptionWidth, kToggle},
+               {x, at.centre()}, isSwitch ? ui_look::kPrimary : ui_look::kSecondary,
+               [row, k] { SettingsPanel::ButtonSettingRow(row, k); }));
+    }
+    if (n > 0 && std::strcmp(r.key, PlayerSettings::kJoystickShownKey) == 0) sp->buttonJoystick = buttons.front();
+    if (n > 0 && std::strcmp(r.key, PlayerSettings::kQuickStartKey) == 0) sp->buttonQuickStart = buttons.front();
+  }
   {
     // Progress that survives a new device.
-    const ui_kit::RowStack::Row r = rows.add(kToggleRow + 12);
+    const ui_kit::RowStack::Row r = stack.add(kButtonRow);
     for (eng::Button* b : {pill(r.page, "ButtonBackup", "Back up progress", {0.5f, 1}, {0.5f, 0.5f}, {280, kToggle},
                                 {-146, r.centre()}, 0x3B5BDBFF,
                                 [] {
@@ -320,7 +298,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
         if (auto* t = c->gameObject()->getComponent<eng::UIText>()) t->fontSize = 28.0f;
   }
   {
-    const ui_kit::RowStack::Row r = rows.add(kToggleRow + 12);
+    const ui_kit::RowStack::Row r = stack.add(kButtonRow);
     eng::Button* privacy = pill(r.page, "ButtonPrivacyOptions", "Privacy choices", {0.5f, 1}, {0.5f, 0.5f},
                                 {420, kToggle}, {0, r.centre()}, ui_look::kSecondary, [] {
                                   click();
@@ -329,14 +307,15 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
     sp->privacyOptions = eng::Ref<GameObject>(privacy->gameObject());
   }
 
-  for (GameObject* page : rows.pages()) sp->pages.push_back(eng::Ref<GameObject>(page));
-  if (rows.pages().size() > 1) {
-    pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {280, 96}, {-150, -990}, ui_look::kPrimary,
+  for (GameObject* page : stack.pages()) sp->pages.push_back(eng::Ref<GameObject>(page));
+  const float footY = stack.foot(kFootRow).centre();
+  if (stack.pages().size() > 1) {
+    pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {280, 96}, {-150, footY}, ui_look::kPrimary,
          SettingsPanel::ButtonSettingsClose);
     sp->buttonMore = eng::Ref<eng::Button>(pill(card, "ButtonSettingsMore", "More", {0.5f, 1}, {0.5f, 0.5f}, {280, 96},
-                                                {150, -990}, ui_look::kSecondary, SettingsPanel::ButtonSettingsMore));
+                                                {150, footY}, ui_look::kSecondary, SettingsPanel::ButtonSettingsMore));
   } else {
-    pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {420, 96}, {0, -990}, ui_look::kPrimary,
+    pill(card, "ButtonSettingsClose", "Done", {0.5f, 1}, {0.5f, 0.5f}, {420, 96}, {0, footY}, ui_look::kPrimary,
          SettingsPanel::ButtonSettingsClose);
   }
 

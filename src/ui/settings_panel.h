@@ -1,7 +1,8 @@
 #pragma once
-// The player's settings panel, opened from the menu and from the pause panel: music and
-// effects volume sliders, joystick on/off and side, high contrast, reduced motion, and
-// (while adverts are on) the consent choices. Every change is stored and applied at once.
+// The player's settings panel, opened from the menu and from the pause panel: one control
+// per stored player setting (game/player_setting_rows.cpp: the volumes' sliders over every
+// page, then the switches and choices, paged), backup and restore, and (while adverts are
+// on) the consent choices. Every change is stored and applied at once.
 #include <string>
 #include <vector>
 
@@ -25,12 +26,19 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   static constexpr eng::SlotField<&Statics::instance> instance{};  // the live panel of the scene
 
   eng::Ref<eng::GameObject> panel;  // the full-screen panel (backdrop and card)
+  // One per row of PlayerSettings, in order: a Percent row's slider and "80 %"
+  // text, a Switch's pill, a Choice's pills (value `low` first).
+  struct RowControls {
+    eng::Ref<eng::Slider> slider;
+    eng::Ref<eng::UIText> value;
+    std::vector<eng::Ref<eng::Button>> buttons;
+  };
+  std::vector<RowControls> rows;
+  // The volumes' and two switches' controls by name (the same objects as in `rows`).
   eng::Ref<eng::Slider> sliderMusic, sliderSFX;
-  eng::Ref<eng::UIText> textMusic, textSFX;  // "80 %"
-  eng::Ref<eng::Button> buttonJoystick, buttonLeft, buttonRight, buttonHighContrast, buttonReducedMotion;
-  eng::Ref<eng::Button> buttonAudioGuide;
+  eng::Ref<eng::UIText> textMusic, textSFX;
+  eng::Ref<eng::Button> buttonJoystick, buttonQuickStart;
   eng::Ref<eng::GameObject> privacyOptions;
-  eng::Ref<eng::Button> buttonQuickStart, buttonHaptics;
   eng::Ref<eng::Button> buttonMore;               // only when the rows take more than one page
   std::vector<eng::Ref<eng::GameObject>> pages;  // one shown at a time, the first on opening
   int page = 0;
@@ -38,17 +46,11 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   // Button handlers (objects named after them).
   static void ButtonSettings();       // opens the panel
   static void ButtonSettingsClose();  // closes it
-  static void ButtonJoystick();       // joystick on / off
-  static void ButtonJoystickLeft();
-  static void ButtonJoystickRight();
-  static void ButtonHighContrast();
-  static void ButtonReducedMotion();
-  static void ButtonQuickStart();
-  static void ButtonHaptics();
-  static void ButtonSettingsMore();  // the next page of rows (the last goes back to the first)
+  static void ButtonSettingsMore();   // the next page of rows (the last goes back to the first)
+  // Every row's pill: a Switch flips, a Choice takes `option`'s value.
+  static void ButtonSettingRow(int row, int option);
 
   void showPage(int index);
-  static void ButtonAudioGuide();
 
   bool shown() const;
   void show(bool on);

@@ -51,8 +51,8 @@ void shadowUnder(GameObject* parent, const std::string& name, vec2 anchor, vec2 
 
 GameObject* roundButton(GameObject* parent, const std::string& name, UiIcon icon, vec2 anchor, vec2 pivot, vec2 pos,
                         std::function<void()> onClick) {
-  const float size = 112.0f;
-  shadowUnder(parent, name + " Shadow", anchor, pivot, vec2(size), pos, 56);
+  const float size = kRoundButton;
+  shadowUnder(parent, name + " Shadow", anchor, pivot, vec2(size), pos, static_cast<int>(size / 2));
   GameObject* o = placeChild(parent, name, anchor, pivot, vec2(size), pos);
   addImage(o, discSprite(128), vec4(1, 1, 1, ui_look::kPanelOpacity));
   addButton(o, std::move(onClick));

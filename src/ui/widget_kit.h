@@ -74,6 +74,10 @@ eng::GameObject* menuCard(eng::GameObject* parent, const std::string& name, glm:
                           glm::vec2 size, glm::vec2 pos);
 
 constexpr float kBarButton = 96;  // the menu's square buttons (a touch target)
+// The top bars' distance from the screen's edges (a safe margin at 720 x 1280), and the
+// play scene's round buttons (its top bar, undo).
+constexpr float kTopBarMargin = 32;
+constexpr float kRoundButton = 112;
 
 }  // namespace ui_kit
 

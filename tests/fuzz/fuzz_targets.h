@@ -18,6 +18,9 @@ std::string promoFeed(const std::uint8_t* data, std::size_t size);
 std::string script(const std::uint8_t* data, std::size_t size);
 std::string config(const std::uint8_t* data, std::size_t size);
 std::string storedValues(const std::uint8_t* data, std::size_t size);
+// The keys storedValues picks from: every mode's progress and stars, the guide and the
+// hints, near-misses, and every player setting of the run.
+std::vector<std::string> storedValueKeys();
 std::string ownMazes(const std::uint8_t* data, std::size_t size);
 std::string mazeCode(const std::uint8_t* data, std::size_t size);
 std::string runCode(const std::uint8_t* data, std::size_t size);

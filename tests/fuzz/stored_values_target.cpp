@@ -3,10 +3,9 @@
 // the hint button must keep indices in range and the stored progress sound.
 //
 // Input: byte 0 picks the mode, byte 1 the level; then records of 5 bytes, a key
-// (byte, modulo the key table) and its value (32-bit little endian).
+// (byte, modulo the key table: storedValueKeys) and its value (32-bit little endian).
 #include <algorithm>
 #include <climits>
-#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +16,8 @@
 #include "flow/button_control.h"
 #include "fresh_game.h"
 #include "fuzz_targets.h"
+#include "game/mode_table.h"
+#include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
@@ -33,30 +34,17 @@ namespace fuzz {
 
 namespace {
 
-const char* const kModeKeys[3] = {"LEVEL_EASY", "LEVEL_NORMAL", "LEVEL_HARD"};
-
-const std::vector<std::string>& keyTable() {
-  static const std::vector<std::string> keys = [] {
-    std::vector<std::string> k;
-    for (const char* base : kModeKeys) {
-      k.push_back(base);
-      for (int i = 0; i < 20; ++i) k.push_back(base + std::to_string(i));
-    }
-    k.push_back("IS__GUIDE");
-    k.push_back("Hint_Count");
-    for (const char* odd : {"LEVEL_EASY20", "LEVEL_EASY-1", "LEVEL_HARD00", "", "hint_count"}) k.push_back(odd);
-    return k;
-  }();
-  return keys;
-}
-
 int stored(const std::string& key, int fallback) { return eng::settings().getInt(key, fallback); }
+
+std::string progressKey(int mode) { return modeAt(mode)->progressKey; }
 
 std::string checkGrid(int mode) {
   const nlohmann::json grid = menuLevelsState();
-  if (!grid.is_array() || grid.size() != 20) return "the level grid is not 20 levels";
-  const int count = std::clamp(stored(kModeKeys[mode], 0), 0, 20);
-  for (int i = 0; i < 20; ++i) {
+  const int levels = levelCount(mode);
+  if (!grid.is_array() || grid.size() != static_cast<std::size_t>(maxLevelCount()))
+    return "the level grid is not " + std::to_string(maxLevelCount()) + " levels";
+  const int count = std::clamp(stored(progressKey(mode), 0), 0, levels);
+  for (int i = 0; i < levels; ++i) {
     const nlohmann::json& l = grid[static_cast<std::size_t>(i)];
     const bool open = l.value("interactable", false);
     if (open != (i + 1 <= count + 1))
@@ -71,7 +59,7 @@ std::string checkMenu() {
   if (!eng::Engine::get().loadSceneNow("Menu")) return "the menu did not open";
   step(2);
   if (!MainMenu::instance) return "no menu controller";
-  for (int mode = 0; mode < 3; ++mode) {
+  for (int mode = 0; mode < modeCount(); ++mode) {
     MainMenu::instance->initSelectLevelWithType(ScoreCOntrol::levelArrayOfMode(mode), ScoreCOntrol::levelOfMode(mode));
     step();
     std::string problem = checkGrid(mode);
@@ -81,7 +69,7 @@ std::string checkMenu() {
 }
 
 std::string checkWinAndHint(int mode, int level) {
-  const std::string base = kModeKeys[mode];
+  const std::string base = progressKey(mode);
   const int countBefore = stored(base, 0);
   if (!openPlaySceneDirect(mode, level)) return "the play scene did not open";
   step(3);
@@ -98,7 +86,7 @@ std::string checkWinAndHint(int mode, int level) {
   const long long raised = std::min<long long>(INT_MAX, static_cast<long long>(countBefore) + 1);
   const int expectCount = level - 1 >= countBefore ? static_cast<int>(raised) : countBefore;
   if (stored(base, INT_MIN) != expectCount) return "the completed count after a win is wrong";
-  for (int i = 0; i < 20; ++i)
+  for (int i = 0; i < levelCount(mode); ++i)
     if (!eng::settings().hasKey(base + std::to_string(i))) return "a win did not store the whole star array";
   if (stored(base + std::to_string(level - 1), -1) != std::max(1, hints)) return "the star of the won level is wrong";
   step(2);
@@ -125,19 +113,36 @@ std::string checkWinAndHint(int mode, int level) {
 
 }  // namespace
 
+std::vector<std::string> storedValueKeys() {
+  std::vector<std::string> k;
+  for (int mode = 0; mode < modeCount(); ++mode) {
+    k.push_back(progressKey(mode));
+    for (int i = 0; i < levelCount(mode); ++i) k.push_back(progressKey(mode) + std::to_string(i));
+  }
+  k.push_back("IS__GUIDE");
+  k.push_back("Hint_Count");
+  // Near-misses: one past the first mode's stars, a negative and a zero-padded index, none.
+  k.push_back(progressKey(0) + std::to_string(levelCount(0)));
+  k.push_back(progressKey(0) + "-1");
+  k.push_back(progressKey(modeCount() - 1) + "00");
+  for (const char* odd : {"", "hint_count"}) k.push_back(odd);
+  for (int i = 0; i < PlayerSettings::rowCount(); ++i) k.push_back(PlayerSettings::row(i).key);
+  return k;
+}
+
 std::string storedValues(const std::uint8_t* data, std::size_t size) {
   if (size < 2 || size > 5 * 200) return "";
-  const int mode = data[0] % 3;
-  const int level = data[1] % 20 + 1;
-  auto store = std::make_unique<eng::MemorySettingsStore>();
-  const auto& keys = keyTable();
+  freshGame();
+  const int mode = data[0] % modeCount();
+  const int level = data[1] % levelCount(mode) + 1;
+  const std::vector<std::string> keys = storedValueKeys();
+  eng::SettingsStore& store = eng::settings();
   for (std::size_t at = 2; at + 5 <= size; at += 5) {
     const std::uint32_t raw = static_cast<std::uint32_t>(data[at + 1]) | static_cast<std::uint32_t>(data[at + 2]) << 8 |
                               static_cast<std::uint32_t>(data[at + 3]) << 16 |
                               static_cast<std::uint32_t>(data[at + 4]) << 24;
-    store->setInt(keys[data[at] % keys.size()], static_cast<int>(raw));
+    store.setInt(keys[data[at] % keys.size()], static_cast<int>(raw));
   }
-  freshGame(std::move(store));
   eng::LogCapture quiet;
   std::string problem = checkMenu();
   if (problem.empty()) problem = checkWinAndHint(mode, level);

@@ -40,4 +40,28 @@ TEST_F(RowStackTest, RowsFillAPageThenStartTheNext) {
   }
 }
 
+// Fixed rows sit on the card over every page and move the pages' rows down; the foot row
+// hangs under the pages' bottom line.
+TEST_F(RowStackTest, FixedRowsComeBeforeThePagesAndTheFootUnderThem) {
+  eng::GameObject* card = eng::GameObject::create("Card");
+  ui_kit::RowStack stack(card, "Page", -100, -600);
+  const ui_kit::RowStack::Row a = stack.fixed(150), b = stack.fixed(50);
+  EXPECT_EQ(a.page, card);
+  EXPECT_FLOAT_EQ(a.top, -100);
+  EXPECT_FLOAT_EQ(b.top, -250);
+  EXPECT_TRUE(stack.pages().empty()) << "no page before its first row";
+  EXPECT_EQ(card->transform().children().size(), 0u);
+
+  const float heights[] = {100, 100, 100, 100};
+  const float tops[] = {-300, -400, -500, -300};  // the fourth passes -600: a new page, under the fixed rows
+  for (int i = 0; i < 4; ++i) {
+    const ui_kit::RowStack::Row r = stack.add(heights[i]);
+    EXPECT_FLOAT_EQ(r.top, tops[i]) << "row " << i;
+    EXPECT_EQ(r.page, stack.pages()[i < 3 ? 0 : 1]) << "row " << i;
+  }
+  const ui_kit::RowStack::Row foot = stack.foot(100);
+  EXPECT_EQ(foot.page, card);
+  EXPECT_FLOAT_EQ(foot.centre(), -650);
+}
+
 }  // namespace
