@@ -6,11 +6,6 @@
 
 namespace corridors {
 
-CodeEntry& codeEntry() {
-  static CodeEntry e;
-  return e;
-}
-
 void ButtonEnterCode() {
   if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
   if (codeEntry().open) codeEntry().open();

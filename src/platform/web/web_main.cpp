@@ -323,7 +323,7 @@ EM_JS(char*, corridors_take_code, (), {
 // Opens the maze of the box's code, as ?maze= does: "" then, else the decoder's line for
 // the box to show. The text stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* corridors_open_code() {
-  static std::string why;
+  std::string& why = eng::web::webPageState().openCodeText;
   char* p = corridors_take_code();
   why = openCodedMaze(p ? p : "");
   std::free(p);

@@ -14,7 +14,7 @@ namespace eng::web {
 
 struct WebPageState {
   // The test hooks' answers, each valid until its next call.
-  std::string stateText, levelText, dailyText;
+  std::string stateText, levelText, dailyText, openCodeText;
   // The browser's storage troubles are told once.
   bool storageRefusalTold = false, storageMissingLogged = false;
   // Picture decodes waiting for the page's worker, by the id the page gave them.
