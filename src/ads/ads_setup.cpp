@@ -111,4 +111,21 @@ void showAdsPrivacyOptions() {
   if (adsPrivacyOptionsAvailable()) MobileConsentManager::instance->ShowPrivacyOptions();
 }
 
+namespace {
+// No state of its own: each answer is the run's adverts as they stand.
+class RunAdsStatus final : public AdsStatus {
+ public:
+  bool fullScreenAdShown() const override { return corridors::fullScreenAdShown(); }
+  float bannerHeight(const eng::Canvas& canvas) const override { return menuBannerHeight(canvas); }
+  bool privacyOptionsAvailable() const override { return adsPrivacyOptionsAvailable(); }
+  void showPrivacyOptions() const override { showAdsPrivacyOptions(); }
+  void menuOpened() const override {
+    if (InterstitialAds* ads = InterstitialAds::instance) ads->ShowAd();
+  }
+};
+const RunAdsStatus kRunAdsStatus{};
+}  // namespace
+
+const AdsStatus& adsStatus() { return kRunAdsStatus; }
+
 }  // namespace corridors

@@ -2,10 +2,10 @@
 
 #include "ads/mobile_consent_manager.h"
 #include "ads/sdk/ad_types.h"
-#include "controls/screen_units.h"
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/screen_units.h"
 
 namespace corridors {
 

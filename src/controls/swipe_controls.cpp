@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/screen_units.h"
 #include "engine/engine.h"
+#include "game/screen_units.h"
 
 namespace corridors {
 

@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
-#include "controls/swipe_direction.h"
 #include "engine/component.h"
 #include "engine/context_slots.h"
+#include "game/swipe_direction.h"
 
 namespace corridors {
 

@@ -23,9 +23,7 @@ namespace corridors {
 
 namespace {
 
-void click() {
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
-}
+void click() { playCue(ButtonControl::sounds.get().get(), SoundCue::Click); }
 
 // A web page from the settings; an empty address opens nothing.
 void openConfiguredUrl(const char* key) {
@@ -173,7 +171,7 @@ void ButtonControl::ButtonUndo() {
 void ButtonControl::ButtonSoundPress() {
   SoundEngine::isSoundMusic = !SoundEngine::isSoundMusic;
   const bool on = SoundEngine::isSoundMusic;
-  if (SoundEngine* se = SoundEngine::instance; se && se->music) se->music->setEnabled(on);
+  if (SoundCues* s = ButtonControl::sounds.get().get()) s->setMusicOn(on);
   if (MainMenu* m = MainMenu::instance; m && m->imageMusic)
     m->imageMusic->sprite = on ? m->imageMusicOn : m->imageMusicOff;
   click();
@@ -182,7 +180,7 @@ void ButtonControl::ButtonSoundPress() {
 void ButtonControl::ButtonSFXPress() {
   SoundEngine::isSoundSFX = !SoundEngine::isSoundSFX;
   const bool on = SoundEngine::isSoundSFX;
-  if (SoundEngine* se = SoundEngine::instance; se && se->audioSource) se->audioSource->setEnabled(on);
+  if (SoundCues* s = ButtonControl::sounds.get().get()) s->setEffectsOn(on);
   if (MainMenu* m = MainMenu::instance; m && m->imageSFX) m->imageSFX->sprite = on ? m->imageSFXOn : m->imageSFXOff;
   click();  // silent when effects were just switched off: the source is disabled
 }

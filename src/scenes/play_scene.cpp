@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_setup.h"
 #include "assets/bundled_font.h"
 #include "assets/high_contrast.h"
 #include "assets/look_palette.h"
@@ -14,10 +15,11 @@
 #include "camera/camera_manager.h"
 #include "camera/camera_views.h"
 #include "camera/look_settings.h"
+#include "camera/pinch_zoom.h"
 #include "controls/joy_stick_sample.h"
 #include "controls/joystick_builder.h"
 #include "controls/joystick_placement.h"
-#include "controls/screen_units.h"
+#include "controls/move_input.h"
 #include "controls/swipe_controls.h"
 #include "controls/t_joy_stick.h"
 #include "engine/config.h"
@@ -34,6 +36,7 @@
 #include "game/mode_table.h"
 #include "game/platform.h"
 #include "game/player_settings.h"
+#include "game/screen_units.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_wall.h"
@@ -326,7 +329,7 @@ bool joystickReadoutShown() {
   return cfg.has("debug.joystick_readout") && cfg.getBool("debug.joystick_readout");
 }
 
-Panels buildCanvas(GameManager* gm) {
+Panels buildCanvas(GameManager* gm, SoundCues* sounds) {
   GameObject* canvasObj = GameObject::create("Canvas");
   canvasObj->addComponent<eng::Canvas>();
 
@@ -364,6 +367,7 @@ Panels buildCanvas(GameManager* gm) {
   auto* cover = canvasObj->addComponent<GuideCover>();
   cover->guide = eng::Ref<eng::UIGroup>(p.guide->addComponent<eng::UIGroup>());
   cover->covers = {eng::Ref<GameObject>(p.video), eng::Ref<GameObject>(p.win), eng::Ref<GameObject>(p.pause)};
+  cover->ads = &adsStatus();
 
   auto* fader = canvasObj->addComponent<PanelFader>();
   fader->entries = {{eng::Ref<GameObject>(p.ui), {}},
@@ -372,7 +376,7 @@ Panels buildCanvas(GameManager* gm) {
                     {eng::Ref<GameObject>(p.win), eng::Ref<GameObject>(p.winCard)},
                     {eng::Ref<GameObject>(p.pause), eng::Ref<GameObject>(p.pauseCard)}};
 
-  buildSettingsPanel(canvasObj);
+  buildSettingsPanel(canvasObj, sounds, &adsStatus());
 
   gm->panelUI = eng::Ref<GameObject>(p.ui);
   gm->panelGuide = eng::Ref<GameObject>(p.guide);
@@ -429,12 +433,23 @@ void buildPlayScene() {
     gm->platformProtos.push_back(
         eng::Ref<Platform>(makeStageTemplate(mode, modeAt(mode)->name, layouts[static_cast<std::size_t>(mode)])));
 
-  auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
+  GameObject* swipesObj = GameObject::create("SwipeControls");
+  auto* swipes = swipesObj->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());
+  auto* moves = swipesObj->addComponent<MoveInput>();
+  moves->swipes = eng::Ref<SwipeControls>(swipes);
 
-  makeSoundEngine();
-  GameObject::create("AudioGuide")->addComponent<AudioGuide>();
-  buildCanvas(gm);
+  SoundEngine* sound = makeSoundEngine();
+  ButtonControl::sounds = eng::Ref<SoundCues>(sound);
+  GameObject::create("AudioGuide")->addComponent<AudioGuide>()->sounds = eng::Ref<SoundCues>(sound);
+  // What the player and its camera are handed; every clone of the template keeps them.
+  if (Player* proto = gm->playerProto.get()) {
+    proto->moves = eng::Ref<MoveIntent>(moves);
+    proto->sounds = eng::Ref<SoundCues>(sound);
+    if (GameObject* cam = proto->playerCamera.get())
+      if (auto* zoom = cam->getComponent<PinchZoom>()) zoom->views = eng::Ref<CameraManager>(cameras);
+  }
+  buildCanvas(gm, sound);
 }
 
 }  // namespace corridors

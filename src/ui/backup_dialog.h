@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/sound_cues.h"
 
 namespace corridors {
 
@@ -25,6 +26,10 @@ class BackupDialog : public eng::ComponentT<BackupDialog> {
 
   eng::Ref<eng::GameObject> panel;
   eng::Ref<eng::UIText> title, body;
+  // Its handlers' click, on the sounds the set-up handed over (none: silent).
+  static void playClick();
+  eng::Ref<SoundCues> sounds;
+
   eng::Ref<eng::GameObject> applyButton, replaceButton;
   eng::Ref<eng::UIText> replaceLabel;
 
@@ -51,7 +56,7 @@ class BackupDialog : public eng::ComponentT<BackupDialog> {
 };
 
 // Builds the hidden dialog as the last child of `canvas`.
-BackupDialog* buildBackupDialog(eng::GameObject* canvas);
+BackupDialog* buildBackupDialog(eng::GameObject* canvas, SoundCues* sounds = nullptr);
 // Puts this dialog behind the settings panel's buttons (progress_keeping.h), and its
 // `backupDialog` into the state output.
 void installBackupDialog();
