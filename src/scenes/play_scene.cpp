@@ -25,6 +25,7 @@
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/interface_ref.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -192,7 +193,9 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   addText(tipText, QuickStartTip::kText, 28.0f, vec4(1));
   tipText->addComponent<FitText>()->maxFontSize = 28.0f;
   tip->setActive(false);
-  panel->parent()->addComponent<QuickStartTip>()->tip = eng::Ref<GameObject>(tip);
+  auto* quickTip = panel->parent()->addComponent<QuickStartTip>();
+  quickTip->tip = eng::Ref<GameObject>(tip);
+  quickTip->panels = eng::interfaceRef<PlayPanels>(gm, gm);
 
   gm->hintButton = eng::Ref<GameObject>(hint);
   gm->hintText = eng::Ref<eng::UIText>(hintText);
