@@ -23,7 +23,9 @@ namespace corridors {
 
 namespace {
 
-void click() { playCue(ButtonControl::sounds.get().get(), SoundCue::Click); }
+void click() {
+  if (SoundEngine* s = ButtonControl::sounds.get().get()) s->playCue(SoundCue::Click);
+}
 
 // A web page from the settings; an empty address opens nothing.
 void openConfiguredUrl(const char* key) {
@@ -171,7 +173,7 @@ void ButtonControl::ButtonUndo() {
 void ButtonControl::ButtonSoundPress() {
   SoundEngine::isSoundMusic = !SoundEngine::isSoundMusic;
   const bool on = SoundEngine::isSoundMusic;
-  if (SoundCues* s = ButtonControl::sounds.get().get()) s->setMusicOn(on);
+  if (SoundEngine* s = ButtonControl::sounds.get().get(); s && s->music) s->music->setEnabled(on);
   if (MainMenu* m = MainMenu::instance; m && m->imageMusic)
     m->imageMusic->sprite = on ? m->imageMusicOn : m->imageMusicOff;
   click();
@@ -180,7 +182,7 @@ void ButtonControl::ButtonSoundPress() {
 void ButtonControl::ButtonSFXPress() {
   SoundEngine::isSoundSFX = !SoundEngine::isSoundSFX;
   const bool on = SoundEngine::isSoundSFX;
-  if (SoundCues* s = ButtonControl::sounds.get().get()) s->setEffectsOn(on);
+  if (SoundEngine* s = ButtonControl::sounds.get().get(); s && s->audioSource) s->audioSource->setEnabled(on);
   if (MainMenu* m = MainMenu::instance; m && m->imageSFX) m->imageSFX->sprite = on ? m->imageSFXOn : m->imageSFXOff;
   click();  // silent when effects were just switched off: the source is disabled
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/context_slots.h"
 #include "engine/ref.h"
-#include "game/sound_cues.h"
+#include "ui/sound_engine.h"
 
 namespace corridors {
 
@@ -12,7 +12,7 @@ namespace corridors {
 class ButtonControl {
  public:
   struct Statics {  // on the context
-    eng::Ref<SoundCues> sounds;
+    eng::Ref<SoundEngine> sounds;
   };
   // The scene's sounds, handed over by its set-up: the handlers' click.
   static constexpr eng::SlotField<&Statics::sounds> sounds{};

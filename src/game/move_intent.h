@@ -1,7 +1,8 @@
 #pragma once
 // What the player reads from the controls: swipes as they are recognised, and the
-// joystick's flicks and held direction. The controls (controls/move_input.h) implement it;
-// the play scene's set-up hands it to the player. A player without one takes keys only.
+// joystick's flicks and held direction. The swipe detector (controls/swipe_controls.h)
+// implements it; the play scene's set-up hands it to the player. Without one the player
+// takes keys only.
 #include <cstdint>
 #include <functional>
 #include <optional>

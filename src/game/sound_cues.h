@@ -18,9 +18,6 @@ class SoundCues : public eng::Component {
   virtual void stopLoop() = 0;
   // One-shots would be heard now (the effects switch is on): for sounds played elsewhere.
   virtual bool effectsOn() const = 0;
-  // The menu's switches, heard at once (the run-wide flags are the caller's).
-  virtual void setMusicOn(bool on) = 0;
-  virtual void setEffectsOn(bool on) = 0;
 };
 
 // Plays `cue` on `sounds` if there is one (buttons and dialogs made without a scene have none).

@@ -242,12 +242,7 @@ void Player::EventMoveSwipe(SwipeDirection direction) {
   // the release frame, maybe before this frame's update has looked.
   if (chektouch || joystickGuard(moves.get())) return;
   if (skipFinger_ >= 0 && fingerDown(skipFinger_)) return;
-  switch (direction) {
-    case SwipeDirection::Up: directionInput(MazeDirection::North); break;
-    case SwipeDirection::Right: directionInput(MazeDirection::East); break;
-    case SwipeDirection::Down: directionInput(MazeDirection::South); break;
-    case SwipeDirection::Left: directionInput(MazeDirection::West); break;
-  }
+  directionInput(mazeDirectionOf(direction));
 }
 
 void Player::directionInput(MazeDirection d) {

@@ -237,7 +237,7 @@ void buildMenuScene() {
   GameObject* cam = GameObject::create("Main Camera");
   cam->addComponent<eng::Camera>();
   SoundEngine* sound = makeSoundEngine();
-  ButtonControl::sounds = eng::Ref<SoundCues>(sound);
+  ButtonControl::sounds = eng::Ref<SoundEngine>(sound);
   ensureMyAds();
   addMenuBanner();
 

@@ -19,7 +19,6 @@
 #include "controls/joy_stick_sample.h"
 #include "controls/joystick_builder.h"
 #include "controls/joystick_placement.h"
-#include "controls/move_input.h"
 #include "controls/swipe_controls.h"
 #include "controls/t_joy_stick.h"
 #include "engine/config.h"
@@ -436,19 +435,17 @@ void buildPlayScene() {
     gm->platformProtos.push_back(
         eng::Ref<Platform>(makeStageTemplate(mode, modeAt(mode)->name, layouts[static_cast<std::size_t>(mode)])));
 
-  GameObject* swipesObj = GameObject::create("SwipeControls");
-  auto* swipes = swipesObj->addComponent<SwipeControls>();
+  auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());
-  auto* moves = swipesObj->addComponent<MoveInput>();
-  moves->swipes = eng::Ref<SwipeControls>(swipes);
 
   SoundEngine* sound = makeSoundEngine();
-  ButtonControl::sounds = eng::Ref<SoundCues>(sound);
-  GameObject::create("AudioGuide")->addComponent<AudioGuide>()->sounds = eng::Ref<SoundCues>(sound);
+  const eng::Ref<SoundEngine> sounds(sound);
+  ButtonControl::sounds = sounds;
+  GameObject::create("AudioGuide")->addComponent<AudioGuide>()->sounds = sounds;
   // What the player and its camera are handed; every clone of the template keeps them.
   if (Player* proto = gm->playerProto.get()) {
-    proto->moves = eng::Ref<MoveIntent>(moves);
-    proto->sounds = eng::Ref<SoundCues>(sound);
+    proto->moves = eng::Ref<MoveIntent>(swipes);
+    proto->sounds = sounds;
     if (GameObject* cam = proto->playerCamera.get())
       if (auto* zoom = cam->getComponent<PinchZoom>()) zoom->views = eng::Ref<CameraManager>(cameras);
   }

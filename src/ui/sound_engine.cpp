@@ -51,14 +51,6 @@ void SoundEngine::stopLoop() {
 
 bool SoundEngine::effectsOn() const { return started_ && audioSource && audioSource->enabled; }
 
-void SoundEngine::setMusicOn(bool on) {
-  if (music) music->setEnabled(on);
-}
-
-void SoundEngine::setEffectsOn(bool on) {
-  if (audioSource) audioSource->setEnabled(on);
-}
-
 void SoundEngine::start() {
   instance = this;
   started_ = true;

@@ -14,7 +14,7 @@
 
 namespace corridors {
 
-class SoundEngine : public eng::ComponentT<SoundEngine, SoundCues> {
+class SoundEngine final : public eng::ComponentT<SoundEngine, SoundCues> {
  public:
   // Run-wide switches (on the context); on at every run start and never stored.
   struct Statics {
@@ -55,8 +55,6 @@ class SoundEngine : public eng::ComponentT<SoundEngine, SoundCues> {
   void playLoopCue(SoundCue cue) override;
   void stopLoop() override;
   bool effectsOn() const override;
-  void setMusicOn(bool on) override;
-  void setEffectsOn(bool on) override;
   const std::shared_ptr<eng::AudioClip>& clipOf(SoundCue cue) const;
 
   void start() override;

@@ -210,22 +210,16 @@ TEST_F(SoundEngineTest, EachCuePlaysItsClipOnceThePlayerHasStarted) {
   EXPECT_FALSE(se->audioSourceFXLoop->isPlaying());
 }
 
-TEST_F(SoundEngineTest, TheSwitchesReachTheSourcesAndTheCuesFollowThem) {
+TEST_F(SoundEngineTest, TheCuesFollowTheEffectsSwitch) {
   SoundEngine* se = started();
   SoundCues* cues = se;
-  cues->setEffectsOn(false);
-  EXPECT_FALSE(se->audioSource->enabled);
+  se->audioSource->setEnabled(false);
   EXPECT_FALSE(cues->effectsOn());
   cues->playCue(SoundCue::Click);
   EXPECT_EQ(count("play click"), 0);
   cues->playLoopCue(SoundCue::Move);
   EXPECT_EQ(count("play move loop"), 1) << "no switch touches the walking sound";
-
-  cues->setMusicOn(false);
-  EXPECT_FALSE(se->music->isPlaying());
-  cues->setMusicOn(true);
-  EXPECT_TRUE(se->music->isPlaying());
-  cues->setEffectsOn(true);
+  se->audioSource->setEnabled(true);
   EXPECT_TRUE(cues->effectsOn());
 }
 

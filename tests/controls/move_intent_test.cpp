@@ -1,11 +1,10 @@
-// The controls as the player reads them: the joystick's read-out turned into screen ways,
-// its settling guard, and swipes forwarded from the detector it was handed.
+// The controls as the player reads them (the swipe detector's MoveIntent): the joystick's
+// read-out turned into screen ways, its settling guard, and the detector's swipes.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "controls/move_input.h"
 #include "controls/swipe_controls.h"
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
@@ -20,12 +19,12 @@ constexpr float kDt = 1.0f / 60;
 using S = TJoyStick::TOUCH_STASE;
 using SD = SwipeDirection;
 
-class MoveInputTest : public FreshGameTest {
+class MoveIntentTest : public FreshGameTest {
  protected:
-  MoveInput* input() { return eng::GameObject::create("Moves")->addComponent<MoveInput>(); }
+  MoveIntent* input() { return eng::GameObject::create("SwipeControls")->addComponent<SwipeControls>(); }
 };
 
-TEST_F(MoveInputTest, AHeldKnobPointsItsWayOutsideTheDeadZoneOnly) {
+TEST_F(MoveIntentTest, AHeldKnobPointsItsWayOutsideTheDeadZoneOnly) {
   struct Case {
     const char* name;
     S state;
@@ -42,7 +41,7 @@ TEST_F(MoveInputTest, AHeldKnobPointsItsWayOutsideTheDeadZoneOnly) {
       {"released, the knob still out", S::STATE_UP, {0.0f, 0.9f}, std::nullopt},
       {"never touched", S::STATE_NONE, {0.0f, 0.0f}, std::nullopt},
   };
-  MoveInput* moves = input();
+  MoveIntent* moves = input();
   TJoyStick::DIRECTTION_THREASHOLD_s = 0.2f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,8 +51,8 @@ TEST_F(MoveInputTest, AHeldKnobPointsItsWayOutsideTheDeadZoneOnly) {
   }
 }
 
-TEST_F(MoveInputTest, AFlickIsTakenOnce) {
-  MoveInput* moves = input();
+TEST_F(MoveIntentTest, AFlickIsTakenOnce) {
+  MoveIntent* moves = input();
   EXPECT_EQ(moves->takeFlick(), std::nullopt);
   TJoyStick::flick = TJoyStick4Way::LEFT;
   EXPECT_EQ(moves->takeFlick(), SD::Left);
@@ -61,7 +60,7 @@ TEST_F(MoveInputTest, AFlickIsTakenOnce) {
   EXPECT_EQ(TJoyStick::flick.get(), TJoyStick4Way::NORMAL);
 }
 
-TEST_F(MoveInputTest, TheJoystickSettlesForItsGuardAfterAPressAndWhileGlidingBack) {
+TEST_F(MoveIntentTest, TheJoystickSettlesForItsGuardAfterAPressAndWhileGlidingBack) {
   struct Case {
     const char* name;
     S state;
@@ -80,7 +79,7 @@ TEST_F(MoveInputTest, TheJoystickSettlesForItsGuardAfterAPressAndWhileGlidingBac
       {"released, knob home", S::STATE_UP, 1.0f, 0.1f, false, false},
       {"never touched", S::STATE_NONE, 0.0f, 0.0f, false, false},
   };
-  MoveInput* moves = input();
+  MoveIntent* moves = input();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TJoyStick::stateTouch = c.state;
@@ -91,13 +90,10 @@ TEST_F(MoveInputTest, TheJoystickSettlesForItsGuardAfterAPressAndWhileGlidingBac
   }
 }
 
-TEST_F(MoveInputTest, SwipesComeFromTheHandedDetectorUntilItGoes) {
-  MoveInput* moves = input();
-  std::vector<SD> got;
-  EXPECT_EQ(moves->subscribeSwipes([&got](SD d) { got.push_back(d); }, this), 0u) << "no detector yet";
-
+TEST_F(MoveIntentTest, SwipesReachTheSubscribersUntilTheyUnsubscribe) {
   auto* detector = eng::GameObject::create("SwipeControls")->addComponent<SwipeControls>();
-  moves->swipes = eng::Ref<SwipeControls>(detector);
+  MoveIntent* moves = detector;
+  std::vector<SD> got;
   const MoveIntent::Token token = moves->subscribeSwipes([&got](SD d) { got.push_back(d); }, this);
   ASSERT_NE(token, 0u);
   auto swipeRight = [] {
@@ -113,11 +109,7 @@ TEST_F(MoveInputTest, SwipesComeFromTheHandedDetectorUntilItGoes) {
   swipeRight();
   EXPECT_EQ(got.size(), 1u) << "unsubscribed";
   EXPECT_TRUE(detector->OnSwipe.empty());
-
-  eng::destroy(detector->gameObject());
-  eng::Engine::get().step(kDt);
-  EXPECT_EQ(moves->subscribeSwipes([](SD) {}, this), 0u) << "the detector was swept";
-  moves->unsubscribeSwipes(token);  // harmless
+  moves->unsubscribeSwipes(token);  // twice: harmless
 }
 
 }  // namespace
