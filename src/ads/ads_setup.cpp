@@ -87,8 +87,8 @@ void installAds() {
   auto* consent = obj->addComponent<MobileConsentManager>();
   consent->m_isTestMode = eng::config().getBool("ads.test_mode");
   consent->testDeviceIds = splitIds(eng::config().getString("ads.test_device_ids"));
-  obj->addComponent<InterstitialAds>();
-  obj->addComponent<RewardedAds>();
+  consent->interstitial = eng::Ref<InterstitialAds>(obj->addComponent<InterstitialAds>());
+  consent->rewarded = eng::Ref<RewardedAds>(obj->addComponent<RewardedAds>());
 }
 
 BannerAds* addMenuBanner(eng::GameObject* parent) {

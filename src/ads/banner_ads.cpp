@@ -18,11 +18,12 @@ BannerAds::BannerAds() : _adUnitId(eng::config().getString("ads.banner_unit_test
 void BannerAds::awake() {
   _isLoaded = false;
   instance = this;
-  if (!MobileConsentManager::instance) {
+  const MobileConsentManager* consent = MobileConsentManager::instance;  // the run's, wherever it is
+  if (!consent) {
     eng::logError("BannerAds: no consent manager at creation; keeping the test unit id");
     return;
   }
-  if (!MobileConsentManager::instance->m_isTestMode) _adUnitId = eng::config().getString("ads.banner_unit");
+  if (!consent->m_isTestMode) _adUnitId = eng::config().getString("ads.banner_unit");
 }
 
 void BannerAds::onDestroy() {
