@@ -66,9 +66,13 @@ async function main() {
       const centre = gestureCentre(s, box);
       await pinch(cdp, centre, 70, 250);
       await waitState(page, (t) => Math.abs(t.camera.fov - view) > 0.5, `the field of view to leave ${view}`, 8000);
-      for (let i = 0; i < 2; i++) {
-        await page.touchscreen.tap(centre[0], centre[1]);
-        await sleep(60);
+      await sleep(300);  // the pinch's end settles before a tap counts
+      const finger = [{ x: centre[0], y: centre[1], id: 1 }];
+      for (let i = 0; i < 2; i++) {  // each press seen down and up in frames of its own
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger });
+        await sleep(50);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await sleep(80);
       }
       const t = await waitState(page, (u) => Math.abs(u.camera.fov - view) < 0.01, `the field of view back at ${view}`, 8000);
       console.log(`  field of view ${view} -> pinched -> ${t.camera.fov}`);
