@@ -61,7 +61,8 @@ nlohmann::json lookMarksState() {
   glm::ivec2 playerCell(-100),
       exitCell(static_cast<int>(maze->coordinateEnd.x), static_cast<int>(maze->coordinateEnd.y));
   if (PlayerPlacement* p = cm->player.get()) {
-    if (eng::GameObject* o = p->placedObject(); o && pr.project(o->transform().position(), s)) out["locator"] = point(s);
+    if (eng::GameObject* o = p->placedObject(); o && pr.project(o->transform().position(), s))
+      out["locator"] = point(s);
     if (MazeCell* c = p->placedCell()) playerCell = {c->coordinates.x, c->coordinates.z};
   }
   if (pr.project(cellCentre(*maze, exitCell.x, exitCell.y), s)) out["exit"] = point(s);

@@ -71,8 +71,7 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
 
 // Builds the (hidden) panel as the last child of `canvas`, so it draws over the rest.
 // `sounds` and `ads` are handed to the panel (and the sounds to the backup dialog over it).
-SettingsPanel* buildSettingsPanel(eng::GameObject* canvas, SoundCues* sounds = nullptr,
-                                  const AdsStatus* ads = nullptr);
+SettingsPanel* buildSettingsPanel(eng::GameObject* canvas, SoundCues* sounds = nullptr, const AdsStatus* ads = nullptr);
 
 // Escape while the panel is open closes it; true when it did (the caller then does
 // nothing else with that Escape).
