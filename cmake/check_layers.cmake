@@ -1,7 +1,8 @@
 # Checks every #include under SRC against the layer table TABLE (src/CMakeLists.txt writes it):
 # a file may include its own folder and the folders its layer names, and only layers marked
 # platform-headers may include SDL, GL, AL, SQLite, curl or emscripten headers. Every file must
-# belong to a layer. Prints one line per fault and "layers: N faults"; fails on any.
+# belong to a layer, and a layer marked feature may name no other feature. Prints one line per
+# fault and "layers: N faults"; fails on any.
 #   cmake -DSRC=DIR -DTABLE=FILE -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SRC "${SRC}" ABSOLUTE)
@@ -11,15 +12,23 @@ endif()
 
 file(STRINGS ${TABLE} rows)
 set(folders)
+set(features)
 foreach(row IN LISTS rows)
   if(row MATCHES "^file ([^:]+): ([^ ]+)( platform-headers)?$")
     set(owner_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
     set(file_platform_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
-  elseif(row MATCHES "^([^:]+):( platform-headers)?: (.*)$")
+  elseif(row MATCHES "^([^:]+):([a-z -]*): (.*)$")
     set(folder ${CMAKE_MATCH_1})
+    set(flags "${CMAKE_MATCH_2}")
     list(APPEND folders ${folder})
-    set(platform_${folder} "${CMAKE_MATCH_2}")
     string(REPLACE " " ";" allowed_${folder} "${CMAKE_MATCH_3}")
+    set(platform_${folder} "")
+    if(flags MATCHES "platform-headers")
+      set(platform_${folder} " platform-headers")
+    endif()
+    if(flags MATCHES "feature")
+      list(APPEND features ${folder})
+    endif()
   endif()
 endforeach()
 
@@ -43,6 +52,15 @@ endfunction()
 
 set(platform_headers "^(SDL|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/|AL/|sqlite3|curl/|emscripten)")
 set(faults 0)
+# The features are siblings: none may use another.
+foreach(feature IN LISTS features)
+  foreach(other IN LISTS features)
+    if(NOT other STREQUAL feature AND other IN_LIST allowed_${feature})
+      message("${feature}: a feature, may not use the feature ${other}")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.hpp ${SRC}/*.cpp)
 list(SORT files)
 foreach(file IN LISTS files)

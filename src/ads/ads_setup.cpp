@@ -87,8 +87,8 @@ void installAds() {
   auto* consent = obj->addComponent<MobileConsentManager>();
   consent->m_isTestMode = eng::config().getBool("ads.test_mode");
   consent->testDeviceIds = splitIds(eng::config().getString("ads.test_device_ids"));
-  obj->addComponent<InterstitialAds>();
-  obj->addComponent<RewardedAds>();
+  consent->interstitial = eng::Ref<InterstitialAds>(obj->addComponent<InterstitialAds>());
+  consent->rewarded = eng::Ref<RewardedAds>(obj->addComponent<RewardedAds>());
 }
 
 BannerAds* addMenuBanner(eng::GameObject* parent) {
@@ -110,5 +110,22 @@ bool adsPrivacyOptionsAvailable() { return adsEnabled() && MobileConsentManager:
 void showAdsPrivacyOptions() {
   if (adsPrivacyOptionsAvailable()) MobileConsentManager::instance->ShowPrivacyOptions();
 }
+
+namespace {
+// No state of its own: each answer is the run's adverts as they stand.
+class RunAdsStatus final : public AdsStatus {
+ public:
+  bool fullScreenAdShown() const override { return corridors::fullScreenAdShown(); }
+  float bannerHeight(const eng::Canvas& canvas) const override { return menuBannerHeight(canvas); }
+  bool privacyOptionsAvailable() const override { return adsPrivacyOptionsAvailable(); }
+  void showPrivacyOptions() const override { showAdsPrivacyOptions(); }
+  void menuOpened() const override {
+    if (InterstitialAds* ads = InterstitialAds::instance) ads->ShowAd();
+  }
+};
+const RunAdsStatus kRunAdsStatus{};
+}  // namespace
+
+const AdsStatus& adsStatus() { return kRunAdsStatus; }
 
 }  // namespace corridors

@@ -5,6 +5,8 @@ class Canvas;
 class GameObject;
 }  // namespace eng
 
+#include "game/ads_status.h"
+
 namespace corridors {
 
 // Setting up the advertising side from the scenes' set-up code.
@@ -46,5 +48,9 @@ float menuBannerHeight(const eng::Canvas& canvas);
 bool adsPrivacyOptionsAvailable();  // adverts on and the consent manager present
 // Reopens the consent form; nothing when unavailable.
 void showAdsPrivacyOptions();
+
+// The above as the menus and panels read them (whatever ads.enabled says; with it off it
+// answers as no adverts would): for the scenes' set-up to hand over.
+const AdsStatus& adsStatus();
 
 }  // namespace corridors

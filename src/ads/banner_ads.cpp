@@ -2,10 +2,10 @@
 
 #include "ads/mobile_consent_manager.h"
 #include "ads/sdk/ad_types.h"
-#include "controls/screen_units.h"
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/screen_units.h"
 
 namespace corridors {
 
@@ -18,11 +18,12 @@ BannerAds::BannerAds() : _adUnitId(eng::config().getString("ads.banner_unit_test
 void BannerAds::awake() {
   _isLoaded = false;
   instance = this;
-  if (!MobileConsentManager::instance) {
+  const MobileConsentManager* consent = MobileConsentManager::instance;  // the run's, wherever it is
+  if (!consent) {
     eng::logError("BannerAds: no consent manager at creation; keeping the test unit id");
     return;
   }
-  if (!MobileConsentManager::instance->m_isTestMode) _adUnitId = eng::config().getString("ads.banner_unit");
+  if (!consent->m_isTestMode) _adUnitId = eng::config().getString("ads.banner_unit");
 }
 
 void BannerAds::onDestroy() {

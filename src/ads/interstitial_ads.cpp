@@ -12,11 +12,12 @@ InterstitialAds::InterstitialAds() : _adUnitId(eng::config().getString("ads.inte
 void InterstitialAds::start() {
   instance = this;
   timerCount = 0;
-  if (!MobileConsentManager::instance) {
+  const MobileConsentManager* consent = MobileConsentManager::instance;  // the run's, wherever it is
+  if (!consent) {
     eng::logError("InterstitialAds: no consent manager at start; keeping the test unit id");
     return;
   }
-  if (!MobileConsentManager::instance->m_isTestMode) _adUnitId = eng::config().getString("ads.interstitial_unit");
+  if (!consent->m_isTestMode) _adUnitId = eng::config().getString("ads.interstitial_unit");
 }
 
 void InterstitialAds::update() { timerCount += eng::time().deltaTime; }

@@ -92,8 +92,8 @@ void MobileConsentManager::InitializeAds() {
 
 eng::Routine MobileConsentManager::DeplayLoadAds() {
   co_await eng::EndOfFrame{};
-  if (InterstitialAds::instance) InterstitialAds::instance->LoadInterstitialAd();
-  if (RewardedAds::instance) RewardedAds::instance->LoadRewardedAd();
+  if (InterstitialAds* ads = interstitial.get()) ads->LoadInterstitialAd();
+  if (RewardedAds* ads = rewarded.get()) ads->LoadRewardedAd();
 }
 
 void MobileConsentManager::ShowPrivacyOptions() {

@@ -10,9 +10,13 @@
 #include "ads/sdk/ad_types.h"
 #include "engine/component.h"
 #include "engine/context_slots.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 
 namespace corridors {
+
+class InterstitialAds;
+class RewardedAds;
 
 class MobileConsentManager : public eng::ComponentT<MobileConsentManager> {
  public:
@@ -28,6 +32,9 @@ class MobileConsentManager : public eng::ComponentT<MobileConsentManager> {
   bool m_isTestMode = false;
   // Hashed ids (32 upper-case hex digits) of the test devices, in order.
   std::vector<std::string> testDeviceIds;
+  // The controllers its consent starts (handed over by installAds, on the same object).
+  eng::Ref<InterstitialAds> interstitial;
+  eng::Ref<RewardedAds> rewarded;
 
   // Creation: the first keeps itself across loads and becomes the instance, a
   // copy destroys its object; both ask for events on the frame loop's thread.

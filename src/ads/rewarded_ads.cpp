@@ -16,11 +16,12 @@ RewardedAds::RewardedAds() : _adUnitId(eng::config().getString("ads.rewarded_uni
 void RewardedAds::start() {
   instance = this;
   m_isNeedLoadAdsNextFrame = false;
-  if (!MobileConsentManager::instance) {
+  const MobileConsentManager* consent = MobileConsentManager::instance;  // the run's, wherever it is
+  if (!consent) {
     eng::logError("RewardedAds: no consent manager at start; keeping the test unit id");
     return;
   }
-  if (!MobileConsentManager::instance->m_isTestMode) _adUnitId = eng::config().getString("ads.rewarded_unit");
+  if (!consent->m_isTestMode) _adUnitId = eng::config().getString("ads.rewarded_unit");
 }
 
 void RewardedAds::update() {

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/interface_ref.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/tween.h"
 #include "game/player_settings.h"
 #include "game/score_control.h"
-#include "player/player.h"
+#include "maze/maze.h"
 
 namespace corridors {
 
@@ -42,12 +43,13 @@ void CameraManager::onDestroy() {
     if (materialsMarker[k]) materialsMarker[k]->unlit = markerUnlit_[k];
 }
 
-void CameraManager::init() {
+void CameraManager::init(Maze* levelMaze, PlayerPlacement* levelPlayer) {
   const int mode = ScoreCOntrol::mcurrentMode;
   camera1 = eng::Ref<eng::GameObject>(pick(camera1Array, mode, "first view"));
   camera2 = eng::Ref<eng::GameObject>(pick(camera2Array, mode, "second view"));
-  Player* player = Player::instance;
-  camera3 = player ? player->playerCamera : eng::Ref<eng::GameObject>();
+  maze = eng::Ref<Maze>(levelMaze);
+  player = levelPlayer ? eng::interfaceRef(levelPlayer->placedObject(), levelPlayer) : eng::Ref<PlayerPlacement>();
+  camera3 = eng::Ref<eng::GameObject>(levelPlayer ? levelPlayer->playerCameraObject() : nullptr);
   if (eng::GameObject* c = camera3.get())
     c->setActive(true);
   else

@@ -11,8 +11,11 @@
 #include "engine/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "maze/player_placement.h"
 
 namespace corridors {
+
+class Maze;
 
 class CameraManager : public eng::ComponentT<CameraManager> {
  public:
@@ -25,6 +28,9 @@ class CameraManager : public eng::ComponentT<CameraManager> {
   eng::Ref<eng::GameObject> camera2;  // second view; the start sequence flies there
   eng::Ref<eng::GameObject> camera3;  // the viewing camera: the player's camera
   int indexCamera = 0;                // 0 = camera1, 1 = camera2
+  // The level's maze and player, handed over by init: what the look marks follow.
+  eng::Ref<Maze> maze;
+  eng::Ref<PlayerPlacement> player;
 
   std::vector<eng::Ref<eng::GameObject>> camera1Array;  // by mode
   std::vector<eng::Ref<eng::GameObject>> camera2Array;
@@ -42,7 +48,8 @@ class CameraManager : public eng::ComponentT<CameraManager> {
   // the dark floor.
   std::vector<std::shared_ptr<eng::Material>> materialsMarker;
 
-  void init();
+  // The views of the current mode, with the level's maze and player (either may be null).
+  void init(Maze* levelMaze, PlayerPlacement* levelPlayer);
   void setNextCamera();
   void setMaterial();
 

@@ -10,7 +10,7 @@
 #include "maze/hint_list.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
-#include "player/player.h"
+#include "maze/player_placement.h"
 
 namespace corridors {
 
@@ -45,8 +45,8 @@ glm::vec3 cellCentre(const Maze& m, int x, int z) {
 }  // namespace
 
 nlohmann::json lookMarksState() {
-  Maze* maze = Maze::instance;
   CameraManager* cm = CameraManager::instance;
+  Maze* maze = cm ? cm->maze.get() : nullptr;
   eng::GameObject* viewer = cm ? cm->camera3.get() : nullptr;
   auto* cam = viewer ? viewer->getComponent<eng::Camera>() : nullptr;
   const glm::ivec2 size = eng::services().screenSize();
@@ -60,9 +60,10 @@ nlohmann::json lookMarksState() {
   glm::vec2 s;
   glm::ivec2 playerCell(-100),
       exitCell(static_cast<int>(maze->coordinateEnd.x), static_cast<int>(maze->coordinateEnd.y));
-  if (Player* p = Player::instance) {
-    if (pr.project(p->transform().position(), s)) out["locator"] = point(s);
-    if (MazeCell* c = p->currentCell.get()) playerCell = {c->coordinates.x, c->coordinates.z};
+  if (PlayerPlacement* p = cm->player.get()) {
+    if (eng::GameObject* o = p->placedObject(); o && pr.project(o->transform().position(), s))
+      out["locator"] = point(s);
+    if (MazeCell* c = p->placedCell()) playerCell = {c->coordinates.x, c->coordinates.z};
   }
   if (pr.project(cellCentre(*maze, exitCell.x, exitCell.y), s)) out["exit"] = point(s);
 

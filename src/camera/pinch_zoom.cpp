@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "camera/camera_manager.h"
-#include "controls/screen_units.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "game/screen_units.h"
 
 namespace corridors {
 
@@ -112,10 +112,10 @@ void PinchZoom::watchTaps(const eng::Input& in) {
 
 // The view the camera switch last chose; 70 (as ResetOriginalCamera) where there is none.
 float PinchZoom::viewFieldOfView() const {
-  const CameraManager* views = CameraManager::instance;
-  const eng::GameObject* view = !views                    ? nullptr
-                                : views->indexCamera == 0 ? views->camera1.get()
-                                                          : views->camera2.get();
+  const CameraManager* cameras = views.get();
+  const eng::GameObject* view = !cameras                    ? nullptr
+                                : cameras->indexCamera == 0 ? cameras->camera1.get()
+                                                            : cameras->camera2.get();
   const auto* cam = view ? view->getComponent<eng::Camera>() : nullptr;
   return cam ? cam->fieldOfView : kResetFov;
 }

@@ -6,11 +6,14 @@
 #include "engine/component.h"
 #include "engine/context_slots.h"
 #include "engine/input.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 
 #include <glm/glm.hpp>
 
 namespace corridors {
+
+class CameraManager;
 
 class PinchZoom : public eng::ComponentT<PinchZoom> {
  public:
@@ -32,6 +35,9 @@ class PinchZoom : public eng::ComponentT<PinchZoom> {
   static float speedForScreen(float dpi);
   float screenDpi = 0;  // for the double tap's distances; 0 = unknown (160)
   int doubleTaps = 0;   // double taps that put a view's field of view back
+  // The views whose field of view a double tap puts back (handed over by the set-up; none:
+  // the reset's 70 degrees).
+  eng::Ref<CameraManager> views;
 
   // Creation: the limits are forced to 50 and 120 whatever the set-up held.
   void awake() override;

@@ -4,7 +4,6 @@
 
 #include "assets/joystick_sprites.h"
 #include "controls/joy_stick_sample.h"
-#include "controls/screen_units.h"
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
+#include "game/screen_units.h"
 
 namespace corridors {
 

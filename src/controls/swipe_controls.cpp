@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/screen_units.h"
+#include "controls/t_joy_stick.h"
 #include "engine/engine.h"
+#include "game/screen_units.h"
 
 namespace corridors {
 
@@ -61,7 +62,7 @@ void SwipeEvent::invoke(SwipeDirection d) {
 float SwipeControls::thresholdForScreen(float dpi) { return std::max(50.0f, millimetresToPixels(3.0f, dpi)); }
 
 SwipeControls::SwipeControls(const SwipeControls& o)
-    : eng::ComponentT<SwipeControls>(o),
+    : eng::ComponentT<SwipeControls, MoveIntent>(o),
       swipeThreshold(o.swipeThreshold),
       startTouchPosition(o.startTouchPosition),
       endTouchPosition(o.endTouchPosition) {}
@@ -117,6 +118,42 @@ void SwipeControls::DetectSwipe() {
   lastSwipe = d;
   if (OnSwipe.empty()) return;
   OnSwipe.invoke(d);
+}
+
+// --- MoveIntent: the player reads its swipes and the joystick through it.
+
+namespace {
+std::optional<SwipeDirection> screenWay(TJoyStick4Way w) {
+  switch (w) {
+    case TJoyStick4Way::UP: return SwipeDirection::Up;
+    case TJoyStick4Way::RIGHT: return SwipeDirection::Right;
+    case TJoyStick4Way::DOWN: return SwipeDirection::Down;
+    case TJoyStick4Way::LEFT: return SwipeDirection::Left;
+    case TJoyStick4Way::NORMAL: break;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+MoveIntent::Token SwipeControls::subscribeSwipes(SwipeHandler handler, const void* owner) {
+  return OnSwipe.subscribe(std::move(handler), owner);
+}
+
+void SwipeControls::unsubscribeSwipes(MoveIntent::Token token) { OnSwipe.unsubscribe(token); }
+
+bool SwipeControls::joystickSettling(float seconds) const {
+  using S = TJoyStick::TOUCH_STASE;
+  const S s = TJoyStick::stateTouch;
+  const float t = TJoyStick::timePress;
+  return TJoyStick::releaseGliding(seconds) || (s == S::STATE_DOWN && t > 0 && t < seconds) ||
+         (s == S::STATE_DRAG && t < seconds);
+}
+
+std::optional<SwipeDirection> SwipeControls::takeFlick() { return screenWay(TJoyStick::takeFlick()); }
+
+std::optional<SwipeDirection> SwipeControls::heldDirection() const {
+  if (TJoyStick::stateTouch == TJoyStick::TOUCH_STASE::STATE_UP) return std::nullopt;
+  return screenWay(TJoyStick::Get4Way());
 }
 
 }  // namespace corridors

@@ -7,9 +7,10 @@
 
 #include <glm/glm.hpp>
 
-#include "controls/swipe_direction.h"
 #include "engine/component.h"
 #include "engine/context_slots.h"
+#include "game/move_intent.h"
+#include "game/swipe_direction.h"
 
 namespace corridors {
 
@@ -43,7 +44,9 @@ class SwipeEvent {
   int depth_ = 0;  // > 0 while invoking
 };
 
-class SwipeControls : public eng::ComponentT<SwipeControls> {
+// Also the controls as the player reads them (MoveIntent): its own swipes, and the joystick's
+// read-out (controls/t_joy_stick.h).
+class SwipeControls : public eng::ComponentT<SwipeControls, MoveIntent> {
  public:
   struct Statics {  // on the context
     SwipeControls* instance = nullptr;
@@ -75,6 +78,13 @@ class SwipeControls : public eng::ComponentT<SwipeControls> {
   void update() override;
   // Swept: stop being the instance.
   void onDestroy() override;
+
+  // --- MoveIntent ---
+  MoveIntent::Token subscribeSwipes(SwipeHandler handler, const void* owner) override;
+  void unsubscribeSwipes(MoveIntent::Token token) override;
+  bool joystickSettling(float seconds) const override;
+  std::optional<SwipeDirection> takeFlick() override;
+  std::optional<SwipeDirection> heldDirection() const override;
 
  private:
   void DetectSwipe();

@@ -24,7 +24,7 @@ namespace corridors {
 namespace {
 
 void click() {
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
+  if (SoundEngine* s = ButtonControl::sounds.get().get()) s->playCue(SoundCue::Click);
 }
 
 // A web page from the settings; an empty address opens nothing.
@@ -173,7 +173,7 @@ void ButtonControl::ButtonUndo() {
 void ButtonControl::ButtonSoundPress() {
   SoundEngine::isSoundMusic = !SoundEngine::isSoundMusic;
   const bool on = SoundEngine::isSoundMusic;
-  if (SoundEngine* se = SoundEngine::instance; se && se->music) se->music->setEnabled(on);
+  if (SoundEngine* s = ButtonControl::sounds.get().get(); s && s->music) s->music->setEnabled(on);
   if (MainMenu* m = MainMenu::instance; m && m->imageMusic)
     m->imageMusic->sprite = on ? m->imageMusicOn : m->imageMusicOff;
   click();
@@ -182,7 +182,7 @@ void ButtonControl::ButtonSoundPress() {
 void ButtonControl::ButtonSFXPress() {
   SoundEngine::isSoundSFX = !SoundEngine::isSoundSFX;
   const bool on = SoundEngine::isSoundSFX;
-  if (SoundEngine* se = SoundEngine::instance; se && se->audioSource) se->audioSource->setEnabled(on);
+  if (SoundEngine* s = ButtonControl::sounds.get().get(); s && s->audioSource) s->audioSource->setEnabled(on);
   if (MainMenu* m = MainMenu::instance; m && m->imageSFX) m->imageSFX->sprite = on ? m->imageSFXOn : m->imageSFXOff;
   click();  // silent when effects were just switched off: the source is disabled
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/context_slots.h"
+#include "engine/ref.h"
+#include "ui/sound_engine.h"
 
 namespace corridors {
 
@@ -8,6 +11,12 @@ namespace corridors {
 // does nothing beyond its click.
 class ButtonControl {
  public:
+  struct Statics {  // on the context
+    eng::Ref<SoundEngine> sounds;
+  };
+  // The scene's sounds, handed over by its set-up: the handlers' click.
+  static constexpr eng::SlotField<&Statics::sounds> sounds{};
+
   // play scene
   static void ButtonCameraPress();
   static void ButtonPause();

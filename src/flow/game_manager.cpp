@@ -149,7 +149,7 @@ eng::Routine GameManager::BeginGame() {
   maze = mazeInstance.get();
   if (!maze) co_return;
   Maze::instance = maze;
-  if (CameraManager::instance) CameraManager::instance->init();
+  if (CameraManager::instance) CameraManager::instance->init(maze, playerInstance.get());
 
   Player* player = playerInstance.get();
   if (!player) {

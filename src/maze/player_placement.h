@@ -1,6 +1,6 @@
 #pragma once
 // What the maze needs of the player to put it at the start of a level. The player
-// component implements it; the maze knows nothing else about the player.
+// component implements it; the maze and the camera know nothing else about the player.
 #include <glm/vec3.hpp>
 
 namespace eng {
@@ -23,6 +23,10 @@ class PlayerPlacement {
   virtual eng::GameObject* playerCameraObject() = 0;
   // Starts the walk-in routine (WaitAndBeginAnim) with this wait.
   virtual void startWalkIn(float waitSeconds) = 0;
+  // What the views and their marks follow: the cell it stands on (null before it is
+  // placed) and its own object. Null here: nothing to follow.
+  virtual MazeCell* placedCell() { return nullptr; }
+  virtual eng::GameObject* placedObject() { return nullptr; }
 };
 
 }  // namespace corridors

@@ -13,7 +13,6 @@
 #include "maze/maze_cell.h"
 #include "player/animator.h"
 #include "player/player.h"
-#include "ui/sound_engine.h"
 
 namespace corridors {
 
@@ -75,8 +74,7 @@ void AudioGuide::awake() {
 }
 
 void AudioGuide::earcon(const std::shared_ptr<eng::AudioClip>& clip, float pan) {
-  SoundEngine* se = SoundEngine::instance;
-  if (!se || !se->audioSource || !se->audioSource->enabled) return;  // the effects switch
+  if (!sounds || !sounds->effectsOn()) return;  // the effects switch
   const int voice = eng::audio().play(clip, PlayerSettings::sfxGain(), false);
   if (voice) eng::audio().setPan(voice, pan);
 }

@@ -13,6 +13,8 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/context_slots.h"
+#include "engine/ref.h"
+#include "game/sound_cues.h"
 #include "maze/int_vector2.h"
 
 namespace corridors {
@@ -27,6 +29,8 @@ class AudioGuide : public eng::ComponentT<AudioGuide> {
     bool any = false;
   };
   static constexpr float kBeaconSeconds = 3.0f;
+
+  eng::Ref<SoundCues> sounds;  // its earcons follow the effects switch; none: silent
 
   // "open: north, east; exit: 6 east, 3 south" for a stop at `cell`.
   static std::string stopText(const Maze& maze, const MazeCell& cell);

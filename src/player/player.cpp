@@ -7,7 +7,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -17,6 +16,7 @@
 #include "game/best_runs.h"
 #include "game/daily_maze.h"
 #include "game/given_maze.h"
+#include "game/haptics.h"
 #include "game/mode_table.h"
 #include "game/play_panels.h"
 #include "game/player_settings.h"
@@ -32,8 +32,6 @@
 #include "player/daily_win.h"
 #include "player/exit_celebration.h"
 #include "player/given_win.h"
-#include "ui/haptics.h"
-#include "ui/sound_engine.h"
 
 namespace corridors {
 
@@ -68,12 +66,16 @@ void tintOnLiveMaze(IntVector2 cell, bool on, void*) {
 
 // Right after a joystick press, and while the knob glides back after a release (at most
 // 0.3 s), the same finger must not also count as a swipe or a key.
-bool joystickGuard() {
-  using S = TJoyStick::TOUCH_STASE;
-  const S s = TJoyStick::stateTouch;
-  const float t = TJoyStick::timePress;
-  return TJoyStick::releaseGliding(kGuardSeconds) || (s == S::STATE_DOWN && t > 0 && t < kGuardSeconds) ||
-         (s == S::STATE_DRAG && t < kGuardSeconds);
+bool joystickGuard(const MoveIntent* moves) { return moves && moves->joystickSettling(kGuardSeconds); }
+
+MazeDirection mazeDirectionOf(SwipeDirection d) {
+  switch (d) {
+    case SwipeDirection::Up: return MazeDirection::North;
+    case SwipeDirection::Right: return MazeDirection::East;
+    case SwipeDirection::Down: return MazeDirection::South;
+    case SwipeDirection::Left: return MazeDirection::West;
+  }
+  return MazeDirection::None;
 }
 
 // The finger is on the screen this frame (its last frame, Ended, included).
@@ -113,11 +115,11 @@ void Player::awake() {
 
 void Player::start() {
   eng::Engine::get().ui().focus.gameTakesDirections = true;  // the d-pad slides, outside dialogs
-  SwipeControls* swipes = SwipeControls::instance;
-  if (!swipes) return;
+  MoveIntent* source = moves.get();
+  if (!source) return;
   eng::Ref<Player> self(this);
-  swipeSource_ = eng::Ref<SwipeControls>(swipes);
-  swipeToken_ = swipes->OnSwipe.subscribe(
+  swipeSource_ = moves;
+  swipeToken_ = source->subscribeSwipes(
       [self](SwipeDirection d) {
         if (Player* p = self.get()) p->EventMoveSwipe(d);
       },
@@ -125,7 +127,7 @@ void Player::start() {
 }
 
 void Player::onDestroy() {
-  if (SwipeControls* swipes = swipeSource_.get(); swipes && swipeToken_ != 0) swipes->OnSwipe.unsubscribe(swipeToken_);
+  if (MoveIntent* source = swipeSource_.get(); source && swipeToken_ != 0) source->unsubscribeSwipes(swipeToken_);
   swipeToken_ = 0;
   if (instance == this) {
     instance = nullptr;
@@ -194,32 +196,30 @@ void Player::updateInput() {
       }
 
   // A flick is one move in its way, though the guard below holds the releasing finger.
-  switch (TJoyStick::takeFlick()) {
-    case TJoyStick4Way::UP: directionInput(MazeDirection::North); break;
-    case TJoyStick4Way::RIGHT: directionInput(MazeDirection::East); break;
-    case TJoyStick4Way::DOWN: directionInput(MazeDirection::South); break;
-    case TJoyStick4Way::LEFT: directionInput(MazeDirection::West); break;
-    case TJoyStick4Way::NORMAL: break;
-  }
+  MoveIntent* source = moves.get();
+  if (source)
+    if (const std::optional<SwipeDirection> flick = source->takeFlick()) directionInput(mazeDirectionOf(*flick));
 
-  chektouch = joystickGuard();
+  chektouch = joystickGuard(source);
   if (chektouch) return;
 
   eng::Input& in = eng::input();
   // A released knob still on its way back is no reading: only a held joystick steers.
-  const TJoyStick4Way j =
-      TJoyStick::stateTouch == TJoyStick::TOUCH_STASE::STATE_UP ? TJoyStick4Way::NORMAL : TJoyStick::Get4Way();
+  const MazeDirection j = [&] {
+    const std::optional<SwipeDirection> held = source ? source->heldDirection() : std::nullopt;
+    return held ? mazeDirectionOf(*held) : MazeDirection::None;
+  }();
   auto key = [&](eng::Key k) { return in.getKeyDown(k); };
   // A dialog's buttons take the d-pad while it shows.
   const bool padFree = !eng::Engine::get().ui().focus.modalShown();
   auto pad = [&](eng::PadButton b) { return padFree && in.getPadDown(b); };
-  if (key(eng::Key::W) || key(eng::Key::Up) || pad(eng::PadButton::DPadUp) || j == TJoyStick4Way::UP)
+  if (key(eng::Key::W) || key(eng::Key::Up) || pad(eng::PadButton::DPadUp) || j == MazeDirection::North)
     directionInput(MazeDirection::North);
-  else if (key(eng::Key::D) || key(eng::Key::Right) || pad(eng::PadButton::DPadRight) || j == TJoyStick4Way::RIGHT)
+  else if (key(eng::Key::D) || key(eng::Key::Right) || pad(eng::PadButton::DPadRight) || j == MazeDirection::East)
     directionInput(MazeDirection::East);
-  else if (key(eng::Key::S) || key(eng::Key::Down) || pad(eng::PadButton::DPadDown) || j == TJoyStick4Way::DOWN)
+  else if (key(eng::Key::S) || key(eng::Key::Down) || pad(eng::PadButton::DPadDown) || j == MazeDirection::South)
     directionInput(MazeDirection::South);
-  else if (key(eng::Key::A) || key(eng::Key::Left) || pad(eng::PadButton::DPadLeft) || j == TJoyStick4Way::LEFT)
+  else if (key(eng::Key::A) || key(eng::Key::Left) || pad(eng::PadButton::DPadLeft) || j == MazeDirection::West)
     directionInput(MazeDirection::West);
   else if (key(eng::Key::Q))
     Look(static_cast<MazeDirection>((static_cast<int>(currentDirection) + 3) % 4));
@@ -241,14 +241,9 @@ void Player::markTrail() {
 void Player::EventMoveSwipe(SwipeDirection direction) {
   // Also the guard as it stands now: the swipe of a releasing joystick finger arrives in
   // the release frame, maybe before this frame's update has looked.
-  if (chektouch || joystickGuard()) return;
+  if (chektouch || joystickGuard(moves.get())) return;
   if (skipFinger_ >= 0 && fingerDown(skipFinger_)) return;
-  switch (direction) {
-    case SwipeDirection::Up: directionInput(MazeDirection::North); break;
-    case SwipeDirection::Right: directionInput(MazeDirection::East); break;
-    case SwipeDirection::Down: directionInput(MazeDirection::South); break;
-    case SwipeDirection::Left: directionInput(MazeDirection::West); break;
-  }
+  directionInput(mazeDirectionOf(direction));
 }
 
 void Player::directionInput(MazeDirection d) {
@@ -295,12 +290,12 @@ void Player::Move1(MazeDirection direction, bool playsound) {
     SetLocation(c);
     targetCell = eng::Ref<MazeCell>(c);
   }
-  if (playsound && SoundEngine::instance) SoundEngine::playLoop(SoundEngine::instance->move);
+  if (playsound && sounds) sounds->playLoopCue(SoundCue::Move);
 }
 
 void Player::answerBlocked(MazeDirection direction) {
   blockedFrame_ = eng::time().frame;
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->thud);
+  playCue(sounds.get(), SoundCue::Thud);
   Haptics::blocked();
   eng::GameObject* model = HandleCharacter.get();
   if (!model || !MazeDirections::isDirection(direction)) return;
@@ -424,7 +419,7 @@ void Player::walkCompleted() {
     return;
   }
   setRun(false);
-  SoundEngine::stop();
+  if (sounds) sounds->stopLoop();
   if (!w && blockedFrame_ != eng::time().frame) Haptics::stop();  // a blocked input has its own answer
 }
 
@@ -439,7 +434,7 @@ bool Player::checkWin() {
   won_ = true;
   Attempt::current().finish();
   RunRecorder::current().finish();
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->win);
+  playCue(sounds.get(), SoundCue::Win);
   Haptics::win();
   celebrate(cell->transform().position());
   if (DailyMaze::active()) {
@@ -489,7 +484,7 @@ bool Player::undoStep(bool playsound) {
   history_.walkStarted(from->coordinates, true);
   SetLocation(c);
   targetCell = eng::Ref<MazeCell>(c);
-  if (playsound && SoundEngine::instance) SoundEngine::playLoop(SoundEngine::instance->move);
+  if (playsound && sounds) sounds->playLoopCue(SoundCue::Move);
   return true;
 }
 

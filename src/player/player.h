@@ -10,15 +10,16 @@
 
 #include <glm/vec3.hpp>
 
-#include "controls/swipe_controls.h"
-#include "controls/swipe_direction.h"
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "game/move_intent.h"
 #include "game/run_record.h"
+#include "game/sound_cues.h"
+#include "game/swipe_direction.h"
 #include "maze/maze_direction.h"
 #include "maze/player_placement.h"
 #include "player/slide_history.h"
@@ -47,6 +48,10 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   MazeDirection directionKeyWating = MazeDirection::North;
   eng::Ref<MazeCell> targetCell;
   bool chektouch = false;
+  // Handed over by the play scene's set-up: the swipes and joystick it moves by, the
+  // sounds of its steps. Without them it takes keys only, silently.
+  eng::Ref<MoveIntent> moves;
+  eng::Ref<SoundCues> sounds;
 
   // --- placement (what the maze calls) ---
   void SetLocationDirect(MazeCell* cell) override;
@@ -54,6 +59,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   eng::GameObject* handleCharacterObject() override { return HandleCharacter.get(); }
   eng::GameObject* playerCameraObject() override { return playerCamera.get(); }
   void startWalkIn(float waitSeconds) override;
+  MazeCell* placedCell() override { return currentCell.get(); }
+  eng::GameObject* placedObject() override { return gameObject(); }
 
   // --- movement ---
   void SetLocation(MazeCell* cell);  // starts a walk there
@@ -110,8 +117,8 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   eng::Routine ShowBeginAnim(float waitTime);
   eng::Routine DeplayDeactiveGuide();
 
-  eng::Ref<SwipeControls> swipeSource_;
-  SwipeEvent::Token swipeToken_ = 0;
+  eng::Ref<MoveIntent> swipeSource_;  // the one subscribed to
+  MoveIntent::Token swipeToken_ = 0;
   bool won_ = false;
   int blockedInputs_ = 0;
   bool startSequence_ = false;

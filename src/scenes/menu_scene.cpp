@@ -113,7 +113,7 @@ GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
 
 // ---- 2. the level panel and its grid ----------------------------------------------
 
-GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
+GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu, SoundCues* sounds) {
   GameObject* panel = stretchChild(canvas, "PanelLevel");
 
   GameObject* back = placeChild(panel, "ButtonBackToMainmenu", {0, 1}, {0.5f, 0.5f}, {kBarButton, kBarButton},
@@ -147,6 +147,8 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu) {
     GameObject* b = placeChild(c, "Level " + std::to_string(i + 1), {0.5f, 1}, {0.5f, 0.5f}, cell, pos);
     auto* a = b->addComponent<AButton>();
     a->Index = i + 1;
+    a->sounds = eng::Ref<SoundCues>(sounds);
+    a->menu = eng::Ref<MainMenu>(menu);
     a->image = addImage(b, sp.levelDisabled, vec4(1), true);
     eng::Ref<AButton> self(a);
     eng::Button* w = menuButton(b, [self] {
@@ -246,7 +248,8 @@ void buildMenuScene() {
   installAds();  // before anything reaches an advert controller
   GameObject* cam = GameObject::create("Main Camera");
   cam->addComponent<eng::Camera>();
-  makeSoundEngine();
+  SoundEngine* sound = makeSoundEngine();
+  ButtonControl::sounds = eng::Ref<SoundEngine>(sound);
   ensureMyAds();
   addMenuBanner();
 
@@ -255,6 +258,7 @@ void buildMenuScene() {
 
   GameObject* menuObj = GameObject::create("MainMenu");
   MainMenu* menu = menuObj->addComponent<MainMenu>();
+  menu->ads = &adsStatus();
   const MenuSprites& sp = menuSprites();
   menu->sprStart = sp.stars;
   menu->sprStartDisable = sp.padlock;
@@ -266,7 +270,7 @@ void buildMenuScene() {
   menu->imageSFXOff = sp.sfxOff;
 
   menu->panelUI = buildDifficultyPanel(canvasObj, menu);
-  menu->panelLevel = buildLevelPanel(canvasObj, menu);
+  menu->panelLevel = buildLevelPanel(canvasObj, menu, sound);
   menu->panelLevel->setActive(false);
   // Both panels fade and scale in as a whole whenever shown, the first one as the menu opens.
   auto* fader = canvasObj->addComponent<PanelFader>();
@@ -274,12 +278,13 @@ void buildMenuScene() {
   fader->fadeShownAtStart = true;
   fader->entries = {{menu->panelUI, menu->panelUI}, {menu->panelLevel, menu->panelLevel}};
   auto* chrome = canvasObj->addComponent<MenuChrome>();
+  chrome->ads = &adsStatus();
   chrome->bar = buildBottomBar(canvasObj, menu);
   buildSettingsButton(canvasObj);
   chrome->update();
   buildLabButton(menu->panelUI.get());
-  buildLabPanel(canvasObj);
-  buildSettingsPanel(canvasObj);
+  buildLabPanel(canvasObj, sound);
+  buildSettingsPanel(canvasObj, sound, &adsStatus());
   buildEnterCodeButton(menu->panelUI.get());
   if (codeEntry().build) codeEntry().build(canvasObj);  // over the menu
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_setup.h"
 #include "assets/bundled_font.h"
 #include "assets/high_contrast.h"
 #include "assets/look_palette.h"
@@ -14,15 +15,16 @@
 #include "camera/camera_manager.h"
 #include "camera/camera_views.h"
 #include "camera/look_settings.h"
+#include "camera/pinch_zoom.h"
 #include "controls/joy_stick_sample.h"
 #include "controls/joystick_builder.h"
 #include "controls/joystick_placement.h"
-#include "controls/screen_units.h"
 #include "controls/swipe_controls.h"
 #include "controls/t_joy_stick.h"
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/interface_ref.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -34,6 +36,7 @@
 #include "game/mode_table.h"
 #include "game/platform.h"
 #include "game/player_settings.h"
+#include "game/screen_units.h"
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_wall.h"
@@ -189,7 +192,9 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   addText(tipText, QuickStartTip::kText, 28.0f, vec4(1));
   tipText->addComponent<FitText>()->maxFontSize = 28.0f;
   tip->setActive(false);
-  panel->parent()->addComponent<QuickStartTip>()->tip = eng::Ref<GameObject>(tip);
+  auto* quickTip = panel->parent()->addComponent<QuickStartTip>();
+  quickTip->tip = eng::Ref<GameObject>(tip);
+  quickTip->panels = eng::interfaceRef<PlayPanels>(gm, gm);
 
   gm->hintButton = eng::Ref<GameObject>(hint);
   gm->hintText = eng::Ref<eng::UIText>(hintText);
@@ -326,7 +331,7 @@ bool joystickReadoutShown() {
   return cfg.has("debug.joystick_readout") && cfg.getBool("debug.joystick_readout");
 }
 
-Panels buildCanvas(GameManager* gm) {
+Panels buildCanvas(GameManager* gm, SoundCues* sounds) {
   GameObject* canvasObj = GameObject::create("Canvas");
   canvasObj->addComponent<eng::Canvas>();
 
@@ -365,6 +370,7 @@ Panels buildCanvas(GameManager* gm) {
   auto* cover = canvasObj->addComponent<GuideCover>();
   cover->guide = eng::Ref<eng::UIGroup>(p.guide->addComponent<eng::UIGroup>());
   cover->covers = {eng::Ref<GameObject>(p.video), eng::Ref<GameObject>(p.win), eng::Ref<GameObject>(p.pause)};
+  cover->ads = &adsStatus();
 
   auto* fader = canvasObj->addComponent<PanelFader>();
   fader->entries = {{eng::Ref<GameObject>(p.ui), {}},
@@ -373,7 +379,7 @@ Panels buildCanvas(GameManager* gm) {
                     {eng::Ref<GameObject>(p.win), eng::Ref<GameObject>(p.winCard)},
                     {eng::Ref<GameObject>(p.pause), eng::Ref<GameObject>(p.pauseCard)}};
 
-  buildSettingsPanel(canvasObj);
+  buildSettingsPanel(canvasObj, sounds, &adsStatus());
 
   gm->panelUI = eng::Ref<GameObject>(p.ui);
   gm->panelGuide = eng::Ref<GameObject>(p.guide);
@@ -433,9 +439,18 @@ void buildPlayScene() {
   auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());
 
-  makeSoundEngine();
-  GameObject::create("AudioGuide")->addComponent<AudioGuide>();
-  buildCanvas(gm);
+  SoundEngine* sound = makeSoundEngine();
+  const eng::Ref<SoundEngine> sounds(sound);
+  ButtonControl::sounds = sounds;
+  GameObject::create("AudioGuide")->addComponent<AudioGuide>()->sounds = sounds;
+  // What the player and its camera are handed; every clone of the template keeps them.
+  if (Player* proto = gm->playerProto.get()) {
+    proto->moves = eng::Ref<MoveIntent>(swipes);
+    proto->sounds = sounds;
+    if (GameObject* cam = proto->playerCamera.get())
+      if (auto* zoom = cam->getComponent<PinchZoom>()) zoom->views = eng::Ref<CameraManager>(cameras);
+  }
+  buildCanvas(gm, sound);
 }
 
 }  // namespace corridors

@@ -6,20 +6,19 @@
 #include "engine/log.h"
 #include "game/score_control.h"
 #include "ui/main_menu.h"
-#include "ui/sound_engine.h"
 
 namespace corridors {
 
 void AButton::buttonPress() {
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
+  playCue(sounds.get(), SoundCue::Click);
   ScoreCOntrol::mcurrentLevel = Index;
   eng::logInfo("index | " + std::to_string(Index));
   eng::loadScene("Scene");
 }
 
 void AButton::lockedPress() {
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->padlock);
-  if (MainMenu* m = MainMenu::instance) m->lockedLevelTapped(this);
+  playCue(sounds.get(), SoundCue::Padlock);
+  if (MainMenu* m = menu.get()) m->lockedLevelTapped(this);
 }
 
 void AButton::remapReferences(const eng::CloneMap& m) {

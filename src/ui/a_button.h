@@ -4,8 +4,11 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/sound_cues.h"
 
 namespace corridors {
+
+class MainMenu;
 
 class AButton : public eng::ComponentT<AButton> {
  public:
@@ -14,6 +17,8 @@ class AButton : public eng::ComponentT<AButton> {
   eng::Ref<eng::UIImage> image;    // background
   eng::Ref<eng::UIImage> star;     // star picture, or the padlock when locked
   eng::Ref<eng::UIText> bestTime;  // the level's best time once completed; may be unset
+  eng::Ref<SoundCues> sounds;      // the click and the padlock
+  eng::Ref<MainMenu> menu;         // says which level opens a locked one
 
   // Bound to the button's click: records the level and loads the play scene.
   void buttonPress();
@@ -21,6 +26,8 @@ class AButton : public eng::ComponentT<AButton> {
   // says which level opens it.
   void lockedPress();
 
+  // Cloning: the references inside the button follow the clone; the sounds and the menu
+  // lie outside it.
   void remapReferences(const eng::CloneMap& m) override;
 };
 

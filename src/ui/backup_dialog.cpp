@@ -13,7 +13,6 @@
 #include "game/super_int.h"
 #include "ui/fit_text.h"
 #include "ui/progress_keeping.h"
-#include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
 namespace corridors {
@@ -43,9 +42,7 @@ bool looksLikeBackup(std::string s) {
   return s.rfind("CORRIDORS-", 0) == 0;
 }
 
-void click() {
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
-}
+void click() { BackupDialog::playClick(); }
 
 void setText(const eng::Ref<eng::UIText>& t, const std::string& s) {
   if (eng::UIText* x = t.get()) x->text = s;
@@ -56,6 +53,10 @@ void setShown(const eng::Ref<GameObject>& o, bool on) {
 }
 
 }  // namespace
+
+void BackupDialog::playClick() {
+  if (instance) playCue(instance->sounds.get(), SoundCue::Click);
+}
 
 void BackupDialog::ButtonBackup() {
   click();
@@ -229,8 +230,9 @@ void BackupDialog::remapReferences(const eng::CloneMap& m) {
   m.remap(pasteButton);
 }
 
-BackupDialog* buildBackupDialog(GameObject* canvas) {
+BackupDialog* buildBackupDialog(GameObject* canvas, SoundCues* sounds) {
   auto* d = eng::placeChild(canvas, "BackupDialog", {0, 0}, {0, 0}, {0, 0}, {0, 0})->addComponent<BackupDialog>();
+  d->sounds = eng::Ref<SoundCues>(sounds);
   GameObject* root = eng::stretchChild(canvas, "panelBackup");
   d->panel = eng::Ref<GameObject>(root);
   ui_kit::backdrop(root);
@@ -283,7 +285,7 @@ void installBackupDialog() {
   ProgressKeeping& k = progressKeeping();
   k.backup = BackupDialog::ButtonBackup;
   k.restore = BackupDialog::ButtonRestore;
-  k.build = [](GameObject* canvas) { buildBackupDialog(canvas); };
+  k.build = [](GameObject* canvas, SoundCues* sounds) { buildBackupDialog(canvas, sounds); };
   k.closeOnBack = [] {
     BackupDialog* d = BackupDialog::instance;
     if (!d || !d->shown()) return false;

@@ -15,6 +15,7 @@
 #include "engine/ref.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/widgets.h"
+#include "game/sound_cues.h"
 
 namespace corridors {
 
@@ -27,6 +28,10 @@ class BackupDialog : public eng::ComponentT<BackupDialog> {
 
   eng::Ref<eng::GameObject> panel;
   eng::Ref<eng::UIText> title, body;
+  // Its handlers' click, on the sounds the set-up handed over (none: silent).
+  static void playClick();
+  eng::Ref<SoundCues> sounds;
+
   eng::Ref<eng::GameObject> applyButton, replaceButton;
   eng::Ref<eng::UIText> replaceLabel;
   eng::Ref<eng::TextField> codeField;  // the restore's code
@@ -59,7 +64,7 @@ class BackupDialog : public eng::ComponentT<BackupDialog> {
 };
 
 // Builds the hidden dialog as the last child of `canvas`.
-BackupDialog* buildBackupDialog(eng::GameObject* canvas);
+BackupDialog* buildBackupDialog(eng::GameObject* canvas, SoundCues* sounds = nullptr);
 // Puts this dialog behind the settings panel's buttons (progress_keeping.h), and its
 // `backupDialog` into the state output.
 void installBackupDialog();

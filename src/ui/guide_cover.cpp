@@ -1,13 +1,11 @@
 #include "ui/guide_cover.h"
 
-#include "ads/ads_setup.h"
-
 namespace corridors {
 
 bool GuideCover::covered() const {
   for (const auto& c : covers)
     if (c && c->activeInHierarchy()) return true;
-  return fullScreenAdShown();
+  return ads && ads->fullScreenAdShown();
 }
 
 void GuideCover::update() {

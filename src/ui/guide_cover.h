@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/ads_status.h"
 
 namespace corridors {
 
@@ -16,6 +17,7 @@ class GuideCover : public eng::ComponentT<GuideCover> {
  public:
   eng::Ref<eng::UIGroup> guide;  // on the guide panel
   std::vector<eng::Ref<eng::GameObject>> covers;
+  const AdsStatus* ads = nullptr;  // a full-screen advert covers it too
 
   bool covered() const;
 

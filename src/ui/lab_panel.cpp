@@ -15,7 +15,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_build.h"
 #include "maze/generator/lab_generator.h"
-#include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
 namespace corridors {
@@ -32,9 +31,7 @@ constexpr float kPreviewSide = 280;
 constexpr unsigned kTrack = 0xD9DCE6FF;
 constexpr unsigned kWall = 0x23263AFF, kFloor = 0xFFFFFFFF, kStart = ui_look::kSuccess, kExit = ui_look::kPrimary;
 
-void click() {
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
-}
+void click() { LabPanel::playClick(); }
 
 // Stored values are kept as the player left them; reading clamps them into range.
 const char* const kKeyWidth = "LAB_WIDTH";
@@ -147,6 +144,10 @@ LabSettings storedLabSettings() {
   return clampedLabSettings(d);
 }
 
+void LabPanel::playClick() {
+  if (instance) playCue(instance->sounds.get(), SoundCue::Click);
+}
+
 void LabPanel::ButtonLab() {
   click();
   if (instance) instance->show(true);
@@ -242,8 +243,9 @@ void LabPanel::remapReferences(const eng::CloneMap& m) {
   m.remap(sliderLoops);
 }
 
-LabPanel* buildLabPanel(GameObject* canvas) {
+LabPanel* buildLabPanel(GameObject* canvas, SoundCues* sounds) {
   auto* lp = eng::placeChild(canvas, "LabPanel", {0, 0}, {0, 0}, {0, 0}, {0, 0})->addComponent<LabPanel>();
+  lp->sounds = eng::Ref<SoundCues>(sounds);
   GameObject* root = eng::stretchChild(canvas, "panelLab");
   lp->panel = eng::Ref<GameObject>(root);
   eng::addImage(eng::stretchChild(root, "Backdrop"), nullptr, vec4(ui_look::kShade, 0.6f));  // takes the touches

@@ -12,6 +12,7 @@
 #include "engine/ref.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
+#include "game/sound_cues.h"
 #include "maze/generator/lab_settings.h"
 #include "maze/rating/maze_rating.h"
 
@@ -26,6 +27,10 @@ class LabPanel : public eng::ComponentT<LabPanel> {
 
   eng::Ref<eng::GameObject> panel;
   eng::Ref<eng::UIImage> preview;
+  // Its handlers' click, on the sounds the set-up handed over (none: silent).
+  static void playClick();
+  eng::Ref<SoundCues> sounds;
+
   eng::Ref<eng::UIText> textInfo, textSeed, textWidth, textHeight, textStraight, textLoops;
   eng::Ref<eng::Slider> sliderWidth, sliderHeight, sliderStraight, sliderLoops;
 
@@ -62,7 +67,7 @@ constexpr LabPreset kLabPresets[] = {{"Small", 8, 12}, {"Medium", 12, 18}, {"Lar
 LabSettings storedLabSettings();
 
 // Builds the hidden panel as a child of `canvas` (add it last: it draws over the rest).
-LabPanel* buildLabPanel(eng::GameObject* canvas);
+LabPanel* buildLabPanel(eng::GameObject* canvas, SoundCues* sounds = nullptr);
 
 // `state.lab`: the panel's settings and the preview's par, decisions and rating; null
 // while the panel is not shown.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "ads/interstitial_ads.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/attempt.h"
@@ -41,7 +40,7 @@ void MainMenu::start() {
   if (panelLevel) panelLevel->setActive(false);
   ScoreCOntrol::Init();
   DailyMaze::leave();
-  if (InterstitialAds::instance) InterstitialAds::instance->ShowAd();
+  if (ads) ads->menuOpened();
   showSoundFlags();
   showModeProgress();
   showDailyProgress();

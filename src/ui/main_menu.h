@@ -12,6 +12,7 @@
 #include "engine/ref.h"
 #include "engine/render/texture.h"
 #include "engine/ui/widgets.h"
+#include "game/ads_status.h"
 
 namespace corridors {
 
@@ -54,6 +55,7 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   // "Finish level N first", shown for kLockedMessageSeconds in place of the level panel's
   // progress line after a tap on a locked level.
   eng::Ref<eng::UIText> textLocked;
+  const AdsStatus* ads = nullptr;  // asked for an interstitial at each start; none: no adverts
   static constexpr float kLockedMessageSeconds = 1.5f;
   // A locked level was tapped: its tile shakes (not under reduced motion) and the message shows.
   void lockedLevelTapped(AButton* tile);

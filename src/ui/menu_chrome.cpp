@@ -1,6 +1,5 @@
 #include "ui/menu_chrome.h"
 
-#include "ads/ads_setup.h"
 #include "engine/clone_map.h"
 #include "engine/ui/rect_transform.h"
 
@@ -9,7 +8,7 @@ namespace corridors {
 void MenuChrome::update() {
   auto* canvas = gameObject()->getComponent<eng::Canvas>();
   if (eng::GameObject* b = bar.get(); b && canvas) {
-    const float banner = menuBannerHeight(*canvas);
+    const float banner = ads ? ads->bannerHeight(*canvas) : 0.0f;
     b->transform().localPosition.y = banner > 0 ? banner + gap : 32.0f;
   }
 }

@@ -3,6 +3,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "game/ads_status.h"
 
 namespace corridors {
 
@@ -10,6 +11,7 @@ class MenuChrome : public eng::ComponentT<MenuChrome> {
  public:
   eng::Ref<eng::GameObject> bar;
   float gap = 24;
+  const AdsStatus* ads = nullptr;  // the banner's height; none: no banner
 
   // Every frame (on the menu's canvas).
   void update() override;

@@ -8,14 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
+#include "game/sound_cues.h"
 
 namespace corridors {
 
 struct ProgressKeeping {
   std::function<void()> backup, restore;
-  std::function<void(eng::GameObject* canvas)> build;  // with the settings panel, over it
-  std::function<bool()> closeOnBack;                   // true: a back press closed something
-  std::function<nlohmann::json()> state;               // `backupDialog` of the state output
+  std::function<void(eng::GameObject* canvas, SoundCues* sounds)> build;  // with the settings panel, over it
+  std::function<bool()> closeOnBack;                                      // true: a back press closed something
+  std::function<nlohmann::json()> state;                                  // `backupDialog` of the state output
 };
 
 // Process-wide, set once at start-up (not per context: tests install it before their scenes).

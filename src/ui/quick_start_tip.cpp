@@ -32,8 +32,8 @@ void QuickStartTip::update() {
   if (!shown()) return;
   shownFor_ += eng::time().deltaTime;
   // Not over the pause panel (it lies above that panel on the canvas).
-  PlayPanels* panels = PlayPanels::instance;
-  if (shownFor_ >= kShownSeconds || (panels && panels->paused())) tip->setActive(false);
+  const PlayPanels* play = panels.get();
+  if (shownFor_ >= kShownSeconds || (play && play->paused())) tip->setActive(false);
 }
 
 }  // namespace corridors

@@ -9,6 +9,7 @@
 #include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "game/play_panels.h"
 
 namespace corridors {
 
@@ -26,6 +27,7 @@ class QuickStartTip : public eng::ComponentT<QuickStartTip> {
   static constexpr float kShownSeconds = 5.0f;
 
   eng::Ref<eng::GameObject> tip;  // hidden until offered
+  eng::Ref<PlayPanels> panels;    // the play controller: no tip over its pause panel
 
   // A restart of level `level` of mode `mode` (a different level starts the count anew).
   void noteRestart(int mode, int level);

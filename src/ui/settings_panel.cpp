@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "ads/ads_setup.h"
 #include "assets/play_ui_sprites.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -15,7 +14,6 @@
 #include "ui/back_press.h"
 #include "ui/progress_keeping.h"
 #include "ui/row_stack.h"
-#include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
 namespace corridors {
@@ -41,9 +39,7 @@ constexpr float kSectionGap = 15;   // between the volumes and the paged rows
 constexpr float kFootRow = 100;     // Done (and More)
 constexpr float kButtonRow = kToggleRow + 12;
 
-void click() {
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
-}
+void click() { SettingsPanel::playClick(); }
 
 int percentOf(float v) { return static_cast<int>(std::lround(v * 100.0f)); }
 std::string percentText(int p) { return std::to_string(p) + " %"; }
@@ -106,6 +102,10 @@ void setPill(eng::Button* b, bool chosen, const std::string& text, unsigned chos
 }
 
 }  // namespace
+
+void SettingsPanel::playClick() {
+  if (instance) playCue(instance->sounds.get(), SoundCue::Click);
+}
 
 void SettingsPanel::ButtonSettings() {
   click();
@@ -179,14 +179,14 @@ void SettingsPanel::refresh() {
         break;
     }
   }
-  if (GameObject* p = privacyOptions.get()) p->setActive(adsPrivacyOptionsAvailable());
+  if (GameObject* p = privacyOptions.get()) p->setActive(ads && ads->privacyOptionsAvailable());
 }
 
 void SettingsPanel::awake() { instance = this; }
 
 void SettingsPanel::update() {
   if (!shown()) return;
-  if (GameObject* p = privacyOptions.get()) p->setActive(adsPrivacyOptionsAvailable());
+  if (GameObject* p = privacyOptions.get()) p->setActive(ads && ads->privacyOptionsAvailable());
   refresh();  // a change made elsewhere (a script, the other scene's panel) shows at once
 }
 
@@ -212,9 +212,11 @@ void SettingsPanel::remapReferences(const eng::CloneMap& m) {
   m.remap(pages);
 }
 
-SettingsPanel* buildSettingsPanel(GameObject* canvas) {
+SettingsPanel* buildSettingsPanel(GameObject* canvas, SoundCues* sounds, const AdsStatus* ads) {
   // The controller stays active while the panel is hidden, so it is there to open it.
   auto* sp = eng::placeChild(canvas, "SettingsPanel", {0, 0}, {0, 0}, {0, 0}, {0, 0})->addComponent<SettingsPanel>();
+  sp->sounds = eng::Ref<SoundCues>(sounds);
+  sp->ads = ads;
   GameObject* root = eng::stretchChild(canvas, "panelSettings");
   sp->panel = eng::Ref<GameObject>(root);
   eng::addImage(eng::stretchChild(root, "Backdrop"), nullptr, vec4(ui_look::kShade, 0.6f));  // takes the touches
@@ -300,9 +302,9 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
   {
     const ui_kit::RowStack::Row r = stack.add(kButtonRow);
     eng::Button* privacy = pill(r.page, "ButtonPrivacyOptions", "Privacy choices", {0.5f, 1}, {0.5f, 0.5f},
-                                {420, kToggle}, {0, r.centre()}, ui_look::kSecondary, [] {
+                                {420, kToggle}, {0, r.centre()}, ui_look::kSecondary, [ads] {
                                   click();
-                                  showAdsPrivacyOptions();
+                                  if (ads) ads->showPrivacyOptions();
                                 });
     sp->privacyOptions = eng::Ref<GameObject>(privacy->gameObject());
   }
@@ -321,7 +323,7 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas) {
 
   sp->refresh();
   root->setActive(false);
-  if (progressKeeping().build) progressKeeping().build(canvas);  // over the panel
+  if (progressKeeping().build) progressKeeping().build(canvas, sounds);  // over the panel
   return sp;
 }
 

@@ -15,6 +15,8 @@
 #include "engine/ref.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
+#include "game/ads_status.h"
+#include "game/sound_cues.h"
 
 namespace corridors {
 
@@ -39,6 +41,10 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   eng::Ref<eng::UIText> textMusic, textSFX;
   eng::Ref<eng::Button> buttonJoystick, buttonQuickStart;
   eng::Ref<eng::GameObject> privacyOptions;
+  const AdsStatus* ads = nullptr;  // the privacy choices; none: not shown
+  // Its handlers' click, on the sounds the set-up handed over (none: silent).
+  static void playClick();
+  eng::Ref<SoundCues> sounds;
   eng::Ref<eng::Button> buttonMore;               // only when the rows take more than one page
   std::vector<eng::Ref<eng::GameObject>> pages;  // one shown at a time, the first on opening
   int page = 0;
@@ -66,7 +72,8 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
 };
 
 // Builds the (hidden) panel as the last child of `canvas`, so it draws over the rest.
-SettingsPanel* buildSettingsPanel(eng::GameObject* canvas);
+// `sounds` and `ads` are handed to the panel (and the sounds to the backup dialog over it).
+SettingsPanel* buildSettingsPanel(eng::GameObject* canvas, SoundCues* sounds = nullptr, const AdsStatus* ads = nullptr);
 
 // Escape while the panel is open closes it; true when it did (the caller then does
 // nothing else with that Escape).

@@ -23,8 +23,37 @@ void SoundEngine::stop() {
   instance->audioSourceFXLoop->stop();
 }
 
+const std::shared_ptr<eng::AudioClip>& SoundEngine::clipOf(SoundCue cue) const {
+  switch (cue) {
+    case SoundCue::Click: return click;
+    case SoundCue::Move: return move;
+    case SoundCue::Win: return win;
+    case SoundCue::Thud: return thud;
+    case SoundCue::Padlock: return padlock;
+  }
+  return click;
+}
+
+// A player that has not started yet is silent, as the static operations are before any start.
+void SoundEngine::playCue(SoundCue cue) {
+  if (started_ && audioSource) audioSource->playOneShot(clipOf(cue));
+}
+
+void SoundEngine::playLoopCue(SoundCue cue) {
+  if (!started_ || !audioSourceFXLoop) return;
+  audioSourceFXLoop->clip = clipOf(cue);
+  audioSourceFXLoop->play();
+}
+
+void SoundEngine::stopLoop() {
+  if (started_ && audioSourceFXLoop) audioSourceFXLoop->stop();
+}
+
+bool SoundEngine::effectsOn() const { return started_ && audioSource && audioSource->enabled; }
+
 void SoundEngine::start() {
   instance = this;
+  started_ = true;
   if (music) music->setEnabled(isSoundMusic);
   if (audioSource) audioSource->setEnabled(isSoundSFX);
   applyVolumes();

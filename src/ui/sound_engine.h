@@ -1,6 +1,7 @@
 #pragma once
-// Music and sound effects of a scene. Every other component plays sounds through the
-// static operations, which do nothing while no sound player has started.
+// Music and sound effects of a scene. Components play its cues through the SoundCues
+// reference the scene set-up hands them; the static operations, which do nothing while no
+// sound player has started, serve the rest.
 #include <memory>
 
 #include "engine/audio.h"
@@ -9,10 +10,11 @@
 #include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "game/sound_cues.h"
 
 namespace corridors {
 
-class SoundEngine : public eng::ComponentT<SoundEngine> {
+class SoundEngine final : public eng::ComponentT<SoundEngine, SoundCues> {
  public:
   // Run-wide switches (on the context); on at every run start and never stored.
   struct Statics {
@@ -48,6 +50,13 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
   // background), and heard again when it comes back.
   static bool suspended();
 
+  // The cues, on this player once it has started (as the static operations).
+  void playCue(SoundCue cue) override;
+  void playLoopCue(SoundCue cue) override;
+  void stopLoop() override;
+  bool effectsOn() const override;
+  const std::shared_ptr<eng::AudioClip>& clipOf(SoundCue cue) const;
+
   void start() override;
   // update: every frame; takes up a changed volume at once.
   void update() override;
@@ -58,6 +67,7 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
   void applyVolumes();
   int appliedRevision_ = -1;
   bool appliedAway_ = false;
+  bool started_ = false;
 };
 
 // A "SoundEngine" object under parent (the scene root if null) with its three sources

@@ -1,5 +1,5 @@
-// The SDK stand-in itself: the simulated network's modes from the config, and
-// the consent dialog whose decision lives in its own table of settings.db.
+// The SDK stand-in itself: the simulated network's modes from the config and the order
+// of its replies; the consent dialog whose decision lives in its own table of settings.db.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,6 +88,28 @@ TEST_F(SimulatedNetworkTest, LoadTimeAndConsentRegion) {
   EXPECT_FALSE(required(req));  // not this device
   req.params.debugSettings->testDeviceHashedIds.push_back(req.deviceHashedId);
   EXPECT_TRUE(required(req));
+}
+
+TEST_F(SimulatedNetworkTest, RepliesComeEarliestFirstInRequestOrderAndANewRequestWaits) {
+  set("ads.load_seconds=1");
+  adsdk::SimulatedAdNetwork net(adsdk::SimulatedNetworkOptions::fromConfig());
+  std::vector<std::string> got;
+  auto load = [&](const std::string& name) {
+    net.loadAd({adsdk::AdKind::Banner, "u", {}}, [&got, name](const adsdk::AdLoadReply&) { got.push_back(name); });
+  };
+  net.loadAd({adsdk::AdKind::Banner, "u", {}}, [&](const adsdk::AdLoadReply&) {
+    got.push_back("first");
+    load("asked by the first");  // due a second from now, not in this update
+  });
+  net.loadConsentForm([&got](const std::optional<adsdk::FormError>&) { got.push_back("form"); });
+  load("second");
+  net.update(0.5);
+  EXPECT_EQ(got, (std::vector<std::string>{"form"}));
+  net.update(5);
+  EXPECT_EQ(got, (std::vector<std::string>{"form", "first", "second"}));
+  net.update(6);
+  EXPECT_EQ(got.back(), "asked by the first");
+  EXPECT_EQ(got.size(), 4u);
 }
 
 // A data directory of its own with a real settings.db.

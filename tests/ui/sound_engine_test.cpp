@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/sound_clips.h"
@@ -178,6 +179,59 @@ TEST_F(SoundEngineTest, ACloneDrivesItsOwnSources) {
   EXPECT_EQ(clone->audioSource->gameObject()->parent(), clone->gameObject());
   EXPECT_EQ(clone->audioSourceFXLoop->gameObject()->parent(), clone->gameObject());
   EXPECT_EQ(clone->click, original->click);
+}
+
+// The cues as the components handed the player's SoundCues play them.
+TEST_F(SoundEngineTest, EachCuePlaysItsClipOnceThePlayerHasStarted) {
+  SoundEngine* se = makeSoundEngine();
+  SoundCues* cues = se;
+  cues->playCue(SoundCue::Click);
+  cues->playLoopCue(SoundCue::Move);
+  EXPECT_FALSE(cues->effectsOn()) << "not started yet";
+  EXPECT_TRUE(calls->empty()) << "silent before its start, as the static operations";
+
+  eng::Engine::get().step(kFrame);
+  calls->clear();
+  EXPECT_TRUE(cues->effectsOn());
+  const std::pair<SoundCue, const char*> oneShots[] = {{SoundCue::Click, "play click"},
+                                                       {SoundCue::Move, "play move"},
+                                                       {SoundCue::Win, "play win"},
+                                                       {SoundCue::Thud, "play thud"},
+                                                       {SoundCue::Padlock, "play padlock"}};
+  for (const auto& [cue, call] : oneShots) {
+    SCOPED_TRACE(call);
+    cues->playCue(cue);
+    EXPECT_EQ(count(call), 1);
+  }
+  cues->playLoopCue(SoundCue::Move);
+  EXPECT_EQ(count("play move loop"), 1);
+  EXPECT_EQ(se->audioSourceFXLoop->clip, se->move);
+  cues->stopLoop();
+  EXPECT_FALSE(se->audioSourceFXLoop->isPlaying());
+}
+
+TEST_F(SoundEngineTest, TheCuesFollowTheEffectsSwitch) {
+  SoundEngine* se = started();
+  SoundCues* cues = se;
+  se->audioSource->setEnabled(false);
+  EXPECT_FALSE(cues->effectsOn());
+  cues->playCue(SoundCue::Click);
+  EXPECT_EQ(count("play click"), 0);
+  cues->playLoopCue(SoundCue::Move);
+  EXPECT_EQ(count("play move loop"), 1) << "no switch touches the walking sound";
+  se->audioSource->setEnabled(true);
+  EXPECT_TRUE(cues->effectsOn());
+}
+
+TEST_F(SoundEngineTest, AHandedReferenceGoesWithThePlayer) {
+  SoundEngine* se = started();
+  eng::Ref<SoundCues> handed(se);
+  ASSERT_EQ(handed.get(), se);
+  eng::destroy(se->gameObject());
+  eng::Engine::get().step(kFrame);
+  EXPECT_EQ(handed.get(), nullptr);
+  playCue(handed.get(), SoundCue::Click);  // a null reference plays nothing
+  EXPECT_EQ(count("play click"), 0);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include "ads/sdk/overlay_widgets.h"
 #include "assets/ads_sprites.h"
-#include "controls/screen_units.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/screen_units.h"
 
 namespace corridors {
 

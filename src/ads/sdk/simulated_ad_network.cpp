@@ -6,6 +6,7 @@
 
 #include "engine/config.h"
 #include "engine/engine.h"
+#include "engine/stable_sort_small.h"
 
 namespace corridors {
 
@@ -92,12 +93,12 @@ void SimulatedAdNetwork::loadAd(const AdLoadRequest& request, std::function<void
 
 void SimulatedAdNetwork::update(double now) {
   // Earliest due first (request order among equals); a reply may start a new request.
-  std::vector<Pending> due;
-  auto split =
-      std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.due > now + 1e-9; });
-  due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
-  pending_.erase(split, pending_.end());
-  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+  // A few replies at most: split and sort by hand (the library's stable algorithms cost the
+  // page several kilobytes).
+  std::vector<Pending> due, later;
+  for (Pending& p : pending_) (p.due > now + 1e-9 ? later : due).push_back(std::move(p));
+  pending_ = std::move(later);
+  eng::stableSortSmall(due, [](const Pending& a, const Pending& b) { return a.due < b.due; });
   for (auto& p : due) p.deliver();
 }
 

@@ -1,4 +1,4 @@
-#include "controls/screen_units.h"
+#include "game/screen_units.h"
 
 #include <cmath>
 

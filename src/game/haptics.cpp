@@ -1,4 +1,4 @@
-#include "ui/haptics.h"
+#include "game/haptics.h"
 
 #include <vector>
 

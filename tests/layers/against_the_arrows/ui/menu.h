@@ -1,0 +1,4 @@
+#pragma once
+// A feature that includes a sibling feature.
+#include "controls/swipe.h"
+#include "engine/ok.h"
