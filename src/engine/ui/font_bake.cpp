@@ -224,6 +224,7 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
     g.uvMax = glm::vec2(static_cast<float>(r.x + b.w) / aw, static_cast<float>(ah - r.y) / ah);
   }
   font->atlas_ = atlas;
+  font->findInk();
   return font;
 }
 
