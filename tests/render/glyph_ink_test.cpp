@@ -78,12 +78,27 @@ TEST(GlyphInk, CutQuadsKeepEveryPixelTheTextShaderShows) {
   }
 }
 
+// The bound the cut assumes holds for the atlas the game carries: no two neighbouring
+// texels differ by more.
+TEST(GlyphInk, NeighbouringDistancesStayWithinTheBound) {
+  const eng::Font& font = *bundledFont();
+  const eng::Texture& t = *font.atlas();
+  const int bound = eng::distanceStepBound(eng::Font::distanceReach(eng::Font::kBakeSize));
+  auto at = [&](int x, int y) { return static_cast<int>(t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4 + 3]); };
+  int step = 0;
+  for (int y = 0; y + 1 < t.height; ++y)
+    for (int x = 0; x + 1 < t.width; ++x)
+      step = std::max({step, std::abs(at(x + 1, y) - at(x, y)), std::abs(at(x, y + 1) - at(x, y))});
+  EXPECT_GT(step, 0);
+  EXPECT_LE(step, bound);
+  EXPECT_LE(bound, 40) << "a bound that loose would cut nothing";
+}
+
 // Without the atlas's pixels (a headless run) nothing is known: the whole cells.
 TEST(GlyphInk, AnAtlasWithoutPixelsKeepsTheWholeCells) {
   eng::Texture t;
   t.width = t.height = 64;
-  EXPECT_FALSE(eng::findGlyphInk(t, {0, 0}, {0.5f, 0.5f}).known);
-  EXPECT_EQ(eng::largestDistanceStep(t), 255);
+  EXPECT_FALSE(eng::findGlyphInk(t, {0, 0}, {0.5f, 0.5f}).known());
   EXPECT_EQ(eng::inkLevelFor(1.0f, 255), -1) << "a step that large: nothing can be cut";
   // Larger text (fewer texels a pixel) cuts closer, never less close.
   int last = -1;

@@ -284,7 +284,7 @@ void Font::appendQuads(const std::string& utf8, std::size_t from, float size, in
       q.max = glm::vec2(pen, 0) + g->offMax * k;
       q.uvMin = g->uvMin;
       q.uvMax = g->uvMax;
-      if (inkLevel >= 0 && g->ink.known) {
+      if (inkLevel >= 0 && g->ink.known()) {
         const GlyphInk::Box& b = g->ink.box[static_cast<std::size_t>(inkLevel)];
         if (b.empty()) {
           pen += g->advance * k;
@@ -307,7 +307,7 @@ void Font::appendQuads(const std::string& utf8, std::size_t from, float size, in
 
 void Font::findInk() {
   if (!atlas_ || !atlas_->hasPixels()) return;
-  distanceStep_ = largestDistanceStep(*atlas_);
+  distanceStep_ = distanceStepBound(distanceReach(bakeSize_));
   for (Glyph& g : glyphs_)
     if (g.present && g.offMax.x > g.offMin.x) g.ink = findGlyphInk(*atlas_, g.uvMin, g.uvMax);
 }

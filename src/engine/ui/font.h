@@ -30,6 +30,8 @@ class Font {
   // gives null and an error line on data that is not exactly such bytes.
   std::vector<unsigned char> toBaked() const;
   static std::shared_ptr<Font> fromBaked(const unsigned char* data, std::size_t size);
+  // How far the distances reach either side of the outline, in texels: an eighth of an em.
+  static float distanceReach(float bakeSize) { return bakeSize / 8.0f > 2.0f ? bakeSize / 8.0f : 2.0f; }
 
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
   float ascent(float size) const;   // above the baseline
@@ -58,7 +60,7 @@ class Font {
   std::vector<Glyph> glyphs_;         // by code point 0..255
   std::vector<GlyphRecipe> recipes_;  // composed glyphs, each after the ones it is made of
   float bakeSize_ = kBakeSize, ascent_ = 0, descent_ = 0, lineGap_ = 0;
-  int distanceStep_ = 255;  // largestDistanceStep of the atlas
+  int distanceStep_ = 255;  // distanceStepBound of the atlas
   // Once the atlas holds its distances: every glyph's ink.
   void findInk();
   void appendQuads(const std::string& utf8, std::size_t from, float size, int inkLevel,

@@ -22,17 +22,18 @@ struct GlyphInk {
   };
   // Per level, the part of the cell whose pixels can show; empty when nothing passes.
   std::array<Box, kLevels> box{};
-  std::uint8_t width = 0, height = 0;  // the cell, in texels
-  bool known = false;                  // false: draw the whole cell
+  std::uint8_t width = 0, height = 0;  // the cell in texels; 0 when unknown: draw the whole cell
+  bool known() const { return width > 0; }
 };
 
 // The ink of the cell between uvMin and uvMax of an atlas with pixels (unknown otherwise,
 // or for a cell over 255 texels).
 GlyphInk findGlyphInk(const Texture& atlas, glm::vec2 uvMin, glm::vec2 uvMax);
-// The largest difference between two neighbouring texels' distances in the atlas.
-int largestDistanceStep(const Texture& atlas);
+// The most two neighbouring texels' distances can differ by in an atlas whose distances
+// reach `reach` texels either side of the outline.
+int distanceStepBound(float reach);
 // The level (an index of GlyphInk::box) that keeps every pixel the text shader can show
-// at `texelsPerPixel` atlas texels a screen pixel, given largestDistanceStep; -1: none.
+// at `texelsPerPixel` atlas texels a screen pixel, given that bound; -1: none.
 int inkLevelFor(float texelsPerPixel, int distanceStep);
 
 }  // namespace eng
