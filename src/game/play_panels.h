@@ -30,4 +30,11 @@ class PlayPanels {
   ~PlayPanels() = default;
 };
 
+// The pause panel of a running play scene shows: what only decorates the level (breathing,
+// pulses) holds still, so a paused level draws nothing and the game can sleep.
+inline bool playPaused() {
+  const PlayPanels* panels = PlayPanels::instance;
+  return panels && panels->paused();
+}
+
 }  // namespace corridors

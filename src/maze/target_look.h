@@ -15,9 +15,12 @@ class TargetLook : public eng::ComponentT<TargetLook> {
   float pulseScale = 0.04f;
 
   // Every frame: show the look of this side; the exit look pulses gently (unless motion
-  // is reduced).
+  // is reduced, and holding still while paused).
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;
+
+ private:
+  double heldFor_ = 0;  // seconds paused: the pulse holds still then and goes on after
 };
 
 }  // namespace corridors

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "game/play_panels.h"
 
 namespace corridors {
 
@@ -37,7 +38,7 @@ void Animator::start() {
 }
 
 void Animator::update() {
-  const float dt = eng::time().deltaTime;
+  const float dt = playPaused() ? 0.0f : eng::time().deltaTime;
   const float target = GetBool("IsRun") ? 1.0f : 0.0f;
   const float rate = blendSeconds > 0 ? dt / blendSeconds : 1.0f;
   run_ = run_ < target ? std::min(target, run_ + rate) : std::max(target, run_ - rate);

@@ -38,7 +38,7 @@ class Animator : public eng::ComponentT<Animator> {
 
   // Start phase: remembers the rig's rest pose.
   void start() override;
-  // Every frame: advances the cycle and poses the rig.
+  // Every frame: advances the cycle (it holds while paused) and poses the rig.
   void update() override;
   void remapReferences(const eng::CloneMap& m) override;
 

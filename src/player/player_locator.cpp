@@ -7,12 +7,15 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/play_panels.h"
 
 namespace corridors {
 
 void PlayerLocator::update() {
+  if (playPaused()) heldFor_ += eng::time().deltaTime;
   float k = 0.0f;
-  if (lookPulsing()) k = 0.5f + 0.5f * std::sin(static_cast<float>(eng::time().time) * pulseHertz * 6.2831853f);
+  if (lookPulsing())
+    k = 0.5f + 0.5f * std::sin(static_cast<float>(eng::time().time - heldFor_) * pulseHertz * 6.2831853f);
   const float s = 1.0f + pulseScale * k;
   transform().localScale = glm::vec3(s, 1.0f, s);
 }

@@ -14,8 +14,11 @@ class PlayerLocator : public eng::ComponentT<PlayerLocator> {
   float pulseHertz = 0.8f;
   float pulseScale = 0.08f;  // grows by up to this share, never shrinks below its size
 
-  // Every frame: the pulse, or the rest size when pulsing is off.
+  // Every frame: the pulse (held while paused), or the rest size when pulsing is off.
   void update() override;
+
+ private:
+  double heldFor_ = 0;  // seconds paused: the pulse holds still then and goes on after
 };
 
 // The "Locator" object (ring and rim, pulsing) under `player`'s root, at its feet.

@@ -1,5 +1,6 @@
-// The live frame loop on a fake clock: a still game waits instead of stepping, its timers
-// still fire on time, its clock keeps to the real one, and input ends a wait at once.
+// The live frame loop on a fake clock: a still game (the idle menu, a paused level) waits
+// instead of stepping, its timers still fire on time, its clock keeps to the real one, and
+// input ends a wait at once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,6 +43,10 @@ class WaitingPlatform : public eng::headless::HeadlessPlatform {
     return true;
   }
   bool pollEvents(eng::Input& input) override {
+    if (key) {
+      input.keyDown(*key);
+      key.reset();
+    }
     if (touchQueued_) {
       input.pointerDown(0, {10, 10});
       touchQueued_ = false;
@@ -51,6 +56,7 @@ class WaitingPlatform : public eng::headless::HeadlessPlatform {
   }
   std::vector<double> waits;
   std::optional<double> touchAt;
+  std::optional<eng::Key> key;  // goes down in the next frame
 
  private:
   FakeClock& clock_;
@@ -133,6 +139,51 @@ TEST_F(FrameLoopTest, InputEndsAWaitAndTheGameStepsAtOnce) {
   EXPECT_EQ(eng::Engine::get().stillFor(), 0) << "a finger down keeps the frames coming";
   ASSERT_TRUE(loop.turn());
   EXPECT_GT(eng::time().frame, before);
+}
+
+// A level paused with Escape after its walk-in: the breathing and the pulses hold, so the
+// level draws nothing more and waits like the idle menu, timers still on time.
+TEST(PausedLevelLoop, APausedLevelDrawsNothingAndItsTimersFireOnTime) {
+  eng::LogSink previous = eng::setLogSink([](eng::LogLevel, const std::string&) {});
+  FakeClock clock;
+  WaitingPlatform platform{clock};
+  GameRun run{platform};
+  RunSetup setup;
+  setup.sets = {"ads.enabled=false"};
+  setup.mode = 2;
+  setup.level = 1;
+  std::string error;
+  ASSERT_EQ(run.start(setup, error), GameRun::Start::Running) << error;
+  FrameLoop loop(run, platform, clock, {});
+  const double start = clock.t;
+  auto runFor = [&](double seconds) {
+    const double until = clock.t + seconds;
+    while (clock.t < until) ASSERT_TRUE(loop.turn());
+  };
+  runFor(4.0);
+  const long long playing = eng::time().frame;
+  EXPECT_GT(playing, 4.0 * 50) << "the level in play steps every frame";
+  platform.key = eng::Key::Escape;
+  runFor(1.0);  // the pause panel fades in
+
+  Timer* timer = eng::GameObject::create("Timer")->addComponent<Timer>();
+  const double from = eng::time().time;
+  timer->startRoutine(timer->after(0.35f));
+  timer->startRoutine(timer->until(from + 1.2345));
+  timer->startRoutine(timer->after(2.5f));
+  const long long stepped = eng::time().frame, drawn = eng::Engine::get().framesDrawn();
+  runFor(4.0);
+  const double at = clock.t;
+  ASSERT_TRUE(loop.turn());
+  ASSERT_EQ(timer->fired.size(), 3u);
+  EXPECT_NEAR(timer->fired[0] - from, 0.35, 1e-4);
+  EXPECT_NEAR(timer->fired[1] - from, 1.2345, 1e-4);
+  EXPECT_NEAR(timer->fired[2] - from, 2.5, 1e-4);
+  EXPECT_NEAR(eng::time().time, at - start, 1e-3) << "the game's clock is the real one";
+  EXPECT_EQ(eng::Engine::get().framesDrawn(), drawn) << "nothing moves under the pause panel";
+  EXPECT_LE(eng::time().frame - stepped, 4.0 / FrameLoop::kStillPoll + 5);
+  run.end();
+  eng::setLogSink(previous);
 }
 
 TEST(StartMarks, FirstPresentedThenLastDrawnBeforeTheFirstStillFrame) {

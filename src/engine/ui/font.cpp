@@ -227,6 +227,7 @@ std::shared_ptr<Font> Font::fromBaked(const unsigned char* data, std::size_t siz
   }
   for (const GlyphRecipe& recipe : font->recipes_) composeGlyph(*atlas, recipe);
   font->atlas_ = atlas;
+  font->findInk();
   return font;
 }
 
@@ -261,6 +262,15 @@ std::vector<GlyphQuad> Font::layoutLine(const std::string& utf8, float size) con
 }
 
 void Font::appendLine(const std::string& utf8, std::size_t from, float size, std::vector<GlyphQuad>& out) const {
+  appendQuads(utf8, from, size, -1, out);
+}
+
+void Font::appendInkLine(const std::string& utf8, std::size_t from, float size, std::vector<GlyphQuad>& out) const {
+  appendQuads(utf8, from, size, size > 0 ? inkLevelFor(bakeSize_ / size, distanceStep_) : -1, out);
+}
+
+void Font::appendQuads(const std::string& utf8, std::size_t from, float size, int inkLevel,
+                       std::vector<GlyphQuad>& out) const {
   const float k = size / bakeSize_;
   float pen = 0;
   for (std::size_t i = from; i < utf8.size();) {
@@ -274,10 +284,32 @@ void Font::appendLine(const std::string& utf8, std::size_t from, float size, std
       q.max = glm::vec2(pen, 0) + g->offMax * k;
       q.uvMin = g->uvMin;
       q.uvMax = g->uvMax;
+      if (inkLevel >= 0 && g->ink.known()) {
+        const GlyphInk::Box& b = g->ink.box[static_cast<std::size_t>(inkLevel)];
+        if (b.empty()) {
+          pen += g->advance * k;
+          continue;
+        }
+        // Position and uv are both linear across the cell: cut them at the same shares.
+        const glm::vec2 cell(g->ink.width, g->ink.height);
+        const glm::vec2 f0 = glm::vec2(b.x0, b.y0) / cell, f1 = glm::vec2(b.x1, b.y1) / cell;
+        const GlyphQuad whole = q;
+        q.min = whole.min + (whole.max - whole.min) * f0;
+        q.max = whole.min + (whole.max - whole.min) * f1;
+        q.uvMin = whole.uvMin + (whole.uvMax - whole.uvMin) * f0;
+        q.uvMax = whole.uvMin + (whole.uvMax - whole.uvMin) * f1;
+      }
       out.push_back(q);
     }
     pen += g->advance * k;
   }
+}
+
+void Font::findInk() {
+  if (!atlas_ || !atlas_->hasPixels()) return;
+  distanceStep_ = distanceStepBound(distanceReach(bakeSize_));
+  for (Glyph& g : glyphs_)
+    if (g.present && g.offMax.x > g.offMin.x) g.ink = findGlyphInk(*atlas_, g.uvMin, g.uvMax);
 }
 
 Font* defaultFont() { return Engine::get().defaultFont(); }

@@ -10,6 +10,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/glyph_compose.h"
+#include "engine/ui/glyph_ink.h"
 
 namespace eng {
 
@@ -29,6 +30,8 @@ class Font {
   // gives null and an error line on data that is not exactly such bytes.
   std::vector<unsigned char> toBaked() const;
   static std::shared_ptr<Font> fromBaked(const unsigned char* data, std::size_t size);
+  // How far the distances reach either side of the outline, in texels: an eighth of an em.
+  static float distanceReach(float bakeSize) { return bakeSize / 8.0f > 2.0f ? bakeSize / 8.0f : 2.0f; }
 
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
   float ascent(float size) const;   // above the baseline
@@ -40,12 +43,16 @@ class Font {
   // The line that starts at byte `from`: its width, and its quads appended to `out`.
   float measure(const std::string& utf8, std::size_t from, float size) const;
   void appendLine(const std::string& utf8, std::size_t from, float size, std::vector<GlyphQuad>& out) const;
+  // The same quads cut to the part of each glyph the text shader can show at that size
+  // (glyph_ink.h): what the UI draws. Glyphs with nothing to show there are left out.
+  void appendInkLine(const std::string& utf8, std::size_t from, float size, std::vector<GlyphQuad>& out) const;
 
   struct Glyph {
     glm::vec2 offMin{0}, offMax{0};  // at bake size, y up, relative to pen on baseline
     glm::vec2 uvMin{0}, uvMax{0};
     float advance = 0;
     bool present = false;
+    GlyphInk ink;
   };
 
  private:
@@ -53,6 +60,11 @@ class Font {
   std::vector<Glyph> glyphs_;         // by code point 0..255
   std::vector<GlyphRecipe> recipes_;  // composed glyphs, each after the ones it is made of
   float bakeSize_ = kBakeSize, ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  int distanceStep_ = 255;  // distanceStepBound of the atlas
+  // Once the atlas holds its distances: every glyph's ink.
+  void findInk();
+  void appendQuads(const std::string& utf8, std::size_t from, float size, int inkLevel,
+                   std::vector<GlyphQuad>& out) const;
   friend class FontBaker;
 };
 

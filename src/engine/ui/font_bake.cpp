@@ -97,7 +97,7 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
   // The distance field reaches an eighth of an em either side of the outline (128 is the
   // edge), at any bake size: the shader's rim then keeps its width in ems. Glyphs get
   // `pad` whole pixels around them for it.
-  const float reach = std::max(2.0f, bakeSize / 8.0f);
+  const float reach = Font::distanceReach(bakeSize);
   const int pad = static_cast<int>(std::ceil(reach));
   const float distScale = 128.0f / reach;
 
@@ -224,6 +224,7 @@ std::shared_ptr<Font> FontBaker::bake(const unsigned char* data, std::size_t siz
     g.uvMax = glm::vec2(static_cast<float>(r.x + b.w) / aw, static_cast<float>(ah - r.y) / ah);
   }
   font->atlas_ = atlas;
+  font->findInk();
   return font;
 }
 

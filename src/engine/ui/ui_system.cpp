@@ -242,7 +242,7 @@ void emitText(Emitter& e, const UIText& t, const Rect& r, glm::vec2 elemScale, g
         top - lh * static_cast<float>(i) - font->ascent(size) - (lh - font->ascent(size) - font->descent(size)) * 0.5f;
     glm::vec2 pen(std::round(x), std::round(baseline));
     e.glyphs.clear();
-    font->appendLine(t.text, from, size, e.glyphs);
+    font->appendInkLine(t.text, from, size, e.glyphs);
     std::size_t nl = t.text.find('\n', from);
     from = nl == std::string::npos ? t.text.size() : nl + 1;
     for (const GlyphQuad& g : e.glyphs) {

@@ -8,6 +8,11 @@ namespace eng::gles {
 
 namespace {
 
+// The shaders' sources carry no comments: the page ships them as they are.
+// Mesh: the normal by the model's rotation times scale (dividing by the squared axis
+// scales gives the inverse transpose); wrapped (half-Lambert) light, so faces turned from
+// the light keep their shape instead of going black, a soft, toy-like look with one light
+// and no shadows; faces turned up catch a little more sky than those turned down.
 const char* kMeshVs = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,13 +30,9 @@ out vec4 vColor;
 out vec3 vLight;
 void main() {
   mat3 m = mat3(aModel);
-  // Rotation times scale: dividing by the squared axis scales gives the inverse transpose.
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
-  // Wrapped (half-Lambert): faces turned from the light keep their shape instead of going
-  // black, a soft, toy-like look with one light and no shadows.
   float diffuse = dot(n, uToLight) * 0.5 + 0.5;
-  // Faces turned up catch a little more sky than those turned down.
   vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
   vLight = mix(ambient + uLightColor * diffuse, vec3(1.0), uUnlit);
   vec4 world = aModel * vec4(aPosition, 1.0);
@@ -56,13 +57,14 @@ void main() {
 }
 )";
 
+// Gradient: one triangle covering the screen, vT running 0 at the bottom edge to 1 at the
+// top; on the far plane, so drawn after the opaque meshes it fills only what they left.
+// Half a step of noise hides the banding of a long, shallow gradient.
 const char* kGradientVs = R"(#version 300 es
 out float vT;
 void main() {
-  // One triangle covering the screen; vT runs 0 at the bottom edge to 1 at the top.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vT = p.y;
-  // On the far plane: drawn after the opaque meshes, it fills only what they left.
   gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
@@ -74,7 +76,6 @@ uniform vec4 uTop;
 uniform vec4 uBottom;
 out vec4 fragColor;
 void main() {
-  // Half a step of noise hides the banding of a long, shallow gradient.
   float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
   fragColor = mix(uBottom, uTop, vT) + vec4(vec3(n / 255.0), 0.0);
 }
@@ -108,6 +109,7 @@ void main() {
 }
 )";
 
+// Glyphs: a faint darker rim just outside the outline keeps them crisp on busy ground.
 const char* kUiSdfFs = R"(#version 300 es
 precision mediump float;
 in highp vec2 vUv;
@@ -118,7 +120,6 @@ void main() {
   float d = texture(uTexture, vUv).a;
   float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
   float fill = smoothstep(0.5 - w, 0.5 + w, d);
-  // A faint darker rim just outside the outline keeps glyphs crisp on busy ground.
   float rim = smoothstep(0.42 - w, 0.42 + w, d) * 0.25;
   float a = max(fill, rim);
   vec3 rgb = mix(vColor.rgb * 0.35, vColor.rgb, fill / max(a, 1e-4));
