@@ -6,6 +6,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/image_header.h"
+
 namespace eng {
 
 bool isPngOrJpeg(const std::string& bytes) {
@@ -20,20 +22,15 @@ bool checkImageHeader(const std::string& bytes, int& w, int& h, std::string& err
     error = bytes.empty() ? "not an image" : "image too large";
     return false;
   }
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const int len = static_cast<int>(bytes.size());
-  int channels = 0;
-  const bool info = stbi_info_from_memory(data, len, &w, &h, &channels) && w > 0 && h > 0;
-  if (!isPngOrJpeg(bytes)) {
-    // Other formats stb reads (PSD, HDR, GIF, ...) are slow to decode and never served.
-    error = info ? "not a PNG or JPEG picture" : "not an image";
+  const ImageHeader header = readImageHeader(bytes);
+  if (header.kind != ImageHeader::Kind::PngOrJpeg) {
+    // Other formats (PSD, HDR, GIF, ...) are slow to decode and never served.
+    error = header.kind == ImageHeader::Kind::OtherPicture ? "not a PNG or JPEG picture" : "not an image";
     return false;
   }
-  if (!info) {
-    error = "not an image";
-    return false;
-  }
-  if (stbi_is_16_bit_from_memory(data, len)) {
+  w = header.width;
+  h = header.height;
+  if (header.sixteenBit) {
     error = "16-bit pictures are not accepted";
     return false;
   }

@@ -154,7 +154,13 @@ bool ImageDecodeJob::ready() const {
 }
 
 void ImageDecodeJob::run() {
+#ifdef __EMSCRIPTEN__
+  // The page decodes in the browser (Engine::setImageDecoder) and carries no decoder of its own.
+  ok_ = false;
+  error_ = "this browser cannot decode pictures";
+#else
   ok_ = decodeImage(bytes_, image_, error_, maxWidth_, maxHeight_);
+#endif
   if (ok_) fitImage(image_, fitSide_);
   bytes_ = std::string();
   ready_.store(true, std::memory_order_release);

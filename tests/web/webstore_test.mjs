@@ -367,6 +367,22 @@ async function pictures(site) {
         expect(s.promo.entries.every((e) => !e.loaded), `a hostile file shows as a picture: ${JSON.stringify(s.promo.entries)}`);
       }
     });
+
+    unblock();
+    await step('without workers or OffscreenCanvas the pictures decode on the page itself', async () => {
+      for (const k of Object.keys(site.routes)) delete site.routes[k];
+      Object.assign(site.routes, promoRoutes(site.origin, { alpha: big([200, 40, 40]), beta: big([40, 200, 40]) }));
+      await context.addInitScript(() => {
+        delete window.OffscreenCanvas;
+        window.Worker = undefined;
+      });
+      failures.length = 0;
+      await page.reload();
+      await waitReady(page);
+      await waitState(page, (t) => t.promo.entries.length === 2 && t.promo.entries.every((e) => e.loaded),
+                      'the two pictures', 40000);
+      expect(failures.length === 0, failures.join(' | '));
+    });
   } finally {
     await phone.close();
   }

@@ -11,46 +11,55 @@
 
 namespace {
 
-// Starts a decode in the page's picture worker, made on first use, and gives its id; 0 when
-// the browser has no worker, OffscreenCanvas or createImageBitmap. The page numbers them,
-// so an answer meant for a context gone never matches a job of the next one. The answer comes back through
+// Starts a decode in the browser and gives its id: in the page's picture worker (made on
+// first use) where there are workers and OffscreenCanvas, else on the page itself; 0 when
+// the browser has no createImageBitmap. The page numbers them, so an answer meant for a
+// context gone never matches a job of the next one. The answer comes back through
 // corridors_image_decoded: the RGBA pixels in a malloc'ed block, or none.
 // clang-format off
 EM_JS(int, corridors_image_decode, (const char* data, int len, int jpeg, int w, int h), {
-  if (!Module.pictureWorker) {
-    if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' ||
-        typeof createImageBitmap === 'undefined') return 0;
-    var work = function () {
-      onmessage = function (e) {
-        var d = e.data;
-        createImageBitmap(new Blob([d.bytes], { type: d.type }), {
-          resizeWidth: d.w, resizeHeight: d.h, resizeQuality: 'high', premultiplyAlpha: 'none'
-        }).then(function (bitmap) {
-          var g = new OffscreenCanvas(d.w, d.h).getContext('2d');
-          g.drawImage(bitmap, 0, 0);
-          bitmap.close();
-          var px = g.getImageData(0, 0, d.w, d.h).data.buffer;
-          postMessage({ id: d.id, pixels: px }, [px]);
-        }).catch(function () {
-          postMessage({ id: d.id });
-        });
-      };
+  if (!Module.pictureDecode) {
+    if (typeof createImageBitmap === 'undefined') return 0;
+    var decode = function (d, done, canvas) {
+      createImageBitmap(new Blob([d.bytes], { type: d.type }), {
+        resizeWidth: d.w, resizeHeight: d.h, resizeQuality: 'high', premultiplyAlpha: 'none'
+      }).then(function (bitmap) {
+        var g = canvas(d.w, d.h).getContext('2d');
+        g.drawImage(bitmap, 0, 0);
+        bitmap.close();
+        done(g.getImageData(0, 0, d.w, d.h).data.buffer);
+      }).catch(function () {
+        done(null);
+      });
     };
-    try {
-      Module.pictureWorker = new Worker(URL.createObjectURL(new Blob(['(' + work + ')()'], { type: 'text/javascript' })));
-    } catch (e) {
-      return 0;
-    }
-    Module.pictureWorker.onmessage = function (e) {
-      var a = e.data.pixels ? new Uint8Array(e.data.pixels) : null;
+    var answer = function (id, px) {
+      var a = px ? new Uint8Array(px) : null;
       var p = a ? _malloc(a.length) : 0;
       if (p) HEAPU8.set(a, p);
-      _corridors_image_decoded(e.data.id, p, p ? a.length : 0);
+      _corridors_image_decoded(id, p, p ? a.length : 0);
     };
+    try {
+      if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') throw 0;
+      var worker = new Worker(URL.createObjectURL(new Blob(['var decode = ' + decode +
+        '; onmessage = function (e) { var d = e.data; decode(d, function (px) {' +
+        ' postMessage({ id: d.id, pixels: px }, px ? [px] : []); },' +
+        ' function (w, h) { return new OffscreenCanvas(w, h); }); };'], { type: 'text/javascript' })));
+      worker.onmessage = function (e) { answer(e.data.id, e.data.pixels); };
+      Module.pictureDecode = function (d) { worker.postMessage(d, [d.bytes]); };
+    } catch (e) {
+      // No worker here: the same decode on the page, a picture at a time.
+      Module.pictureDecode = function (d) {
+        decode(d, function (px) { answer(d.id, px); }, function (w, h) {
+          var c = document.createElement('canvas');
+          c.width = w;
+          c.height = h;
+          return c;
+        });
+      };
+    }
   }
-  var bytes = HEAPU8.slice(data, data + len).buffer;
   var id = Module.pictureIds = (Module.pictureIds || 0) + 1;
-  Module.pictureWorker.postMessage({ id: id, bytes: bytes, type: jpeg ? 'image/jpeg' : 'image/png', w: w, h: h }, [bytes]);
+  Module.pictureDecode({ id: id, bytes: HEAPU8.slice(data, data + len).buffer, type: jpeg ? 'image/jpeg' : 'image/png', w: w, h: h });
   return id;
 });
 // clang-format on
