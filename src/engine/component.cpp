@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ref_visitor.h"
 
 namespace eng {
 
@@ -14,5 +15,47 @@ RoutineHandle Component::startRoutine(Routine routine) {
 }
 
 void Component::stopAllRoutines() { Engine::get().routines().stopAll(this); }
+
+std::vector<RefField> Component::refFields() const {
+  std::vector<RefField> out;
+  listRefs(out);
+  return out;
+}
+
+namespace {
+
+class RemapVisitor : public RefVisitor {
+ public:
+  explicit RemapVisitor(const CloneMap& m) : map_(m) {}
+
+ protected:
+  void visit(const char*, const Slot& s) override { s.remap(s.ref, map_); }
+
+ private:
+  const CloneMap& map_;
+};
+
+class ListVisitor : public RefVisitor {
+ public:
+  explicit ListVisitor(std::vector<RefField>& out) : out_(out) {}
+
+ protected:
+  void visit(const char* name, const Slot& s) override { out_.push_back({name, s.target(s.ref)}); }
+
+ private:
+  std::vector<RefField>& out_;
+};
+
+}  // namespace
+
+void remapRefs(Component& c, RefsOf refs, const CloneMap& m) {
+  RemapVisitor v(m);
+  refs(c, v);
+}
+
+void listRefs(const Component& c, RefsOf refs, std::vector<RefField>& out) {
+  ListVisitor v(out);
+  refs(const_cast<Component&>(c), v);  // the listing only reads the fields
+}
 
 }  // namespace eng

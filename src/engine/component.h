@@ -9,6 +9,8 @@
 #include <string>
 #include <type_traits>
 
+#include <vector>
+
 #include "engine/ref.h"
 #include "engine/routine.h"
 
@@ -17,6 +19,13 @@ namespace eng {
 class GameObject;
 class Transform;
 class CloneMap;
+class RefVisitor;
+
+// A reference field as a dump shows it.
+struct RefField {
+  const char* name;
+  const GameObject* target;  // the object referred to (a component's own); null: none
+};
 
 // The engine's own kinds that the frame looks for, so it need not ask each component's type.
 enum class ComponentRole : unsigned char {
@@ -72,6 +81,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual std::shared_ptr<Component> cloneComponent() const = 0;
   virtual void remapReferences(const CloneMap&) {}
 
+  // A type's reference fields, named once in its refs(RefVisitor&) (engine/ref_visitor.h):
+  // ComponentT remaps them on cloning and lists them here. None by default.
+  void refs(RefVisitor&) {}
+  virtual void listRefs(std::vector<RefField>&) const {}
+  std::vector<RefField> refFields() const;
+
   RoutineHandle startRoutine(Routine routine);
   void stopAllRoutines();
 
@@ -98,7 +113,12 @@ class Component : public std::enable_shared_from_this<Component> {
   bool updates_ = true;  // hasUpdate(), likewise
 };
 
-// Gives a component type its clone operation (copy-construct).
+using RefsOf = void (*)(Component&, RefVisitor&);
+void remapRefs(Component& c, RefsOf refs, const CloneMap& m);
+void listRefs(const Component& c, RefsOf refs, std::vector<RefField>& out);
+
+// Gives a component type its clone operation (copy-construct) and, where it lists its
+// reference fields, their remapping and listing.
 template <class Derived, class Base = Component>
 class ComponentT : public Base {
  public:
@@ -113,6 +133,20 @@ class ComponentT : public Base {
   void* castTo(ComponentKey key) override {
     return key == componentKey<Derived>() ? static_cast<Derived*>(this) : Base::castTo(key);
   }
+
+  // A refs() of Derived's own (one inherited from a base is the base's to walk).
+  static constexpr bool kListsOwnRefs = std::is_same_v<decltype(&Derived::refs), void (Derived::*)(RefVisitor&)>;
+  void remapReferences(const CloneMap& m) override {
+    Base::remapReferences(m);
+    if constexpr (kListsOwnRefs) remapRefs(*this, ownRefs, m);
+  }
+  void listRefs(std::vector<RefField>& out) const override {
+    Base::listRefs(out);
+    if constexpr (kListsOwnRefs) eng::listRefs(*this, ownRefs, out);
+  }
+
+ private:
+  static void ownRefs(Component& c, RefVisitor& v) { static_cast<Derived&>(c).refs(v); }
 };
 
 // dynamic_cast<T*>(c) for components. T must be a ComponentT's Derived (or Component): a

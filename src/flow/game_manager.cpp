@@ -8,6 +8,7 @@
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "flow/button_control.h"
 #include "game/continue_choice.h"
 #include "game/daily_maze.h"
@@ -219,28 +220,28 @@ void GameManager::update() {
   }
 }
 
-void GameManager::remapReferences(const eng::CloneMap& m) {
-  m.remap(mazeProto);
-  m.remap(playerProto);
-  m.remap(mazeInstance);
-  m.remap(playerInstance);
-  m.remap(panelUI);
-  m.remap(panelWIN);
-  m.remap(panelPAUSE);
-  m.remap(tJoyStick);
-  m.remap(panelGuide);
-  m.remap(panelVideoAds);
-  m.remap(hintButton);
-  m.remap(hintText);
-  m.remap(videoText);
-  m.remap(videoButtonNO);
-  m.remap(videoButtonOK);
-  m.remap(starGameOver);
-  m.remap(textGameOver);
-  m.remap(mazetemplate);
-  m.remap(platformProtos);
-  m.remap(platformInstance);
-  m.remap(plusIcon);
+void GameManager::refs(eng::RefVisitor& v) {
+  v("mazeProto", mazeProto);
+  v("playerProto", playerProto);
+  v("mazeInstance", mazeInstance);
+  v("playerInstance", playerInstance);
+  v("panelUI", panelUI);
+  v("panelWIN", panelWIN);
+  v("panelPAUSE", panelPAUSE);
+  v("tJoyStick", tJoyStick);
+  v("panelGuide", panelGuide);
+  v("panelVideoAds", panelVideoAds);
+  v("hintButton", hintButton);
+  v("hintText", hintText);
+  v("videoText", videoText);
+  v("videoButtonNO", videoButtonNO);
+  v("videoButtonOK", videoButtonOK);
+  v("starGameOver", starGameOver);
+  v("textGameOver", textGameOver);
+  v("mazetemplate", mazetemplate);
+  v("platformProtos", platformProtos);
+  v("platformInstance", platformInstance);
+  v("plusIcon", plusIcon);
 }
 
 }  // namespace corridors

@@ -80,7 +80,7 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   // Every frame: Space rebuilds, then Escape (one action).
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   static constexpr float kStarFillSeconds = 0.3f;  // between one star and the next

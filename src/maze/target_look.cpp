@@ -5,6 +5,7 @@
 #include "assets/look_palette.h"
 #include "engine/clone_map.h"
 #include "engine/engine.h"
+#include "engine/ref_visitor.h"
 
 namespace corridors {
 
@@ -20,9 +21,9 @@ void TargetLook::update() {
   }
 }
 
-void TargetLook::remapReferences(const eng::CloneMap& m) {
-  m.remap(startLook);
-  m.remap(endLook);
+void TargetLook::refs(eng::RefVisitor& v) {
+  v("startLook", startLook);
+  v("endLook", endLook);
 }
 
 }  // namespace corridors

@@ -17,7 +17,7 @@ class TargetLook : public eng::ComponentT<TargetLook> {
   // Every frame: show the look of this side; the exit look pulses gently (unless motion
   // is reduced).
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

@@ -10,6 +10,7 @@
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "engine/settings_store.h"
 #include "engine/tween.h"
 #include "game/attempt.h"
@@ -123,6 +124,15 @@ void Player::start() {
       this);
 }
 
+void Player::refs(eng::RefVisitor& v) {
+  v("playerCamera", playerCamera);
+  v("currentCell", currentCell);
+  v("anim", anim);
+  v("HandleCharacter", HandleCharacter);
+  v("flightView", flightView);
+  v("targetCell", targetCell);
+}
+
 void Player::onDestroy() {
   if (SwipeControls* swipes = swipeSource_.get(); swipes && swipeToken_ != 0) swipes->OnSwipe.unsubscribe(swipeToken_);
   swipeToken_ = 0;
@@ -132,15 +142,6 @@ void Player::onDestroy() {
   }
   // The camera was detached at placement; it belongs to this player all the same.
   if (eng::GameObject* cam = playerCamera.get(); cam && !cam->isDestroyed()) eng::destroyImmediate(cam);
-}
-
-void Player::remapReferences(const eng::CloneMap& m) {
-  m.remap(playerCamera);
-  m.remap(currentCell);
-  m.remap(anim);
-  m.remap(HandleCharacter);
-  m.remap(flightView);
-  m.remap(targetCell);
 }
 
 void Player::setRun(bool on) {

@@ -90,7 +90,7 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   void update() override;
   // Swept: stops listening, gives up the instance, and takes its camera with it.
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   void directionInput(MazeDirection d);

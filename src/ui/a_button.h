@@ -21,7 +21,7 @@ class AButton : public eng::ComponentT<AButton> {
   // says which level opens it.
   void lockedPress();
 
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

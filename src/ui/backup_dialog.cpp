@@ -5,6 +5,7 @@
 
 #include "assets/look_palette.h"
 #include "engine/engine.h"
+#include "engine/ref_visitor.h"
 #include "engine/settings_store.h"
 #include "engine/ui/ui_build.h"
 #include "game/player_settings.h"
@@ -152,13 +153,13 @@ void BackupDialog::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void BackupDialog::remapReferences(const eng::CloneMap& m) {
-  m.remap(panel);
-  m.remap(title);
-  m.remap(body);
-  m.remap(applyButton);
-  m.remap(replaceButton);
-  m.remap(replaceLabel);
+void BackupDialog::refs(eng::RefVisitor& v) {
+  v("panel", panel);
+  v("title", title);
+  v("body", body);
+  v("applyButton", applyButton);
+  v("replaceButton", replaceButton);
+  v("replaceLabel", replaceLabel);
 }
 
 BackupDialog* buildBackupDialog(GameObject* canvas) {

@@ -2,6 +2,7 @@
 
 #include "ads/ads_setup.h"
 #include "engine/clone_map.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/rect_transform.h"
 
 namespace corridors {
@@ -14,6 +15,6 @@ void MenuChrome::update() {
   }
 }
 
-void MenuChrome::remapReferences(const eng::CloneMap& m) { m.remap(bar); }
+void MenuChrome::refs(eng::RefVisitor& v) { v("bar", bar); }
 
 }  // namespace corridors

@@ -9,6 +9,7 @@
 #include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 
 namespace corridors {
 
@@ -35,7 +36,7 @@ class QuickStartTip : public eng::ComponentT<QuickStartTip> {
   // Every frame while shown: hides the tip once its time is over.
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override { m.remap(tip); }
+  void refs(eng::RefVisitor& v) { v("tip", tip); }
 
  private:
   int mode_ = -1, level_ = -1;

@@ -52,7 +52,7 @@ class SoundEngine : public eng::ComponentT<SoundEngine> {
   // update: every frame; takes up a changed volume at once.
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   void applyVolumes();
