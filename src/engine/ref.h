@@ -38,4 +38,29 @@ class Ref {
   std::weak_ptr<T> weak_;
 };
 
+// A reference through an interface that a component implements (its own type may sit in
+// a folder the holder cannot include); like Ref, it reads as null once that component is swept.
+template <class I>
+class InterfaceRef {
+ public:
+  InterfaceRef() = default;
+  InterfaceRef(std::nullptr_t) {}
+  template <class C>
+  InterfaceRef(C* component) : face_(component) {
+    if (component) alive_ = component->weak_from_this();
+  }
+
+  I* get() const { return alive_.expired() ? nullptr : face_; }
+  I* operator->() const {
+    I* p = get();
+    assert(p && "null InterfaceRef dereferenced");
+    return p;
+  }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  std::weak_ptr<const void> alive_;
+  I* face_ = nullptr;
+};
+
 }  // namespace eng

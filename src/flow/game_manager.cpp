@@ -17,6 +17,7 @@
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
+#include "player/audio_guide.h"
 #include "player/player.h"
 #include "ui/back_press.h"
 #include "ui/quick_start_tip.h"
@@ -33,11 +34,6 @@ void show(const eng::Ref<eng::GameObject>& o, bool on) {
 }
 
 }  // namespace
-
-void GameManager::awake() {
-  instance = this;
-  PlayPanels::instance = this;
-}
 
 void GameManager::start() {
   instance = this;
@@ -119,7 +115,7 @@ eng::Routine GameManager::BeginGame() {
   const int last = modeAt(ScoreCOntrol::mcurrentMode) ? levelCount(ScoreCOntrol::mcurrentMode) : maxLevelCount();
   if (ScoreCOntrol::mcurrentLevel > last) ScoreCOntrol::mcurrentLevel = 1;
   setHint(ScoreCOntrol::hintCount->Get());
-  if (CameraManager::instance) CameraManager::instance->setMaterial();
+  if (CameraManager* views = cameras.get()) views->setMaterial();
 
   mazeInstance = eng::Ref<Maze>(eng::instantiate(mazeProto.get()));
 
@@ -138,6 +134,7 @@ eng::Routine GameManager::BeginGame() {
   }
 
   playerInstance = eng::Ref<Player>(eng::instantiate(playerProto.get()));
+  if (AudioGuide* guide = audioGuide.get()) guide->player = playerInstance;
 
   Maze* maze = mazeInstance.get();
   if (!maze) {
@@ -150,7 +147,7 @@ eng::Routine GameManager::BeginGame() {
   maze = mazeInstance.get();
   if (!maze) co_return;
   Maze::instance = maze;
-  if (CameraManager::instance) CameraManager::instance->init();
+  if (CameraManager* views = cameras.get()) views->init();
 
   Player* player = playerInstance.get();
   if (!player) {
@@ -162,7 +159,8 @@ eng::Routine GameManager::BeginGame() {
     begin = stage->posPlayerBegin->transform().position();
   else
     eng::logError("GameManager: the stage has no player begin point");
-  player->flightView = CameraManager::instance ? CameraManager::instance->camera2 : eng::Ref<eng::GameObject>();
+  player->flightView = cameras ? cameras->camera2 : eng::Ref<eng::GameObject>();
+  player->maze = mazeInstance;
   maze->setPlayerBegin(player, begin);
 }
 
@@ -215,8 +213,9 @@ void GameManager::update() {
   }
   // The hint and the camera as their buttons give them, while no dialog covers the play.
   if (shown(panelUI) && !eng::Engine::get().ui().focus.modalShown()) {
-    if (in.getPadDown(eng::PadButton::X)) ButtonControl::ButtonShowHintList();
-    if (in.getPadDown(eng::PadButton::Y)) ButtonControl::ButtonCameraPress();
+    ButtonControl* b = buttons.get();
+    if (b && in.getPadDown(eng::PadButton::X)) b->ButtonShowHintList();
+    if (b && in.getPadDown(eng::PadButton::Y)) b->ButtonCameraPress();
   }
 }
 
@@ -242,6 +241,9 @@ void GameManager::refs(eng::RefVisitor& v) {
   v("platformProtos", platformProtos);
   v("platformInstance", platformInstance);
   v("plusIcon", plusIcon);
+  v("cameras", cameras);
+  v("buttons", buttons);
+  v("audioGuide", audioGuide);
 }
 
 }  // namespace corridors

@@ -18,6 +18,9 @@
 
 namespace corridors {
 
+class AudioGuide;
+class ButtonControl;
+class CameraManager;
 class Maze;
 class Player;
 class Platform;
@@ -53,6 +56,11 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   std::vector<eng::Ref<Platform>> platformProtos;  // by mode
   eng::Ref<Platform> platformInstance;
   eng::Ref<eng::GameObject> plusIcon;
+  // Handed by the scene builder: the views, the button handlers (the pad's hint and
+  // camera), the audio guide (told of each new player).
+  eng::Ref<CameraManager> cameras;
+  eng::Ref<ButtonControl> buttons;
+  eng::Ref<AudioGuide> audioGuide;
 
   // Shows at most one of panelUI, panelWIN, panelPAUSE (null: none). The guide panel
   // follows the guide flag only when the play panel is shown.
@@ -73,9 +81,8 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   void hideGuide() override;
   void showWinResult(int stars, const std::string& text) override;
 
-  // Creation: becomes the instance early, so components starting before it find it.
-  void awake() override;
-  // Start phase: hide the panels, set up the joystick, build the first level.
+  // Start phase: become the instance, hide the panels, set up the joystick, build the
+  // first level.
   void start() override;
   // Every frame: Space rebuilds, then Escape (one action).
   void update() override;

@@ -13,12 +13,14 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/context_slots.h"
+#include "engine/ref.h"
 #include "maze/int_vector2.h"
 
 namespace corridors {
 
 class Maze;
 class MazeCell;
+class Player;
 
 class AudioGuide : public eng::ComponentT<AudioGuide> {
  public:
@@ -39,6 +41,10 @@ class AudioGuide : public eng::ComponentT<AudioGuide> {
   // the frames before left it).
   void awake() override;
   void update() override;
+
+  // The live player, handed by the play controller as it makes one (its maze is the
+  // player's own).
+  eng::Ref<Player> player;
 
  private:
   void earcon(const std::shared_ptr<eng::AudioClip>& clip, float pan);

@@ -61,8 +61,8 @@ MazeDirection directionTowards(IntVector2 from, IntVector2 to) {
   return MazeDirection::None;
 }
 
-void tintOnLiveMaze(IntVector2 cell, bool on, void*) {
-  Maze* maze = Maze::instance;
+void tintOnLiveMaze(IntVector2 cell, bool on, void* player) {
+  Maze* maze = static_cast<Player*>(player)->maze.get();
   if (Trail* trail = Trail::of(maze)) trail->setTinted(cell, maze->size, on);
 }
 
@@ -108,16 +108,16 @@ const char* directionName(MazeDirection d) {
 
 void Player::awake() {
   instance = this;
-  history_.setTint(tintOnLiveMaze, nullptr);
+  history_.setTint(tintOnLiveMaze, this);  // this copy's own maze: set again on every clone
 }
 
 void Player::start() {
   eng::Engine::get().ui().focus.gameTakesDirections = true;  // the d-pad slides, outside dialogs
-  SwipeControls* swipes = SwipeControls::instance;
-  if (!swipes) return;
+  SwipeControls* source = swipes.get();
+  if (!source) return;
   eng::Ref<Player> self(this);
-  swipeSource_ = eng::Ref<SwipeControls>(swipes);
-  swipeToken_ = swipes->OnSwipe.subscribe(
+  swipeSource_ = swipes;
+  swipeToken_ = source->OnSwipe.subscribe(
       [self](SwipeDirection d) {
         if (Player* p = self.get()) p->EventMoveSwipe(d);
       },
@@ -131,6 +131,8 @@ void Player::refs(eng::RefVisitor& v) {
   v("HandleCharacter", HandleCharacter);
   v("flightView", flightView);
   v("targetCell", targetCell);
+  v("swipes", swipes);
+  v("maze", maze);
 }
 
 void Player::onDestroy() {
@@ -178,9 +180,9 @@ void Player::update() {
 
 void Player::updateInput() {
   // The attempt's clock stands still while the game is paused.
-  PlayPanels* panels = PlayPanels::instance;
-  RunRecorder::current().tick(panels && panels->paused());
-  if (!(panels && panels->paused())) Attempt::current().tick(eng::time().deltaTime);
+  PlayPanels* shown = panels.get();
+  RunRecorder::current().tick(shown && shown->paused());
+  if (!(shown && shown->paused())) Attempt::current().tick(eng::time().deltaTime);
   markTrail();
   updatePose();
   if (skipFinger_ >= 0 && !fingerDown(skipFinger_)) skipFinger_ = -1;
@@ -231,7 +233,7 @@ void Player::updateInput() {
 }
 
 void Player::markTrail() {
-  Maze* maze = Maze::instance;
+  Maze* maze = this->maze.get();
   if (!maze || !currentCell) return;
   // The nearest cell (the maze's own lookup truncates, which lags behind half the time).
   const IntVector2 c = maze->findCellCoordinates(transform().position() + glm::vec3(0.5f, 0.0f, -0.5f));
@@ -253,7 +255,7 @@ void Player::EventMoveSwipe(SwipeDirection direction) {
 
 void Player::directionInput(MazeDirection d) {
   // Not placed yet (the maze is still being built), or the level is already won.
-  if (!currentCell || !Maze::instance || won_) return;
+  if (!currentCell || !maze || won_) return;
   if (startSequence_ && quickIntro_) {
     skipIntro();  // the input that skips is no move
     return;
@@ -273,7 +275,7 @@ void Player::directionInput(MazeDirection d) {
 
 void Player::Move1(MazeDirection direction, bool playsound) {
   MazeCell* from = currentCell.get();
-  MazeCell* c = Maze::instance && from ? Maze::instance->getLongNextMazeCell(from, direction) : nullptr;
+  MazeCell* c = maze && from ? maze->getLongNextMazeCell(from, direction) : nullptr;
   directionKeyWating = MazeDirection::None;
   setRotation(direction);
   currentDirection = direction;
@@ -377,7 +379,7 @@ void Player::setRotation(MazeDirection direction) {
 
 void Player::moveContinue(MazeDirection _direction) {
   if (!opposite(_direction, currentDirection)) return;
-  Maze* maze = Maze::instance;
+  Maze* maze = this->maze.get();
   if (!maze) return;
   const glm::vec3 here = transform().position();
   if (!maze->ContainsCoordinates(maze->findCellCoordinates(here))) return;
@@ -429,7 +431,7 @@ void Player::walkCompleted() {
 }
 
 bool Player::checkWin() {
-  Maze* maze = Maze::instance;
+  Maze* maze = this->maze.get();
   MazeCell* cell = currentCell.get();
   if (!maze || !cell) return false;
   if (static_cast<float>(cell->coordinates.x) != maze->coordinateEnd.x ||
@@ -467,7 +469,7 @@ bool Player::checkWin() {
   int s = ScoreCOntrol::hintCount->Get();
   if (s < 1) s = 1;
 
-  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(s, std::to_string(finished));
+  if (PlayPanels* shown = panels.get()) shown->showWinResult(s, std::to_string(finished));
 
   if (ScoreCOntrol::levelArray) {
     ScoreCOntrol::levelArray->Set(finished - 1, s);
@@ -490,7 +492,7 @@ bool Player::checkWin() {
 // --- undo ---
 
 void Player::Undo() {
-  if (!currentCell || !Maze::instance || won_ || startSequence_) return;
+  if (!currentCell || !maze || won_ || startSequence_) return;
   if (!isCanmove) {
     directionKeyWating = MazeDirection::None;
     undoWaiting_ = true;
@@ -502,7 +504,7 @@ void Player::Undo() {
 bool Player::undoStep(bool playsound) {
   const std::optional<IntVector2> to = history_.undoTarget();
   MazeCell* from = currentCell.get();
-  MazeCell* c = to && Maze::instance ? Maze::instance->GetCell(*to) : nullptr;
+  MazeCell* c = to && maze ? maze->GetCell(*to) : nullptr;
   if (!from || !c || c == from) return false;
   const MazeDirection d = directionTowards(from->coordinates, c->coordinates);
   directionKeyWating = MazeDirection::None;

@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "game/play_panels.h"
 #include "game/run_record.h"
 #include "maze/maze_direction.h"
 #include "maze/player_placement.h"
@@ -27,6 +28,7 @@ namespace corridors {
 
 class MazeCell;
 class Animator;
+class Maze;
 
 class Player : public eng::ComponentT<Player>, public PlayerPlacement {
  public:
@@ -43,6 +45,11 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   // The view the start sequence's camera flight ends on (the mode's second view); the
   // play controller hands it over before it places the player.
   eng::Ref<eng::GameObject> flightView;
+  // Handed by the scene builder (panels, swipes) and the play controller (the maze it
+  // built, before it places the player).
+  eng::InterfaceRef<PlayPanels> panels;
+  eng::Ref<SwipeControls> swipes;
+  eng::Ref<Maze> maze;
   bool isCanmove = true;
   MazeDirection directionKeyWating = MazeDirection::North;
   eng::Ref<MazeCell> targetCell;
@@ -84,7 +91,7 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
 
   // Creation: becomes the instance.
   void awake() override;
-  // Start phase: listens to the swipe detector.
+  // Start phase: listens to the swipe detector it was handed.
   void start() override;
   // Every frame: joystick guard, then keys and joystick.
   void update() override;

@@ -3,6 +3,7 @@
 #include "scenes/play_scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ Framing screenFraming() {
 
 // ---------------------------------------------------------------- UI
 
+// A button's click: that handler of the controller's ButtonControl.
+std::function<void()> on(GameManager* gm, void (ButtonControl::*handler)()) {
+  return ButtonControl::bind(gm->buttons.get(), handler);
+}
+
 struct Panels {
   GameObject* ui = nullptr;
   GameObject* guide = nullptr;
@@ -125,13 +131,14 @@ struct Panels {
 
 void buildPlayPanel(GameManager* gm, GameObject* panel) {
   const float m = 32.0f, gap = 20.0f, size = 112.0f;
-  roundButton(panel, "ButtonPause", UiIcon::Pause, vec2(0, 1), vec2(0, 1), vec2(m, -m), ButtonControl::ButtonPause);
+  roundButton(panel, "ButtonPause", UiIcon::Pause, vec2(0, 1), vec2(0, 1), vec2(m, -m),
+              on(gm, &ButtonControl::ButtonPause));
   roundButton(panel, "ButtonGuide", UiIcon::Guide, vec2(0, 1), vec2(0, 1), vec2(m + size + gap, -m),
-              ButtonControl::ButtonGuide);
+              on(gm, &ButtonControl::ButtonGuide));
   roundButton(panel, "ButtonCameraPress", UiIcon::Camera, vec2(1, 1), vec2(1, 1), vec2(-m, -m),
-              ButtonControl::ButtonCameraPress);
+              on(gm, &ButtonControl::ButtonCameraPress));
   GameObject* hint = roundButton(panel, "ButtonShowHintList", UiIcon::Hint, vec2(1, 1), vec2(1, 1),
-                                 vec2(-m - size - gap, -m), ButtonControl::ButtonShowHintList);
+                                 vec2(-m - size - gap, -m), on(gm, &ButtonControl::ButtonShowHintList));
   // Landscape: in columns down the sides, never under 48 CSS px (7.6 mm at the web's 160 a inch).
   auto* sides = panel->addComponent<SideButtons>();
   sides->minimumPixels = millimetresToPixels(7.62f, eng::services().dpi());
@@ -229,12 +236,12 @@ GameObject* buildVideoPanel(GameManager* gm, GameObject* panel) {
   text->addComponent<FitText>()->maxFontSize = 28.0f;
 
   GameObject* no = pillButton(c, "ButtonVideoCancel", "No thanks", ui_look::kSecondary, vec2(-150, -160), vec2(270, 96),
-                              ButtonControl::ButtonVideoCancel);
+                              on(gm, &ButtonControl::ButtonVideoCancel));
   GameObject* ok = pillButton(c, "ButtonVideoOk", "Watch", ui_look::kPrimary, vec2(150, -160), vec2(270, 96),
-                              ButtonControl::ButtonVideoOk, UiIcon::Play);
+                              on(gm, &ButtonControl::ButtonVideoOk), UiIcon::Play);
   // When no video can be offered both are hidden; this one closes the panel then.
   GameObject* close = pillButton(c, "ButtonVideoCancel", "Close", ui_look::kSecondary, vec2(0, -160), vec2(300, 96),
-                                 ButtonControl::ButtonVideoCancel, UiIcon::Close);
+                                 on(gm, &ButtonControl::ButtonVideoCancel), UiIcon::Close);
   close->setActive(false);
   auto* mirror = c->addComponent<ShowWhileHidden>();
   mirror->watched = eng::Ref<GameObject>(no);
@@ -283,10 +290,10 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   // no second button to the same place stands under it.
   const bool daily = DailyMaze::active();
   pillButton(c, "ButtonNext", daily ? "Menu" : "Next", ui_look::kPrimary, vec2(0, -164), vec2(420, 104),
-             ButtonControl::ButtonNext, daily ? UiIcon::Home : UiIcon::Next);
+             on(gm, &ButtonControl::ButtonNext), daily ? UiIcon::Home : UiIcon::Next);
   if (!daily)
-    pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -288), vec2(420, 104), ButtonControl::ButtonHome,
-               UiIcon::Home);
+    pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -288), vec2(420, 104),
+               on(gm, &ButtonControl::ButtonHome), UiIcon::Home);
 
   gm->sprBigStart = {starPictureSprite(1), starPictureSprite(2), starPictureSprite(3)};
   gm->starGameOver = eng::Ref<eng::UIImage>(starImage);
@@ -294,18 +301,18 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   return c;
 }
 
-GameObject* buildPausePanel(GameObject* panel) {
+GameObject* buildPausePanel(GameManager* gm, GameObject* panel) {
   backdrop(panel);
   GameObject* c = dialogCard(panel, "PauseCard", vec2(600, 724), vec2(0, 30));
   cardText(c, "Title", "Paused", 56.0f, ui_look::kText, -80, 560);
-  pillButton(c, "ButtonReSume", "Resume", ui_look::kPrimary, vec2(0, 122), vec2(420, 104), ButtonControl::ButtonReSume,
-             UiIcon::Play);
+  pillButton(c, "ButtonReSume", "Resume", ui_look::kPrimary, vec2(0, 122), vec2(420, 104),
+             on(gm, &ButtonControl::ButtonReSume), UiIcon::Play);
   pillButton(c, "ButtonSettings", "Settings", ui_look::kSecondary, vec2(0, -2), vec2(420, 104),
              SettingsPanel::ButtonSettings, UiIcon::Settings);
   pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -126), vec2(420, 104),
-             ButtonControl::ButtonRestart, UiIcon::Restart);
-  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -250), vec2(420, 104), ButtonControl::ButtonHome,
-             UiIcon::Home);
+             on(gm, &ButtonControl::ButtonRestart), UiIcon::Restart);
+  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -250), vec2(420, 104),
+             on(gm, &ButtonControl::ButtonHome), UiIcon::Home);
   return c;
 }
 
@@ -345,7 +352,7 @@ Panels buildCanvas(GameManager* gm) {
   if (sample) placement->sample = eng::Ref<GameObject>(sample->gameObject());
   buildPlayPanel(gm, p.ui);
   GameObject* undo = placeChild(p.ui, "UndoCorner", vec2(1, 0), vec2(1, 0), vec2(112), vec2(-32, 32));
-  roundButton(undo, "ButtonUndo", UiIcon::Undo, vec2(0.5f), vec2(0.5f), vec2(0), ButtonControl::ButtonUndo);
+  roundButton(undo, "ButtonUndo", UiIcon::Undo, vec2(0.5f), vec2(0.5f), vec2(0), on(gm, &ButtonControl::ButtonUndo));
   if (auto* sides = p.ui->getComponent<SideButtons>())
     sides->entries.push_back({eng::Ref<GameObject>(undo->findChild("ButtonUndo")),
                               eng::Ref<GameObject>(undo->findChild("ButtonUndo Shadow")), false, 0,
@@ -358,7 +365,7 @@ Panels buildCanvas(GameManager* gm) {
   p.guideCard = buildGuide(p.guide);
   p.videoCard = buildVideoPanel(gm, p.video);
   p.winCard = buildWinPanel(gm, p.win);
-  p.pauseCard = buildPausePanel(p.pause);
+  p.pauseCard = buildPausePanel(gm, p.pause);
   p.video->setActive(false);
   p.guide->setActive(false);  // the play panel brings it when the guide flag is on
   auto* cover = canvasObj->addComponent<GuideCover>();
@@ -423,17 +430,26 @@ void buildPlayScene() {
 
   GameObject* controller = GameObject::create("GameManager");
   auto* gm = controller->addComponent<GameManager>();
+  auto* buttons = controller->addComponent<ButtonControl>();
+  buttons->game = gm;
+  gm->buttons = buttons;
+  gm->cameras = cameras;
   gm->mazeProto = eng::Ref<Maze>(mazeProto);
-  gm->playerProto = eng::Ref<Player>(makePlayerTemplate());
+  Player* playerProto = makePlayerTemplate();
+  gm->playerProto = eng::Ref<Player>(playerProto);
   for (int mode = 0; mode < modeCount(); ++mode)
     gm->platformProtos.push_back(
         eng::Ref<Platform>(makeStageTemplate(mode, modeAt(mode)->name, layouts[static_cast<std::size_t>(mode)])));
 
   auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());
+  if (playerProto) {  // every player made from it answers this controller and these swipes
+    playerProto->panels = gm;
+    playerProto->swipes = swipes;
+  }
 
   makeSoundEngine();
-  GameObject::create("AudioGuide")->addComponent<AudioGuide>();
+  gm->audioGuide = GameObject::create("AudioGuide")->addComponent<AudioGuide>();
   buildCanvas(gm);
 }
 
