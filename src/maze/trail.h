@@ -35,6 +35,6 @@ class Trail : public eng::ComponentT<Trail> {
 };
 
 // `trail` of the state output: the live maze's number of tinted cells (0 without one).
-int trailState();
+int trailState(const Maze* live);
 
 }  // namespace corridors
