@@ -165,7 +165,7 @@ eng::Routine GameManager::BeginGame() {
 }
 
 void GameManager::RestartGame() {
-  if (QuickStartTip* tip = QuickStartTip::instance)
+  if (QuickStartTip* tip = quickStartTip.get())
     tip->noteRestart(ScoreCOntrol::mcurrentMode, ScoreCOntrol::mcurrentLevel);
   stopAllRoutines();
   if (Maze* maze = mazeInstance.get()) maze->destroyAll();
@@ -244,6 +244,7 @@ void GameManager::refs(eng::RefVisitor& v) {
   v("cameras", cameras);
   v("buttons", buttons);
   v("audioGuide", audioGuide);
+  v("quickStartTip", quickStartTip);
 }
 
 }  // namespace corridors

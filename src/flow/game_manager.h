@@ -24,6 +24,7 @@ class CameraManager;
 class Maze;
 class Player;
 class Platform;
+class QuickStartTip;
 class TJoyStick;
 
 class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
@@ -61,6 +62,7 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   eng::Ref<CameraManager> cameras;
   eng::Ref<ButtonControl> buttons;
   eng::Ref<AudioGuide> audioGuide;
+  eng::Ref<QuickStartTip> quickStartTip;  // told of restarts
 
   // Shows at most one of panelUI, panelWIN, panelPAUSE (null: none). The guide panel
   // follows the guide flag only when the play panel is shown.

@@ -196,7 +196,9 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   addText(tipText, QuickStartTip::kText, 28.0f, vec4(1));
   tipText->addComponent<FitText>()->maxFontSize = 28.0f;
   tip->setActive(false);
-  panel->parent()->addComponent<QuickStartTip>()->tip = eng::Ref<GameObject>(tip);
+  auto* quickTip = panel->parent()->addComponent<QuickStartTip>();
+  quickTip->tip = eng::Ref<GameObject>(tip);
+  gm->quickStartTip = quickTip;
 
   gm->hintButton = eng::Ref<GameObject>(hint);
   gm->hintText = eng::Ref<eng::UIText>(hintText);
