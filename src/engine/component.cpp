@@ -16,12 +16,6 @@ RoutineHandle Component::startRoutine(Routine routine) {
 
 void Component::stopAllRoutines() { Engine::get().routines().stopAll(this); }
 
-std::vector<RefField> Component::refFields() const {
-  std::vector<RefField> out;
-  listRefs(out);
-  return out;
-}
-
 namespace {
 
 class RemapVisitor : public RefVisitor {
@@ -29,7 +23,7 @@ class RemapVisitor : public RefVisitor {
   explicit RemapVisitor(const CloneMap& m) : map_(m) {}
 
  protected:
-  void visit(const char*, const Slot& s) override { s.remap(s.ref, map_); }
+  void visit(const char*, const Slot& s) override { s.use(s.ref, &map_); }
 
  private:
   const CloneMap& map_;
@@ -40,7 +34,7 @@ class ListVisitor : public RefVisitor {
   explicit ListVisitor(std::vector<RefField>& out) : out_(out) {}
 
  protected:
-  void visit(const char* name, const Slot& s) override { out_.push_back({name, s.target(s.ref)}); }
+  void visit(const char* name, const Slot& s) override { out_.push_back({name, s.use(s.ref, nullptr)}); }
 
  private:
   std::vector<RefField>& out_;
@@ -48,14 +42,16 @@ class ListVisitor : public RefVisitor {
 
 }  // namespace
 
-void remapRefs(Component& c, RefsOf refs, const CloneMap& m) {
+void Component::remapReferences(const CloneMap& m) {
   RemapVisitor v(m);
-  refs(c, v);
+  visitRefs(v);
 }
 
-void listRefs(const Component& c, RefsOf refs, std::vector<RefField>& out) {
+std::vector<RefField> Component::refFields() const {
+  std::vector<RefField> out;
   ListVisitor v(out);
-  refs(const_cast<Component&>(c), v);  // the listing only reads the fields
+  const_cast<Component*>(this)->visitRefs(v);  // the listing only reads the fields
+  return out;
 }
 
 }  // namespace eng

@@ -77,14 +77,14 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onDestroy() {}
 
   // Cloning: a copy of this component; then remapReferences points fields that refer
-  // into the cloned tree at the clones.
+  // into the cloned tree at the clones (by default the fields visitRefs walks).
   virtual std::shared_ptr<Component> cloneComponent() const = 0;
-  virtual void remapReferences(const CloneMap&) {}
+  virtual void remapReferences(const CloneMap& m);
 
-  // A type's reference fields, named once in its refs(RefVisitor&) (engine/ref_visitor.h):
-  // ComponentT remaps them on cloning and lists them here. None by default.
+  // A type's reference fields, named once in its refs(RefVisitor&) (engine/ref_visitor.h);
+  // ComponentT walks them (a base's first) for the remapping and for refFields. None by default.
   void refs(RefVisitor&) {}
-  virtual void listRefs(std::vector<RefField>&) const {}
+  virtual void visitRefs(RefVisitor&) {}
   std::vector<RefField> refFields() const;
 
   RoutineHandle startRoutine(Routine routine);
@@ -113,10 +113,6 @@ class Component : public std::enable_shared_from_this<Component> {
   bool updates_ = true;  // hasUpdate(), likewise
 };
 
-using RefsOf = void (*)(Component&, RefVisitor&);
-void remapRefs(Component& c, RefsOf refs, const CloneMap& m);
-void listRefs(const Component& c, RefsOf refs, std::vector<RefField>& out);
-
 // Gives a component type its clone operation (copy-construct) and, where it lists its
 // reference fields, their remapping and listing.
 template <class Derived, class Base = Component>
@@ -136,17 +132,10 @@ class ComponentT : public Base {
 
   // A refs() of Derived's own (one inherited from a base is the base's to walk).
   static constexpr bool kListsOwnRefs = std::is_same_v<decltype(&Derived::refs), void (Derived::*)(RefVisitor&)>;
-  void remapReferences(const CloneMap& m) override {
-    Base::remapReferences(m);
-    if constexpr (kListsOwnRefs) remapRefs(*this, ownRefs, m);
+  void visitRefs(RefVisitor& v) override {
+    Base::visitRefs(v);
+    if constexpr (kListsOwnRefs) static_cast<Derived*>(this)->refs(v);
   }
-  void listRefs(std::vector<RefField>& out) const override {
-    Base::listRefs(out);
-    if constexpr (kListsOwnRefs) eng::listRefs(*this, ownRefs, out);
-  }
-
- private:
-  static void ownRefs(Component& c, RefVisitor& v) { static_cast<Derived&>(c).refs(v); }
 };
 
 // dynamic_cast<T*>(c) for components. T must be a ComponentT's Derived (or Component): a

@@ -23,7 +23,7 @@ class RefVisitor {
 
   template <class T>
   void operator()(const char* name, Ref<T>& r) {
-    visit(name, Slot{&r, &targetOf<T>, &remapOf<T>});
+    visit(name, Slot{&r, &use<T>});
   }
   template <class T>
   void operator()(const char* name, std::vector<T>& v) {
@@ -38,11 +38,12 @@ class RefVisitor {
     s.refs(*this);
   }
 
-  // One field, its type erased: the engine's walks need only these two operations.
+  // One field, its type erased. One function per referred type does both things the
+  // engine's walks need (the page counts its bytes): with a map it remaps the field,
+  // without one it answers the object referred to.
   struct Slot {
     void* ref;
-    const GameObject* (*target)(void* ref);
-    void (*remap)(void* ref, const CloneMap& m);
+    const GameObject* (*use)(void* ref, const CloneMap* remapBy);
   };
 
  protected:
@@ -52,13 +53,14 @@ class RefVisitor {
   static const GameObject* objectOf(const GameObject* o) { return o; }
   static const GameObject* objectOf(const Component* c) { return c->gameObject(); }
   template <class T>
-  static const GameObject* targetOf(void* ref) {
-    T* p = static_cast<Ref<T>*>(ref)->get();
+  static const GameObject* use(void* ref, const CloneMap* remapBy) {
+    Ref<T>& r = *static_cast<Ref<T>*>(ref);
+    if (remapBy) {
+      remapBy->remap(r);
+      return nullptr;
+    }
+    T* p = r.get();
     return p ? objectOf(p) : nullptr;
-  }
-  template <class T>
-  static void remapOf(void* ref, const CloneMap& m) {
-    m.remap(*static_cast<Ref<T>*>(ref));
   }
 };
 
