@@ -26,7 +26,11 @@ foreach(f IN LISTS files)
     if(rest MATCHES "^(const|constexpr|inline)[^A-Za-z0-9_]")
       continue()
     endif()
-    # A static function: a type, a name and a parameter list.
+    # A static function: a type, a name and a parameter list. Template arguments first go
+    # (std::function<void()> has a parameter list of its own), innermost first.
+    foreach(pass RANGE 2)
+      string(REGEX REPLACE "<[^<>]*>" "<>" rest "${rest}")
+    endforeach()
     if(rest MATCHES "^[A-Za-z0-9_:<>, \t*&]+[ \t]+[A-Za-z0-9_]+[ \t]*\\([^;]*\\)[ \t]*(const)?[ \t]*({.*)?$")
       continue()
     endif()

@@ -10,6 +10,7 @@
 #include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/widgets.h"
 
 namespace corridors {
@@ -36,7 +37,7 @@ class ButtonAds : public eng::ComponentT<ButtonAds> {
   void update() override;
   // When the object is swept.
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override { m.remap(uibutton); }
+  void refs(eng::RefVisitor& v) { v("uibutton", uibutton); }
 
   // Next entry (1, 2, 3, 1, ...); an entry without picture resets the rotation to 0.
   // Does nothing, and keeps `time`, until the feed has arrived.

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/interface_ref.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "engine/render/camera.h"
 #include "engine/tween.h"
 #include "game/player_settings.h"
@@ -107,14 +108,14 @@ void CameraManager::update() {
   if (materialIndex_ >= 0 && appliedRevision_ != PlayerSettings::revision()) applyMaterials();
 }
 
-void CameraManager::remapReferences(const eng::CloneMap& m) {
-  m.remap(camera1);
-  m.remap(camera2);
-  m.remap(camera3);
-  m.remap(camera1Array);
-  m.remap(camera2Array);
-  m.remap(rendWall);
-  m.remap(rendFloor);
+void CameraManager::refs(eng::RefVisitor& v) {
+  v("camera1", camera1);
+  v("camera2", camera2);
+  v("camera3", camera3);
+  v("camera1Array", camera1Array);
+  v("camera2Array", camera2Array);
+  v("rendWall", rendWall);
+  v("rendFloor", rendFloor);
 }
 
 }  // namespace corridors

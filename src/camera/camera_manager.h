@@ -60,7 +60,7 @@ class CameraManager : public eng::ComponentT<CameraManager> {
   // update: every frame; a changed contrast setting swaps the materials at once.
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   void applyMaterials();

@@ -3,6 +3,7 @@
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/widgets.h"
 
 namespace corridors {
@@ -13,10 +14,10 @@ class JoyStick_sample : public eng::ComponentT<JoyStick_sample> {
 
   // Every frame: reads the joystick's statics only.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override {
-    m.remap(t0);
-    m.remap(t1);
-    m.remap(t2);
+  void refs(eng::RefVisitor& v) {
+    v("t0", t0);
+    v("t1", t1);
+    v("t2", t2);
   }
 };
 

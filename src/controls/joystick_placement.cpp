@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controls/t_joy_stick.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/rect_transform.h"
 #include "game/player_settings.h"
 
@@ -43,9 +44,9 @@ void JoystickPlacement::update() {
   if (appliedRevision_ != PlayerSettings::revision()) applySettings();
 }
 
-void JoystickPlacement::remapReferences(const eng::CloneMap& m) {
-  m.remap(joystick);
-  m.remap(sample);
+void JoystickPlacement::refs(eng::RefVisitor& v) {
+  v("joystick", joystick);
+  v("sample", sample);
 }
 
 }  // namespace corridors

@@ -23,7 +23,7 @@ class JoystickPlacement : public eng::ComponentT<JoystickPlacement> {
   // start: before the first update. update: every frame; either applies a changed setting.
   void start() override;
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   void applySettings();

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/context_slots.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/widgets.h"
 
 namespace corridors {
@@ -90,7 +91,7 @@ class TJoyStick : public eng::ComponentT<TJoyStick> {
   void start() override;
   // Every frame while in use: press and release times, and the knob's glide back.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override { m.remap(image); }
+  void refs(eng::RefVisitor& v) { v("image", image); }
 
  private:
   void follow(glm::vec2 pointer);

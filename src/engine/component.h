@@ -9,6 +9,8 @@
 #include <string>
 #include <type_traits>
 
+#include <vector>
+
 #include "engine/ref.h"
 #include "engine/routine.h"
 
@@ -17,6 +19,13 @@ namespace eng {
 class GameObject;
 class Transform;
 class CloneMap;
+class RefVisitor;
+
+// A reference field as a dump shows it.
+struct RefField {
+  const char* name;
+  const GameObject* target;  // the object referred to (a component's own); null: none
+};
 
 // The engine's own kinds that the frame looks for, so it need not ask each component's type.
 enum class ComponentRole : unsigned char {
@@ -68,9 +77,15 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onDestroy() {}
 
   // Cloning: a copy of this component; then remapReferences points fields that refer
-  // into the cloned tree at the clones.
+  // into the cloned tree at the clones (by default the fields visitRefs walks).
   virtual std::shared_ptr<Component> cloneComponent() const = 0;
-  virtual void remapReferences(const CloneMap&) {}
+  virtual void remapReferences(const CloneMap& m);
+
+  // A type's reference fields, named once in its refs(RefVisitor&) (engine/ref_visitor.h);
+  // ComponentT walks them (a base's first) for the remapping and for refFields. None by default.
+  void refs(RefVisitor&) {}
+  virtual void visitRefs(RefVisitor&) {}
+  std::vector<RefField> refFields() const;
 
   RoutineHandle startRoutine(Routine routine);
   void stopAllRoutines();
@@ -98,7 +113,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool updates_ = true;  // hasUpdate(), likewise
 };
 
-// Gives a component type its clone operation (copy-construct).
+// Gives a component type its clone operation (copy-construct) and, where it lists its
+// reference fields, their remapping and listing.
 template <class Derived, class Base = Component>
 class ComponentT : public Base {
  public:
@@ -112,6 +128,13 @@ class ComponentT : public Base {
   bool hasUpdate() const override { return !std::is_same_v<decltype(&Derived::update), void (Component::*)()>; }
   void* castTo(ComponentKey key) override {
     return key == componentKey<Derived>() ? static_cast<Derived*>(this) : Base::castTo(key);
+  }
+
+  // A refs() of Derived's own (one inherited from a base is the base's to walk).
+  static constexpr bool kListsOwnRefs = std::is_same_v<decltype(&Derived::refs), void (Derived::*)(RefVisitor&)>;
+  void visitRefs(RefVisitor& v) override {
+    Base::visitRefs(v);
+    if constexpr (kListsOwnRefs) static_cast<Derived*>(this)->refs(v);
   }
 };
 

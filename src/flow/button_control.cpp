@@ -8,6 +8,7 @@
 #include "engine/config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "engine/settings_store.h"
 #include "flow/game_manager.h"
 #include "game/continue_choice.h"
@@ -23,10 +24,6 @@ namespace corridors {
 
 namespace {
 
-void click() {
-  if (SoundEngine* s = ButtonControl::sounds.get().get()) s->playCue(SoundCue::Click);
-}
-
 // A web page from the settings; an empty address opens nothing.
 void openConfiguredUrl(const char* key) {
   std::string url = eng::config().has(key) ? eng::config().getString(key) : std::string();
@@ -41,9 +38,7 @@ void showObject(eng::GameObject* o, bool shown) {
   if (o) o->setActive(shown);
 }
 
-void restartLevel() {
-  click();
-  GameManager* gm = GameManager::instance;
+void restartLevel(GameManager* gm) {
   if (!gm) return;
   gm->setUI(nullptr);
   gm->RestartGame();
@@ -51,15 +46,32 @@ void restartLevel() {
 
 }  // namespace
 
+std::function<void()> ButtonControl::bind(ButtonControl* b, void (ButtonControl::*handler)()) {
+  eng::Ref<ButtonControl> ref(b);
+  return [ref, handler] {
+    if (ButtonControl* p = ref.get()) (p->*handler)();
+  };
+}
+
+void ButtonControl::refs(eng::RefVisitor& v) {
+  v("game", game);
+  v("menu", menu);
+  v("sounds", sounds);
+}
+
+void ButtonControl::click() const {
+  if (SoundEngine* s = sounds.get()) s->playCue(SoundCue::Click);
+}
+
 void ButtonControl::ButtonCameraPress() {
   click();
-  if (CameraManager::instance) CameraManager::instance->setNextCamera();
+  if (GameManager* gm = game.get(); gm && gm->cameras) gm->cameras->setNextCamera();
 }
 
 void ButtonControl::ButtonMode(int mode) {
   click();
   ScoreCOntrol::mcurrentMode = mode;
-  MainMenu* m = MainMenu::instance;
+  MainMenu* m = menu.get();
   if (!m) return;
   if (m->panelUI) m->panelUI->setActive(false);
   if (m->panelLevel) m->panelLevel->setActive(true);
@@ -87,7 +99,7 @@ void ButtonControl::ButtonContinue() {
 
 void ButtonControl::ButtonBackToMainmenu() {
   click();
-  MainMenu* m = MainMenu::instance;
+  MainMenu* m = menu.get();
   if (!m) return;
   if (m->panelUI) m->panelUI->setActive(true);
   if (m->panelLevel) m->panelLevel->setActive(false);
@@ -95,22 +107,27 @@ void ButtonControl::ButtonBackToMainmenu() {
 
 void ButtonControl::ButtonPause() {
   click();
-  if (GameManager* gm = GameManager::instance) gm->setUI(gm->panelPAUSE.get());
+  if (GameManager* gm = game.get()) gm->setUI(gm->panelPAUSE.get());
 }
 
 void ButtonControl::ButtonReSume() {
   click();
-  if (GameManager* gm = GameManager::instance) gm->setUI(gm->panelUI.get());
+  if (GameManager* gm = game.get()) gm->setUI(gm->panelUI.get());
 }
 
-void ButtonControl::ButtonRestart() { restartLevel(); }
+void ButtonControl::ButtonRestart() {
+  click();
+  restartLevel(game.get());
+}
+
 void ButtonControl::ButtonNext() {
   // A daily or given maze has no next one: back to the menu (which shows the day's result).
   if (DailyMaze::active() || GivenMaze::active()) {
     ButtonHome();
     return;
   }
-  restartLevel();
+  click();
+  restartLevel(game.get());
 }
 
 void ButtonControl::ButtonHome() {
@@ -119,7 +136,7 @@ void ButtonControl::ButtonHome() {
 }
 
 void ButtonControl::ButtonShowHintList() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = game.get();
   SuperInt& hints = *ScoreCOntrol::hintCount;
   if (hints.Get() >= 1) {
     click();
@@ -128,7 +145,9 @@ void ButtonControl::ButtonShowHintList() {
       hints.SetAndSave(hints.Get() - 1);
     }
     if (gm) gm->setHint(hints.Get());
-    if (Maze::instance) Maze::instance->showHintList();
+    // The maze the player was placed in (none while the level is still being built).
+    Player* p = gm ? gm->playerInstance.get() : nullptr;
+    if (Maze* maze = p ? p->maze.get() : nullptr) maze->showHintList();
     return;
   }
   if (!gm) return;
@@ -148,7 +167,7 @@ void ButtonControl::ButtonShowHintList() {
 }
 
 void ButtonControl::ButtonVideoOk() {
-  if (GameManager* gm = GameManager::instance) showObject(gm->panelVideoAds.get(), false);
+  if (GameManager* gm = game.get()) showObject(gm->panelVideoAds.get(), false);
   // The hints a reward brings reach the hint button of whichever controller is live then.
   if (RewardedAds::instance)
     RewardedAds::instance->ShowRewardedAd([](int count) {
@@ -157,33 +176,32 @@ void ButtonControl::ButtonVideoOk() {
 }
 
 void ButtonControl::ButtonVideoCancel() {
-  if (GameManager* gm = GameManager::instance) showObject(gm->panelVideoAds.get(), false);
+  if (GameManager* gm = game.get()) showObject(gm->panelVideoAds.get(), false);
 }
 
 void ButtonControl::ButtonGuide() {
   ScoreCOntrol::isGuide->SetAndSave(1);
-  if (GameManager* gm = GameManager::instance) showObject(gm->panelGuide.get(), true);
+  if (GameManager* gm = game.get()) showObject(gm->panelGuide.get(), true);
 }
 
 void ButtonControl::ButtonUndo() {
   click();
-  if (Player* p = Player::instance) p->Undo();
+  if (GameManager* gm = game.get(); gm && gm->playerInstance) gm->playerInstance->Undo();
 }
 
 void ButtonControl::ButtonSoundPress() {
   SoundEngine::isSoundMusic = !SoundEngine::isSoundMusic;
   const bool on = SoundEngine::isSoundMusic;
-  if (SoundEngine* s = ButtonControl::sounds.get().get(); s && s->music) s->music->setEnabled(on);
-  if (MainMenu* m = MainMenu::instance; m && m->imageMusic)
-    m->imageMusic->sprite = on ? m->imageMusicOn : m->imageMusicOff;
+  if (SoundEngine* s = sounds.get(); s && s->music) s->music->setEnabled(on);
+  if (MainMenu* m = menu.get(); m && m->imageMusic) m->imageMusic->sprite = on ? m->imageMusicOn : m->imageMusicOff;
   click();
 }
 
 void ButtonControl::ButtonSFXPress() {
   SoundEngine::isSoundSFX = !SoundEngine::isSoundSFX;
   const bool on = SoundEngine::isSoundSFX;
-  if (SoundEngine* s = ButtonControl::sounds.get().get(); s && s->audioSource) s->audioSource->setEnabled(on);
-  if (MainMenu* m = MainMenu::instance; m && m->imageSFX) m->imageSFX->sprite = on ? m->imageSFXOn : m->imageSFXOff;
+  if (SoundEngine* s = sounds.get(); s && s->audioSource) s->audioSource->setEnabled(on);
+  if (MainMenu* m = menu.get(); m && m->imageSFX) m->imageSFX->sprite = on ? m->imageSFXOn : m->imageSFXOff;
   click();  // silent when effects were just switched off: the source is disabled
 }
 

@@ -8,6 +8,7 @@
 #include "controls/t_joy_stick.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "flow/button_control.h"
 #include "game/continue_choice.h"
 #include "game/daily_maze.h"
@@ -16,6 +17,7 @@
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "maze/maze.h"
+#include "player/audio_guide.h"
 #include "player/player.h"
 #include "ui/back_press.h"
 #include "ui/quick_start_tip.h"
@@ -32,11 +34,6 @@ void show(const eng::Ref<eng::GameObject>& o, bool on) {
 }
 
 }  // namespace
-
-void GameManager::awake() {
-  instance = this;
-  PlayPanels::instance = this;
-}
 
 void GameManager::start() {
   instance = this;
@@ -118,7 +115,7 @@ eng::Routine GameManager::BeginGame() {
   const int last = modeAt(ScoreCOntrol::mcurrentMode) ? levelCount(ScoreCOntrol::mcurrentMode) : maxLevelCount();
   if (ScoreCOntrol::mcurrentLevel > last) ScoreCOntrol::mcurrentLevel = 1;
   setHint(ScoreCOntrol::hintCount->Get());
-  if (CameraManager::instance) CameraManager::instance->setMaterial();
+  if (CameraManager* views = cameras.get()) views->setMaterial();
 
   mazeInstance = eng::Ref<Maze>(eng::instantiate(mazeProto.get()));
 
@@ -137,6 +134,7 @@ eng::Routine GameManager::BeginGame() {
   }
 
   playerInstance = eng::Ref<Player>(eng::instantiate(playerProto.get()));
+  if (AudioGuide* guide = audioGuide.get()) guide->player = playerInstance;
 
   Maze* maze = mazeInstance.get();
   if (!maze) {
@@ -149,7 +147,7 @@ eng::Routine GameManager::BeginGame() {
   maze = mazeInstance.get();
   if (!maze) co_return;
   Maze::instance = maze;
-  if (CameraManager::instance) CameraManager::instance->init(maze, playerInstance.get());
+  if (CameraManager* views = cameras.get()) views->init(maze, playerInstance.get());
 
   Player* player = playerInstance.get();
   if (!player) {
@@ -161,12 +159,13 @@ eng::Routine GameManager::BeginGame() {
     begin = stage->posPlayerBegin->transform().position();
   else
     eng::logError("GameManager: the stage has no player begin point");
-  player->flightView = CameraManager::instance ? CameraManager::instance->camera2 : eng::Ref<eng::GameObject>();
+  player->flightView = cameras ? cameras->camera2 : eng::Ref<eng::GameObject>();
+  player->maze = mazeInstance;
   maze->setPlayerBegin(player, begin);
 }
 
 void GameManager::RestartGame() {
-  if (QuickStartTip* tip = QuickStartTip::instance)
+  if (QuickStartTip* tip = quickStartTip.get())
     tip->noteRestart(ScoreCOntrol::mcurrentMode, ScoreCOntrol::mcurrentLevel);
   stopAllRoutines();
   if (Maze* maze = mazeInstance.get()) maze->destroyAll();
@@ -214,33 +213,38 @@ void GameManager::update() {
   }
   // The hint and the camera as their buttons give them, while no dialog covers the play.
   if (shown(panelUI) && !eng::Engine::get().ui().focus.modalShown()) {
-    if (in.getPadDown(eng::PadButton::X)) ButtonControl::ButtonShowHintList();
-    if (in.getPadDown(eng::PadButton::Y)) ButtonControl::ButtonCameraPress();
+    ButtonControl* b = buttons.get();
+    if (b && in.getPadDown(eng::PadButton::X)) b->ButtonShowHintList();
+    if (b && in.getPadDown(eng::PadButton::Y)) b->ButtonCameraPress();
   }
 }
 
-void GameManager::remapReferences(const eng::CloneMap& m) {
-  m.remap(mazeProto);
-  m.remap(playerProto);
-  m.remap(mazeInstance);
-  m.remap(playerInstance);
-  m.remap(panelUI);
-  m.remap(panelWIN);
-  m.remap(panelPAUSE);
-  m.remap(tJoyStick);
-  m.remap(panelGuide);
-  m.remap(panelVideoAds);
-  m.remap(hintButton);
-  m.remap(hintText);
-  m.remap(videoText);
-  m.remap(videoButtonNO);
-  m.remap(videoButtonOK);
-  m.remap(starGameOver);
-  m.remap(textGameOver);
-  m.remap(mazetemplate);
-  m.remap(platformProtos);
-  m.remap(platformInstance);
-  m.remap(plusIcon);
+void GameManager::refs(eng::RefVisitor& v) {
+  v("mazeProto", mazeProto);
+  v("playerProto", playerProto);
+  v("mazeInstance", mazeInstance);
+  v("playerInstance", playerInstance);
+  v("panelUI", panelUI);
+  v("panelWIN", panelWIN);
+  v("panelPAUSE", panelPAUSE);
+  v("tJoyStick", tJoyStick);
+  v("panelGuide", panelGuide);
+  v("panelVideoAds", panelVideoAds);
+  v("hintButton", hintButton);
+  v("hintText", hintText);
+  v("videoText", videoText);
+  v("videoButtonNO", videoButtonNO);
+  v("videoButtonOK", videoButtonOK);
+  v("starGameOver", starGameOver);
+  v("textGameOver", textGameOver);
+  v("mazetemplate", mazetemplate);
+  v("platformProtos", platformProtos);
+  v("platformInstance", platformInstance);
+  v("plusIcon", plusIcon);
+  v("cameras", cameras);
+  v("buttons", buttons);
+  v("audioGuide", audioGuide);
+  v("quickStartTip", quickStartTip);
 }
 
 }  // namespace corridors

@@ -18,9 +18,13 @@
 
 namespace corridors {
 
+class AudioGuide;
+class ButtonControl;
+class CameraManager;
 class Maze;
 class Player;
 class Platform;
+class QuickStartTip;
 class TJoyStick;
 
 class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
@@ -53,6 +57,12 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   std::vector<eng::Ref<Platform>> platformProtos;  // by mode
   eng::Ref<Platform> platformInstance;
   eng::Ref<eng::GameObject> plusIcon;
+  // Handed by the scene builder: the views, the button handlers (the pad's hint and
+  // camera), the audio guide (told of each new player).
+  eng::Ref<CameraManager> cameras;
+  eng::Ref<ButtonControl> buttons;
+  eng::Ref<AudioGuide> audioGuide;
+  eng::Ref<QuickStartTip> quickStartTip;  // told of restarts
 
   // Shows at most one of panelUI, panelWIN, panelPAUSE (null: none). The guide panel
   // follows the guide flag only when the play panel is shown.
@@ -73,14 +83,13 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   void hideGuide() override;
   void showWinResult(int stars, const std::string& text) override;
 
-  // Creation: becomes the instance early, so components starting before it find it.
-  void awake() override;
-  // Start phase: hide the panels, set up the joystick, build the first level.
+  // Start phase: become the instance, hide the panels, set up the joystick, build the
+  // first level.
   void start() override;
   // Every frame: Space rebuilds, then Escape (one action).
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   static constexpr float kStarFillSeconds = 0.3f;  // between one star and the next

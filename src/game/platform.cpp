@@ -1,11 +1,13 @@
 #include "game/platform.h"
 
+#include "engine/ref_visitor.h"
+
 namespace corridors {
 
-void Platform::remapReferences(const eng::CloneMap& m) {
-  m.remap(posCameraBegin);
-  m.remap(posCameraEnd);
-  m.remap(posPlayerBegin);
+void Platform::refs(eng::RefVisitor& v) {
+  v("posCameraBegin", posCameraBegin);
+  v("posCameraEnd", posCameraEnd);
+  v("posPlayerBegin", posPlayerBegin);
 }
 
 }  // namespace corridors

@@ -15,7 +15,7 @@ class Platform : public eng::ComponentT<Platform> {
   eng::Ref<eng::GameObject> posCameraEnd;
   eng::Ref<eng::GameObject> posPlayerBegin;
 
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

@@ -5,6 +5,7 @@
 #include "engine/clone_map.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "maze/hint_path.h"
 #include "maze/levels/level.h"
 #include "maze/maze_directions.h"
@@ -40,9 +41,9 @@ Hint* HintList::CreateAHint(IntVector2 coordinates, IntVector2 size) {
   return hint;
 }
 
-void HintList::remapReferences(const eng::CloneMap& m) {
-  m.remap(hintProto);
-  m.remap(hintList);
+void HintList::refs(eng::RefVisitor& v) {
+  v("hintProto", hintProto);
+  v("hintList", hintList);
 }
 
 }  // namespace corridors

@@ -23,7 +23,7 @@ class HintList : public eng::ComponentT<HintList> {
   // Forgets the markers; their objects go with the set's object.
   void cleanAll() { hintList.clear(); }
 
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/daily_maze.h"
 #include "game/mode_table.h"
@@ -298,15 +299,15 @@ void Maze::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void Maze::remapReferences(const eng::CloneMap& m) {
-  m.remap(cellProto);
-  m.remap(wallProto);
-  for (auto& column : cells) m.remap(column);
-  m.remap(hintListProto);
-  m.remap(hintListInstance);
-  m.remap(targetProto);
-  m.remap(targetInstance);
-  m.remap(BeginInstance);
+void Maze::refs(eng::RefVisitor& v) {
+  v("cellProto", cellProto);
+  v("wallProto", wallProto);
+  v("cells", cells);
+  v("hintListProto", hintListProto);
+  v("hintListInstance", hintListInstance);
+  v("targetProto", targetProto);
+  v("targetInstance", targetInstance);
+  v("BeginInstance", BeginInstance);
 }
 
 }  // namespace corridors

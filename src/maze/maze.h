@@ -89,7 +89,7 @@ class Maze : public eng::ComponentT<Maze> {
 
   // Swept: stop being the instance.
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

@@ -6,6 +6,7 @@
 
 #include "engine/clone_map.h"
 #include "engine/engine.h"
+#include "engine/ref_visitor.h"
 #include "maze/maze_cell_edge.h"
 #include "maze/maze_directions.h"
 
@@ -36,8 +37,6 @@ MazeDirection MazeCell::RandomUninitializedDirection() const {
 #endif
 }
 
-void MazeCell::remapReferences(const eng::CloneMap& m) {
-  for (auto& e : edges) m.remap(e);
-}
+void MazeCell::refs(eng::RefVisitor& v) { v("edges", edges); }
 
 }  // namespace corridors

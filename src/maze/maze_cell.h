@@ -24,7 +24,7 @@ class MazeCell : public eng::ComponentT<MazeCell> {
   // A random side without an edge; throws std::logic_error when every side has one.
   MazeDirection RandomUninitializedDirection() const;
 
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

@@ -2,6 +2,7 @@
 
 #include "engine/clone_map.h"
 #include "engine/game_object.h"
+#include "engine/ref_visitor.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_directions.h"
 
@@ -19,9 +20,9 @@ void MazeCellEdge::Initialize(MazeCell* cell_, MazeCell* otherCell_, MazeDirecti
   t.localRotation = MazeDirections::ToRotation(direction_);
 }
 
-void MazeCellEdge::remapReferences(const eng::CloneMap& m) {
-  m.remap(cell);
-  m.remap(otherCell);
+void MazeCellEdge::refs(eng::RefVisitor& v) {
+  v("cell", cell);
+  v("otherCell", otherCell);
 }
 
 }  // namespace corridors

@@ -20,7 +20,7 @@ class MazeCellEdge : public eng::Component {
   virtual void OnPlayerEntered() {}
   virtual void OnPlayerExited() {}
 
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

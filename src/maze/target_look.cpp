@@ -6,6 +6,7 @@
 #include "engine/clone_map.h"
 #include "engine/engine.h"
 #include "game/play_panels.h"
+#include "engine/ref_visitor.h"
 
 namespace corridors {
 
@@ -22,9 +23,9 @@ void TargetLook::update() {
   }
 }
 
-void TargetLook::remapReferences(const eng::CloneMap& m) {
-  m.remap(startLook);
-  m.remap(endLook);
+void TargetLook::refs(eng::RefVisitor& v) {
+  v("startLook", startLook);
+  v("endLook", endLook);
 }
 
 }  // namespace corridors

@@ -17,7 +17,7 @@ class TargetLook : public eng::ComponentT<TargetLook> {
   // Every frame: show the look of this side; the exit look pulses gently (unless motion
   // is reduced, and holding still while paused).
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   double heldFor_ = 0;  // seconds paused: the pulse holds still then and goes on after

@@ -33,8 +33,8 @@ void Trail::setTinted(IntVector2 cell, IntVector2 size, bool on) {
   tiles_.emplace(key, eng::Ref<eng::GameObject>(tile));
 }
 
-int trailState() {
-  const Trail* t = Trail::of(Maze::instance);
+int trailState(const Maze* live) {
+  const Trail* t = Trail::of(live);
   return t ? t->cellCount() : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 #include "maze/int_vector2.h"
 
 namespace corridors {
@@ -27,13 +28,13 @@ class Trail : public eng::ComponentT<Trail> {
   bool tinted(IntVector2 cell) const { return tiles_.count({cell.x, cell.z}) != 0; }
   int cellCount() const { return static_cast<int>(tiles_.size()); }
 
-  void remapReferences(const eng::CloneMap& m) override { m.remap(tileProto); }
+  void refs(eng::RefVisitor& v) { v("tileProto", tileProto); }
 
  private:
   std::map<std::pair<int, int>, eng::Ref<eng::GameObject>> tiles_;
 };
 
 // `trail` of the state output: the live maze's number of tinted cells (0 without one).
-int trailState();
+int trailState(const Maze* live);
 
 }  // namespace corridors

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "game/play_panels.h"
+#include "engine/ref_visitor.h"
 
 namespace corridors {
 
@@ -66,12 +67,12 @@ void Animator::update() {
   pose(armRight, armRightRest_, armSwingDegrees * swing + 3.0f * breath);
 }
 
-void Animator::remapReferences(const eng::CloneMap& m) {
-  m.remap(body);
-  m.remap(armLeft);
-  m.remap(armRight);
-  m.remap(legLeft);
-  m.remap(legRight);
+void Animator::refs(eng::RefVisitor& v) {
+  v("body", body);
+  v("armLeft", armLeft);
+  v("armRight", armRight);
+  v("legLeft", legLeft);
+  v("legRight", legRight);
 }
 
 }  // namespace corridors

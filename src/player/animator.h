@@ -40,7 +40,7 @@ class Animator : public eng::ComponentT<Animator> {
   void start() override;
   // Every frame: advances the cycle (it holds while paused) and poses the rig.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   struct Rest {

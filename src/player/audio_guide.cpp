@@ -80,8 +80,8 @@ void AudioGuide::earcon(const std::shared_ptr<eng::AudioClip>& clip, float pan) 
 }
 
 void AudioGuide::update() {
-  Player* p = Player::instance;
-  Maze* maze = Maze::instance;
+  Player* p = player.get();
+  Maze* maze = p ? p->maze.get() : nullptr;
   if (p != player_) {  // a new level or a restart
     player_ = p;
     saidAny_ = saidWin_ = false;

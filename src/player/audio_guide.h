@@ -21,6 +21,7 @@ namespace corridors {
 
 class Maze;
 class MazeCell;
+class Player;
 
 class AudioGuide : public eng::ComponentT<AudioGuide> {
  public:
@@ -43,6 +44,10 @@ class AudioGuide : public eng::ComponentT<AudioGuide> {
   // the frames before left it).
   void awake() override;
   void update() override;
+
+  // The live player, handed by the play controller as it makes one (its maze is the
+  // player's own).
+  eng::Ref<Player> player;
 
  private:
   void earcon(const std::shared_ptr<eng::AudioClip>& clip, float pan);

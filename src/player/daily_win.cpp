@@ -9,12 +9,12 @@
 
 namespace corridors {
 
-DailyWin winDailyMaze(int par) {
+DailyWin winDailyMaze(int par, PlayPanels* panels) {
   const Attempt& attempt = Attempt::current();
   const CalendarDate date = DailyMaze::date();
   const WinRecord win =
       recordWin({WinOf::Daily, attempt.timeMs(), attempt.slides(), par, &RunRecorder::current().record()});
-  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(win.stars, formatDayAndMonth(date));
+  if (panels) panels->showWinResult(win.stars, formatDayAndMonth(date));
   eng::logInfo("Daily maze " + formatCalendarDate(date) + " solved in " + formatAttemptTime(attempt.timeMs()) + ", " +
                std::to_string(attempt.slides()) + " slides");
   return win.daily;

@@ -3,9 +3,10 @@
 // the date, the stars and the attempt's result against the maze's par (slides of its
 // solution), and the built-in levels' progress, unlocking and selection stay as they were.
 #include "game/daily_results.h"
+#include "game/play_panels.h"
 
 namespace corridors {
 
-DailyWin winDailyMaze(int par);
+DailyWin winDailyMaze(int par, PlayPanels* panels);
 
 }  // namespace corridors

@@ -7,10 +7,10 @@
 
 namespace corridors {
 
-void winGivenMaze(int par) {
+void winGivenMaze(int par, PlayPanels* panels) {
   const Attempt& attempt = Attempt::current();
   const WinRecord win = recordWin({WinOf::Given, attempt.timeMs(), attempt.slides(), par});
-  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(win.stars, "Hand-made");
+  if (panels) panels->showWinResult(win.stars, "Hand-made");
   eng::logInfo("Hand-made maze solved in " + formatAttemptTime(attempt.timeMs()) + ", " +
                std::to_string(attempt.slides()) + " slides");
 }

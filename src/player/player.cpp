@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "engine/settings_store.h"
 #include "engine/tween.h"
 #include "game/attempt.h"
@@ -59,8 +60,8 @@ MazeDirection directionTowards(IntVector2 from, IntVector2 to) {
   return MazeDirection::None;
 }
 
-void tintOnLiveMaze(IntVector2 cell, bool on, void*) {
-  Maze* maze = Maze::instance;
+void tintOnLiveMaze(IntVector2 cell, bool on, void* player) {
+  Maze* maze = static_cast<Player*>(player)->maze.get();
   if (Trail* trail = Trail::of(maze)) trail->setTinted(cell, maze->size, on);
 }
 
@@ -110,7 +111,7 @@ const char* directionName(MazeDirection d) {
 
 void Player::awake() {
   instance = this;
-  history_.setTint(tintOnLiveMaze, nullptr);
+  history_.setTint(tintOnLiveMaze, this);  // this copy's own maze: set again on every clone
 }
 
 void Player::start() {
@@ -126,6 +127,16 @@ void Player::start() {
       this);
 }
 
+void Player::refs(eng::RefVisitor& v) {
+  v("playerCamera", playerCamera);
+  v("currentCell", currentCell);
+  v("anim", anim);
+  v("HandleCharacter", HandleCharacter);
+  v("flightView", flightView);
+  v("targetCell", targetCell);
+  v("maze", maze);
+}
+
 void Player::onDestroy() {
   if (MoveIntent* source = swipeSource_.get(); source && swipeToken_ != 0) source->unsubscribeSwipes(swipeToken_);
   swipeToken_ = 0;
@@ -135,15 +146,6 @@ void Player::onDestroy() {
   }
   // The camera was detached at placement; it belongs to this player all the same.
   if (eng::GameObject* cam = playerCamera.get(); cam && !cam->isDestroyed()) eng::destroyImmediate(cam);
-}
-
-void Player::remapReferences(const eng::CloneMap& m) {
-  m.remap(playerCamera);
-  m.remap(currentCell);
-  m.remap(anim);
-  m.remap(HandleCharacter);
-  m.remap(flightView);
-  m.remap(targetCell);
 }
 
 void Player::setRun(bool on) {
@@ -180,9 +182,9 @@ void Player::update() {
 
 void Player::updateInput() {
   // The attempt's clock stands still while the game is paused.
-  PlayPanels* panels = PlayPanels::instance;
-  RunRecorder::current().tick(panels && panels->paused());
-  if (!(panels && panels->paused())) Attempt::current().tick(eng::time().deltaTime);
+  PlayPanels* shown = panels.get();
+  RunRecorder::current().tick(shown && shown->paused());
+  if (!(shown && shown->paused())) Attempt::current().tick(eng::time().deltaTime);
   markTrail();
   updatePose();
   if (skipFinger_ >= 0 && !fingerDown(skipFinger_)) skipFinger_ = -1;
@@ -231,7 +233,7 @@ void Player::updateInput() {
 }
 
 void Player::markTrail() {
-  Maze* maze = Maze::instance;
+  Maze* maze = this->maze.get();
   if (!maze || !currentCell) return;
   // The nearest cell (the maze's own lookup truncates, which lags behind half the time).
   const IntVector2 c = maze->findCellCoordinates(transform().position() + glm::vec3(0.5f, 0.0f, -0.5f));
@@ -248,7 +250,7 @@ void Player::EventMoveSwipe(SwipeDirection direction) {
 
 void Player::directionInput(MazeDirection d) {
   // Not placed yet (the maze is still being built), or the level is already won.
-  if (!currentCell || !Maze::instance || won_) return;
+  if (!currentCell || !maze || won_) return;
   if (startSequence_ && quickIntro_) {
     skipIntro();  // the input that skips is no move
     return;
@@ -268,7 +270,7 @@ void Player::directionInput(MazeDirection d) {
 
 void Player::Move1(MazeDirection direction, bool playsound) {
   MazeCell* from = currentCell.get();
-  MazeCell* c = Maze::instance && from ? Maze::instance->getLongNextMazeCell(from, direction) : nullptr;
+  MazeCell* c = maze && from ? maze->getLongNextMazeCell(from, direction) : nullptr;
   directionKeyWating = MazeDirection::None;
   setRotation(direction);
   currentDirection = direction;
@@ -372,7 +374,7 @@ void Player::setRotation(MazeDirection direction) {
 
 void Player::moveContinue(MazeDirection _direction) {
   if (!opposite(_direction, currentDirection)) return;
-  Maze* maze = Maze::instance;
+  Maze* maze = this->maze.get();
   if (!maze) return;
   const glm::vec3 here = transform().position();
   if (!maze->ContainsCoordinates(maze->findCellCoordinates(here))) return;
@@ -424,7 +426,7 @@ void Player::walkCompleted() {
 }
 
 bool Player::checkWin() {
-  Maze* maze = Maze::instance;
+  Maze* maze = this->maze.get();
   MazeCell* cell = currentCell.get();
   if (!maze || !cell) return false;
   if (static_cast<float>(cell->coordinates.x) != maze->coordinateEnd.x ||
@@ -438,12 +440,12 @@ bool Player::checkWin() {
   Haptics::win();
   celebrate(cell->transform().position());
   if (DailyMaze::active()) {
-    winDailyMaze(solutionSlides(*maze));
+    winDailyMaze(solutionSlides(*maze), panels.get());
     startRoutine(ShowBeginAnim(2.0f));
     return true;
   }
   if (GivenMaze::active()) {
-    winGivenMaze(solutionSlides(*maze));
+    winGivenMaze(solutionSlides(*maze), panels.get());
     startRoutine(ShowBeginAnim(2.0f));
     return true;
   }
@@ -451,7 +453,7 @@ bool Player::checkWin() {
   const Attempt& attempt = Attempt::current();
   const WinRecord win = recordWin(
       {WinOf::Level, attempt.timeMs(), attempt.slides(), solutionSlides(*maze), &RunRecorder::current().record()});
-  if (PlayPanels* panels = PlayPanels::instance) panels->showWinResult(win.stars, std::to_string(win.level));
+  if (PlayPanels* shown = panels.get()) shown->showWinResult(win.stars, std::to_string(win.level));
   eng::services().progressWorthKeeping();  // the page asks the browser to keep its storage
   startRoutine(ShowBeginAnim(2.0f));
   return true;
@@ -460,7 +462,7 @@ bool Player::checkWin() {
 // --- undo ---
 
 void Player::Undo() {
-  if (!currentCell || !Maze::instance || won_ || startSequence_) return;
+  if (!currentCell || !maze || won_ || startSequence_) return;
   if (!isCanmove) {
     directionKeyWating = MazeDirection::None;
     undoWaiting_ = true;
@@ -472,7 +474,7 @@ void Player::Undo() {
 bool Player::undoStep(bool playsound) {
   const std::optional<IntVector2> to = history_.undoTarget();
   MazeCell* from = currentCell.get();
-  MazeCell* c = to && Maze::instance ? Maze::instance->GetCell(*to) : nullptr;
+  MazeCell* c = to && maze ? maze->GetCell(*to) : nullptr;
   if (!from || !c || c == from) return false;
   const MazeDirection d = directionTowards(from->coordinates, c->coordinates);
   directionKeyWating = MazeDirection::None;

@@ -17,6 +17,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "game/move_intent.h"
+#include "game/play_panels.h"
 #include "game/run_record.h"
 #include "game/sound_cues.h"
 #include "game/swipe_direction.h"
@@ -28,6 +29,7 @@ namespace corridors {
 
 class MazeCell;
 class Animator;
+class Maze;
 
 class Player : public eng::ComponentT<Player>, public PlayerPlacement {
  public:
@@ -44,6 +46,10 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
   // The view the start sequence's camera flight ends on (the mode's second view); the
   // play controller hands it over before it places the player.
   eng::Ref<eng::GameObject> flightView;
+  // Handed by the scene builder (the panels) and the play controller (the maze it built,
+  // before it places the player).
+  eng::Ref<PlayPanels> panels;
+  eng::Ref<Maze> maze;
   bool isCanmove = true;
   MazeDirection directionKeyWating = MazeDirection::North;
   eng::Ref<MazeCell> targetCell;
@@ -91,13 +97,13 @@ class Player : public eng::ComponentT<Player>, public PlayerPlacement {
 
   // Creation: becomes the instance.
   void awake() override;
-  // Start phase: listens to the swipe detector.
+  // Start phase: listens to the swipe detector it was handed.
   void start() override;
   // Every frame: joystick guard, then keys and joystick.
   void update() override;
   // Swept: stops listening, gives up the instance, and takes its camera with it.
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   void directionInput(MazeDirection d);

@@ -39,7 +39,7 @@ eng::Routine Player::WaitAndBeginAnim(float waitTime) {
   if (!quick) co_await eng::WaitSeconds{waitTime};
 
   setRun(true);
-  if (PlayPanels* panels = PlayPanels::instance) panels->showPanel(PlayPanels::Panel::None);
+  if (PlayPanels* shown = panels.get()) shown->showPanel(PlayPanels::Panel::None);
 
   if (MazeCell* cell = currentCell.get()) {
     eng::Ref<Player> self(this);
@@ -96,17 +96,17 @@ void Player::BeginStep1Completed() {
   isCanmove = true;
   startSequence_ = false;
   setRun(false);
-  if (PlayPanels* panels = PlayPanels::instance) panels->showPanel(PlayPanels::Panel::Play);
+  if (PlayPanels* shown = panels.get()) shown->showPanel(PlayPanels::Panel::Play);
 }
 
 eng::Routine Player::ShowBeginAnim(float waitTime) {
   co_await eng::WaitSeconds{waitTime};
-  if (PlayPanels* panels = PlayPanels::instance) panels->showPanel(PlayPanels::Panel::Win);
+  if (PlayPanels* shown = panels.get()) shown->showPanel(PlayPanels::Panel::Win);
 }
 
 eng::Routine Player::DeplayDeactiveGuide() {
   co_await eng::WaitSeconds{kGuideHideDelay};
-  if (PlayPanels* panels = PlayPanels::instance) panels->hideGuide();
+  if (PlayPanels* shown = panels.get()) shown->hideGuide();
 }
 
 }  // namespace corridors

@@ -43,6 +43,13 @@ namespace {
 
 using namespace ui_kit;
 
+ButtonControl* buttonsOf(MainMenu* menu) { return menu->gameObject()->getComponent<ButtonControl>(); }
+
+// A button's click: that handler of the menu's ButtonControl.
+std::function<void()> on(MainMenu* menu, void (ButtonControl::*handler)()) {
+  return ButtonControl::bind(buttonsOf(menu), handler);
+}
+
 constexpr float kMargin = kTopBarMargin;
 constexpr float kPromoButton = 120;
 
@@ -53,7 +60,7 @@ void buildDailyButton(GameObject* card, MainMenu* menu, float y, float height) {
   const float k = height / 108.0f;
   GameObject* b = placeChild(card, "ButtonDaily", {0.5f, 1}, {0.5f, 0.5f}, {536, height}, {0, y});
   addImage(b, menuSprites().face, rgbaColor(ui_look::kPrimary), true);
-  menuButton(b, ButtonControl::ButtonDaily);
+  menuButton(b, on(menu, &ButtonControl::ButtonDaily));
   addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80 * k}, {40, 4}), "Daily maze", 38 * k,
           rgbaColor(ui_look::kTextOnPrimary), eng::TextAlign::Left);
   // The sub-lines at the body size whatever the button's height, dark on the orange.
@@ -68,7 +75,7 @@ void buildDailyButton(GameObject* card, MainMenu* menu, float y, float height) {
 void buildContinueButton(GameObject* panel, MainMenu* menu, float y) {
   GameObject* b = placeChild(panel, "ButtonContinue", {0.5f, 1}, {0.5f, 0.5f}, {536, 96}, {0, y});
   addImage(b, menuSprites().face, rgbaColor(ui_look::kPrimary), true);
-  menuButton(b, ButtonControl::ButtonContinue);
+  menuButton(b, on(menu, &ButtonControl::ButtonContinue));
   addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 70}, {40, 4}), "Continue", 44, vec4(1),
           eng::TextAlign::Left);
   menu->textContinue =
@@ -100,7 +107,9 @@ GameObject* buildDifficultyPanel(GameObject* canvas, MainMenu* menu) {
     float y = firstY - static_cast<float>(mode) * pitch;
     GameObject* b = placeChild(c, m.button, {0.5f, 1}, {0.5f, 0.5f}, {536, height}, {0, y});
     addImage(b, menuSprites().face, m.accent, true);
-    menuButton(b, [mode] { ButtonControl::ButtonMode(mode); });
+    menuButton(b, [buttons = eng::Ref<ButtonControl>(buttonsOf(menu)), mode] {
+      if (ButtonControl* p = buttons.get()) p->ButtonMode(mode);
+    });
     addText(placeChild(b, "Label", {0, 0.5f}, {0, 0.5f}, {300, 80 * k}, {40, 4}), m.name, 44 * k, vec4(1),
             eng::TextAlign::Left);
     eng::UIText* progress = addText(placeChild(b, "Progress", {1, 0.5f}, {1, 0.5f}, {200, 80 * k}, {-40, 4}),
@@ -119,7 +128,7 @@ GameObject* buildLevelPanel(GameObject* canvas, MainMenu* menu, SoundCues* sound
   GameObject* back = placeChild(panel, "ButtonBackToMainmenu", {0, 1}, {0.5f, 0.5f}, {kBarButton, kBarButton},
                                 {kMargin + kBarButton / 2, -kMargin - kBarButton / 2});
   addImage(back, menuSprites().face, rgbaColor(ui_look::kSecondary), true);
-  menuButton(back, ButtonControl::ButtonBackToMainmenu);
+  menuButton(back, on(menu, &ButtonControl::ButtonBackToMainmenu));
   menuIcon(back, "Icon", menuSprites().back, {60, 60});
 
   const Mode& first = *modeAt(0);
@@ -179,15 +188,18 @@ GameObject* buildBottomBar(GameObject* canvas, MainMenu* menu) {
   GameObject* bar =
       placeChild(canvas, "BottomBar", {0.5f, 0}, {0.5f, 0}, {720 - 2 * kMargin, kPromoButton}, {0, kMargin});
   std::vector<GameObject*> items;
-  menu->imageMusic = barButton(bar, "ButtonSoundPress", sp.musicOn, ButtonControl::ButtonSoundPress);
+  menu->imageMusic = barButton(bar, "ButtonSoundPress", sp.musicOn, on(menu, &ButtonControl::ButtonSoundPress));
   items.push_back(menu->imageMusic->gameObject()->parent());
-  menu->imageSFX = barButton(bar, "ButtonSFXPress", sp.sfxOn, ButtonControl::ButtonSFXPress);
+  menu->imageSFX = barButton(bar, "ButtonSFXPress", sp.sfxOn, on(menu, &ButtonControl::ButtonSFXPress));
   items.push_back(menu->imageSFX->gameObject()->parent());
-  items.push_back(barButton(bar, "ButtonRatePress", sp.rate, ButtonControl::ButtonRatePress)->gameObject()->parent());
   items.push_back(
-      barButton(bar, "ButtonPolicyPress", sp.policy, ButtonControl::ButtonPolicyPress)->gameObject()->parent());
-  items.push_back(
-      barButton(bar, "ButtonMoreGamePress", sp.moreGames, ButtonControl::ButtonMoreGamePress)->gameObject()->parent());
+      barButton(bar, "ButtonRatePress", sp.rate, on(menu, &ButtonControl::ButtonRatePress))->gameObject()->parent());
+  items.push_back(barButton(bar, "ButtonPolicyPress", sp.policy, on(menu, &ButtonControl::ButtonPolicyPress))
+                      ->gameObject()
+                      ->parent());
+  items.push_back(barButton(bar, "ButtonMoreGamePress", sp.moreGames, on(menu, &ButtonControl::ButtonMoreGamePress))
+                      ->gameObject()
+                      ->parent());
   if (ButtonAds* promo = buildPromoButton(bar)) {
     rectOf(promo->gameObject())->size({kPromoButton, kPromoButton});
     items.push_back(promo->gameObject());
@@ -249,7 +261,6 @@ void buildMenuScene() {
   GameObject* cam = GameObject::create("Main Camera");
   cam->addComponent<eng::Camera>();
   SoundEngine* sound = makeSoundEngine();
-  ButtonControl::sounds = eng::Ref<SoundEngine>(sound);
   ensureMyAds();
   addMenuBanner();
 
@@ -259,6 +270,9 @@ void buildMenuScene() {
   GameObject* menuObj = GameObject::create("MainMenu");
   MainMenu* menu = menuObj->addComponent<MainMenu>();
   menu->ads = &adsStatus();
+  ButtonControl* buttons = menuObj->addComponent<ButtonControl>();
+  buttons->menu = menu;
+  buttons->sounds = eng::Ref<SoundEngine>(sound);
   const MenuSprites& sp = menuSprites();
   menu->sprStart = sp.stars;
   menu->sprStartDisable = sp.padlock;

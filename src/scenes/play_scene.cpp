@@ -3,6 +3,7 @@
 #include "scenes/play_scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,11 @@ Framing screenFraming() {
 
 // ---------------------------------------------------------------- UI
 
+// A button's click: that handler of the controller's ButtonControl.
+std::function<void()> on(GameManager* gm, void (ButtonControl::*handler)()) {
+  return ButtonControl::bind(gm->buttons.get(), handler);
+}
+
 struct Panels {
   GameObject* ui = nullptr;
   GameObject* guide = nullptr;
@@ -128,13 +134,14 @@ struct Panels {
 
 void buildPlayPanel(GameManager* gm, GameObject* panel) {
   const float m = kTopBarMargin, gap = 20.0f, size = kRoundButton;
-  roundButton(panel, "ButtonPause", UiIcon::Pause, vec2(0, 1), vec2(0, 1), vec2(m, -m), ButtonControl::ButtonPause);
+  roundButton(panel, "ButtonPause", UiIcon::Pause, vec2(0, 1), vec2(0, 1), vec2(m, -m),
+              on(gm, &ButtonControl::ButtonPause));
   roundButton(panel, "ButtonGuide", UiIcon::Guide, vec2(0, 1), vec2(0, 1), vec2(m + size + gap, -m),
-              ButtonControl::ButtonGuide);
+              on(gm, &ButtonControl::ButtonGuide));
   roundButton(panel, "ButtonCameraPress", UiIcon::Camera, vec2(1, 1), vec2(1, 1), vec2(-m, -m),
-              ButtonControl::ButtonCameraPress);
+              on(gm, &ButtonControl::ButtonCameraPress));
   GameObject* hint = roundButton(panel, "ButtonShowHintList", UiIcon::Hint, vec2(1, 1), vec2(1, 1),
-                                 vec2(-m - size - gap, -m), ButtonControl::ButtonShowHintList);
+                                 vec2(-m - size - gap, -m), on(gm, &ButtonControl::ButtonShowHintList));
   // Landscape: in columns down the sides, never under 48 CSS px (7.6 mm at the web's 160 a inch).
   auto* sides = panel->addComponent<SideButtons>();
   sides->minimumPixels = millimetresToPixels(7.62f, eng::services().dpi());
@@ -195,6 +202,7 @@ void buildPlayPanel(GameManager* gm, GameObject* panel) {
   auto* quickTip = panel->parent()->addComponent<QuickStartTip>();
   quickTip->tip = eng::Ref<GameObject>(tip);
   quickTip->panels = eng::interfaceRef<PlayPanels>(gm, gm);
+  gm->quickStartTip = quickTip;
 
   gm->hintButton = eng::Ref<GameObject>(hint);
   gm->hintText = eng::Ref<eng::UIText>(hintText);
@@ -234,12 +242,12 @@ GameObject* buildVideoPanel(GameManager* gm, GameObject* panel) {
   text->addComponent<FitText>()->maxFontSize = 28.0f;
 
   GameObject* no = pillButton(c, "ButtonVideoCancel", "No thanks", ui_look::kSecondary, vec2(-150, -160), vec2(270, 96),
-                              ButtonControl::ButtonVideoCancel);
+                              on(gm, &ButtonControl::ButtonVideoCancel));
   GameObject* ok = pillButton(c, "ButtonVideoOk", "Watch", ui_look::kPrimary, vec2(150, -160), vec2(270, 96),
-                              ButtonControl::ButtonVideoOk, UiIcon::Play);
+                              on(gm, &ButtonControl::ButtonVideoOk), UiIcon::Play);
   // When no video can be offered both are hidden; this one closes the panel then.
   GameObject* close = pillButton(c, "ButtonVideoCancel", "Close", ui_look::kSecondary, vec2(0, -160), vec2(300, 96),
-                                 ButtonControl::ButtonVideoCancel, UiIcon::Close);
+                                 on(gm, &ButtonControl::ButtonVideoCancel), UiIcon::Close);
   close->setActive(false);
   auto* mirror = c->addComponent<ShowWhileHidden>();
   mirror->watched = eng::Ref<GameObject>(no);
@@ -288,10 +296,10 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   // no second button to the same place stands under it.
   const bool daily = DailyMaze::active();
   pillButton(c, "ButtonNext", daily ? "Menu" : "Next", ui_look::kPrimary, vec2(0, -164), vec2(420, 104),
-             ButtonControl::ButtonNext, daily ? UiIcon::Home : UiIcon::Next);
+             on(gm, &ButtonControl::ButtonNext), daily ? UiIcon::Home : UiIcon::Next);
   if (!daily)
-    pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -288), vec2(420, 104), ButtonControl::ButtonHome,
-               UiIcon::Home);
+    pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -288), vec2(420, 104),
+               on(gm, &ButtonControl::ButtonHome), UiIcon::Home);
 
   gm->sprBigStart = {starPictureSprite(1), starPictureSprite(2), starPictureSprite(3)};
   gm->starGameOver = eng::Ref<eng::UIImage>(starImage);
@@ -299,18 +307,18 @@ GameObject* buildWinPanel(GameManager* gm, GameObject* panel) {
   return c;
 }
 
-GameObject* buildPausePanel(GameObject* panel) {
+GameObject* buildPausePanel(GameManager* gm, GameObject* panel) {
   backdrop(panel);
   GameObject* c = dialogCard(panel, "PauseCard", vec2(600, 724), vec2(0, 30));
   cardText(c, "Title", "Paused", 56.0f, ui_look::kText, -80, 560);
-  pillButton(c, "ButtonReSume", "Resume", ui_look::kPrimary, vec2(0, 122), vec2(420, 104), ButtonControl::ButtonReSume,
-             UiIcon::Play);
+  pillButton(c, "ButtonReSume", "Resume", ui_look::kPrimary, vec2(0, 122), vec2(420, 104),
+             on(gm, &ButtonControl::ButtonReSume), UiIcon::Play);
   pillButton(c, "ButtonSettings", "Settings", ui_look::kSecondary, vec2(0, -2), vec2(420, 104),
              SettingsPanel::ButtonSettings, UiIcon::Settings);
   pillButton(c, "ButtonRestart", "Restart", ui_look::kSecondary, vec2(0, -126), vec2(420, 104),
-             ButtonControl::ButtonRestart, UiIcon::Restart);
-  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -250), vec2(420, 104), ButtonControl::ButtonHome,
-             UiIcon::Home);
+             on(gm, &ButtonControl::ButtonRestart), UiIcon::Restart);
+  pillButton(c, "ButtonHome", "Home", ui_look::kSecondary, vec2(0, -250), vec2(420, 104),
+             on(gm, &ButtonControl::ButtonHome), UiIcon::Home);
   return c;
 }
 
@@ -351,7 +359,7 @@ Panels buildCanvas(GameManager* gm, SoundCues* sounds) {
   buildPlayPanel(gm, p.ui);
   GameObject* undo =
       placeChild(p.ui, "UndoCorner", vec2(1, 0), vec2(1, 0), vec2(kRoundButton), vec2(-kTopBarMargin, kTopBarMargin));
-  roundButton(undo, "ButtonUndo", UiIcon::Undo, vec2(0.5f), vec2(0.5f), vec2(0), ButtonControl::ButtonUndo);
+  roundButton(undo, "ButtonUndo", UiIcon::Undo, vec2(0.5f), vec2(0.5f), vec2(0), on(gm, &ButtonControl::ButtonUndo));
   if (auto* sides = p.ui->getComponent<SideButtons>())
     sides->entries.push_back({eng::Ref<GameObject>(undo->findChild("ButtonUndo")),
                               eng::Ref<GameObject>(undo->findChild("ButtonUndo Shadow")), false, 0,
@@ -364,7 +372,7 @@ Panels buildCanvas(GameManager* gm, SoundCues* sounds) {
   p.guideCard = buildGuide(p.guide);
   p.videoCard = buildVideoPanel(gm, p.video);
   p.winCard = buildWinPanel(gm, p.win);
-  p.pauseCard = buildPausePanel(p.pause);
+  p.pauseCard = buildPausePanel(gm, p.pause);
   p.video->setActive(false);
   p.guide->setActive(false);  // the play panel brings it when the guide flag is on
   auto* cover = canvasObj->addComponent<GuideCover>();
@@ -430,21 +438,28 @@ void buildPlayScene() {
 
   GameObject* controller = GameObject::create("GameManager");
   auto* gm = controller->addComponent<GameManager>();
+  auto* buttons = controller->addComponent<ButtonControl>();
+  buttons->game = gm;
+  gm->buttons = buttons;
+  gm->cameras = cameras;
   gm->mazeProto = eng::Ref<Maze>(mazeProto);
-  gm->playerProto = eng::Ref<Player>(makePlayerTemplate());
+  Player* playerProto = makePlayerTemplate();
+  gm->playerProto = eng::Ref<Player>(playerProto);
   for (int mode = 0; mode < modeCount(); ++mode)
     gm->platformProtos.push_back(
         eng::Ref<Platform>(makeStageTemplate(mode, modeAt(mode)->name, layouts[static_cast<std::size_t>(mode)])));
 
   auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());
-
   SoundEngine* sound = makeSoundEngine();
   const eng::Ref<SoundEngine> sounds(sound);
-  ButtonControl::sounds = sounds;
-  GameObject::create("AudioGuide")->addComponent<AudioGuide>()->sounds = sounds;
+  if (ButtonControl* buttons = gm->buttons.get()) buttons->sounds = sounds;
+  AudioGuide* guide = GameObject::create("AudioGuide")->addComponent<AudioGuide>();
+  guide->sounds = sounds;
+  gm->audioGuide = guide;
   // What the player and its camera are handed; every clone of the template keeps them.
   if (Player* proto = gm->playerProto.get()) {
+    proto->panels = eng::interfaceRef<PlayPanels>(gm, gm);
     proto->moves = eng::Ref<MoveIntent>(swipes);
     proto->sounds = sounds;
     if (GameObject* cam = proto->playerCamera.get())

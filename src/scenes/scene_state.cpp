@@ -40,6 +40,37 @@ namespace corridors {
 
 using eng::GameObject;
 
+// ---------------------------------------------------------------- the live scene
+
+namespace {
+
+// The newest live component of a kind, from the world (as an instance set at awake names it).
+template <class T>
+T* newestLive() {
+  T* found = nullptr;
+  for (const auto& o : eng::world().objects())
+    if (!o->isDestroyed())
+      if (T* c = o->getComponent<T>()) found = c;
+  return found;
+}
+
+// The scene roots, once their scenes have started; the rest is reached from them.
+GameManager* liveGame() { return GameManager::instance; }
+MainMenu* liveMenu() { return MainMenu::instance; }
+
+Player* livePlayer() {
+  GameManager* gm = liveGame();
+  return gm ? gm->playerInstance.get() : nullptr;
+}
+
+// The maze the player was placed in: none while a level is still being built.
+Maze* liveMaze() {
+  Player* p = livePlayer();
+  return p ? p->maze.get() : nullptr;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- registration
 
 void registerSceneState() {
@@ -64,15 +95,15 @@ void registerSceneState() {
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
   eng::addStateProvider("attempt", attemptState);
-  eng::addStateProvider("trail", [] { return nlohmann::json(trailState()); });
+  eng::addStateProvider("trail", [] { return nlohmann::json(trailState(liveMaze())); });
   eng::addStateProvider("daily", dailyState);
   eng::addStateProvider("look", lookMarksState);
   eng::addStateProvider("settings", PlayerSettings::state);
   eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
   eng::addStateProvider("sliders", eng::shownSliders);
   eng::addStateProvider("lab", labPanelState);
-  eng::addStateProvider("maze", mazeCodeState);
-  eng::addStateProvider("run", runCodeState);
+  eng::addStateProvider("maze", [] { return mazeCodeState(liveMaze()); });
+  eng::addStateProvider("run", [] { return runCodeState(liveMaze()); });
   eng::addStateProvider("backupDialog", [] {
     // The game's own dialog where it is installed; the page keeps its boxes outside the game.
     return progressKeeping().state ? progressKeeping().state() : nlohmann::json(nullptr);
@@ -105,14 +136,14 @@ int shownStar(const MainMenu& menu, const AButton& b) {
 }  // namespace
 
 nlohmann::json menuPanelsState() {
-  MainMenu* m = MainMenu::instance;
+  MainMenu* m = liveMenu();
   if (!m) return nullptr;
   return {{"difficulty", m->panelUI && m->panelUI->activeSelf()},
           {"level", m->panelLevel && m->panelLevel->activeSelf()}};
 }
 
 nlohmann::json menuLevelsState() {
-  MainMenu* m = MainMenu::instance;
+  MainMenu* m = liveMenu();
   if (!m) return nullptr;
   nlohmann::json out = nlohmann::json::array();
   for (auto& ref : m->gameObjectArrayButton) {
@@ -131,7 +162,7 @@ nlohmann::json soundState() { return {{"music", SoundEngine::isSoundMusic}, {"sf
 // ---------------------------------------------------------------- the play scene's keys
 
 nlohmann::json playPanelsState() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = liveGame();
   if (!gm) return nullptr;
   auto shown = [](const eng::Ref<GameObject>& o) { return o && o->activeSelf(); };
   return {{"ui", shown(gm->panelUI)},
@@ -142,7 +173,7 @@ nlohmann::json playPanelsState() {
 }
 
 nlohmann::json playerState() {
-  Player* p = Player::instance;
+  Player* p = livePlayer();
   if (!p) return nullptr;
   nlohmann::json cell = nullptr;
   if (MazeCell* c = p->currentCell.get()) cell = {c->coordinates.x, c->coordinates.z};
@@ -155,7 +186,7 @@ nlohmann::json playerState() {
 }
 
 nlohmann::json cameraState() {
-  CameraManager* cm = CameraManager::instance;
+  CameraManager* cm = newestLive<CameraManager>();
   if (!cm) return nullptr;
   nlohmann::json fov = nullptr;
   if (GameObject* viewer = cm->camera3.get())
@@ -165,7 +196,7 @@ nlohmann::json cameraState() {
 }
 
 nlohmann::json hintMarkersState() {
-  Maze* maze = Maze::instance;
+  Maze* maze = liveMaze();
   HintList* hints = maze ? maze->hintListInstance.get() : nullptr;
   return hints != nullptr && hints->gameObject()->activeSelf();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "game/score_control.h"
 #include "ui/main_menu.h"
 
@@ -21,11 +22,11 @@ void AButton::lockedPress() {
   if (MainMenu* m = menu.get()) m->lockedLevelTapped(this);
 }
 
-void AButton::remapReferences(const eng::CloneMap& m) {
-  m.remap(text);
-  m.remap(image);
-  m.remap(star);
-  m.remap(bestTime);
+void AButton::refs(eng::RefVisitor& v) {
+  v("text", text);
+  v("image", image);
+  v("star", star);
+  v("bestTime", bestTime);
 }
 
 }  // namespace corridors

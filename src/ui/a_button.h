@@ -26,9 +26,8 @@ class AButton : public eng::ComponentT<AButton> {
   // says which level opens it.
   void lockedPress();
 
-  // Cloning: the references inside the button follow the clone; the sounds and the menu
-  // lie outside it.
-  void remapReferences(const eng::CloneMap& m) override;
+  // The references inside the button follow a clone; the sounds and the menu lie outside it.
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

@@ -5,6 +5,7 @@
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/widgets.h"
 
 namespace corridors {
@@ -15,7 +16,7 @@ class AttemptReadout : public eng::ComponentT<AttemptReadout> {
 
   // Every frame while the play panel is shown.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override { m.remap(text); }
+  void refs(eng::RefVisitor& v) { v("text", text); }
 
  private:
   const eng::UIText* shownIn_ = nullptr;  // what was last written, and where

@@ -5,6 +5,7 @@
 
 #include "assets/look_palette.h"
 #include "engine/engine.h"
+#include "engine/ref_visitor.h"
 #include "engine/settings_store.h"
 #include "engine/ui/ui_build.h"
 #include "game/player_settings.h"
@@ -219,15 +220,15 @@ void BackupDialog::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void BackupDialog::remapReferences(const eng::CloneMap& m) {
-  m.remap(panel);
-  m.remap(title);
-  m.remap(body);
-  m.remap(applyButton);
-  m.remap(replaceButton);
-  m.remap(replaceLabel);
-  m.remap(codeField);
-  m.remap(pasteButton);
+void BackupDialog::refs(eng::RefVisitor& v) {
+  v("panel", panel);
+  v("title", title);
+  v("body", body);
+  v("applyButton", applyButton);
+  v("replaceButton", replaceButton);
+  v("replaceLabel", replaceLabel);
+  v("codeField", codeField);
+  v("pasteButton", pasteButton);
 }
 
 BackupDialog* buildBackupDialog(GameObject* canvas, SoundCues* sounds) {

@@ -54,7 +54,7 @@ class BackupDialog : public eng::ComponentT<BackupDialog> {
 
   void awake() override { instance = this; }
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   void showPlan();

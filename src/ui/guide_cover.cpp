@@ -1,5 +1,7 @@
 #include "ui/guide_cover.h"
 
+#include "engine/ref_visitor.h"
+
 namespace corridors {
 
 bool GuideCover::covered() const {
@@ -12,9 +14,9 @@ void GuideCover::update() {
   if (eng::UIGroup* g = guide.get()) g->alpha = covered() ? 0.0f : 1.0f;
 }
 
-void GuideCover::remapReferences(const eng::CloneMap& m) {
-  m.remap(guide);
-  m.remap(covers);
+void GuideCover::refs(eng::RefVisitor& v) {
+  v("guide", guide);
+  v("covers", covers);
 }
 
 }  // namespace corridors

@@ -23,7 +23,7 @@ class GuideCover : public eng::ComponentT<GuideCover> {
 
   // Every frame, on an always active object: follows the covers.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

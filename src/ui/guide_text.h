@@ -7,6 +7,7 @@
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/widgets.h"
 
 namespace corridors {
@@ -21,7 +22,7 @@ class GuideText : public eng::ComponentT<GuideText> {
   void refresh();  // the line for the input at hand
   // Every frame: a key pressed in the middle of a level switches the line at once.
   void update() override { refresh(); }
-  void remapReferences(const eng::CloneMap& m) override { m.remap(line); }
+  void refs(eng::RefVisitor& v) { v("line", line); }
 };
 
 }  // namespace corridors

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/ref_visitor.h"
 #include "engine/render/texture.h"
 #include "engine/settings_store.h"
 #include "engine/ui/rect_transform.h"
@@ -228,19 +229,19 @@ void LabPanel::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void LabPanel::remapReferences(const eng::CloneMap& m) {
-  m.remap(panel);
-  m.remap(preview);
-  m.remap(textInfo);
-  m.remap(textSeed);
-  m.remap(textWidth);
-  m.remap(textHeight);
-  m.remap(textStraight);
-  m.remap(textLoops);
-  m.remap(sliderWidth);
-  m.remap(sliderHeight);
-  m.remap(sliderStraight);
-  m.remap(sliderLoops);
+void LabPanel::refs(eng::RefVisitor& v) {
+  v("panel", panel);
+  v("preview", preview);
+  v("textInfo", textInfo);
+  v("textSeed", textSeed);
+  v("textWidth", textWidth);
+  v("textHeight", textHeight);
+  v("textStraight", textStraight);
+  v("textLoops", textLoops);
+  v("sliderWidth", sliderWidth);
+  v("sliderHeight", sliderHeight);
+  v("sliderStraight", sliderStraight);
+  v("sliderLoops", sliderLoops);
 }
 
 LabPanel* buildLabPanel(GameObject* canvas, SoundCues* sounds) {

@@ -53,7 +53,7 @@ class LabPanel : public eng::ComponentT<LabPanel> {
   void awake() override;
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 struct LabPreset {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/clone_map.h"
+#include "engine/ref_visitor.h"
 #include "game/calendar_date.h"
 #include "game/daily_maze.h"
 #include "game/given_maze.h"
@@ -25,6 +26,6 @@ void LevelLabel::update() {
   if (GivenMaze::active()) label->text = "Hand-made maze";
 }
 
-void LevelLabel::remapReferences(const eng::CloneMap& m) { m.remap(label); }
+void LevelLabel::refs(eng::RefVisitor& v) { v("label", label); }
 
 }  // namespace corridors

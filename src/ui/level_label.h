@@ -18,7 +18,7 @@ class LevelLabel : public eng::ComponentT<LevelLabel> {
   std::vector<std::string> modeNames;  // by mode; "Level" for a mode without one
   // Every frame: the published maze (Maze::instance) changes once per level build.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   const Maze* shownFor_ = nullptr;

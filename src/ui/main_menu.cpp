@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ref_visitor.h"
 #include "game/attempt.h"
 #include "game/best_results.h"
 #include "game/continue_choice.h"
@@ -15,8 +16,8 @@
 #include "game/player_settings.h"
 #include "game/score_control.h"
 #include "ui/a_button.h"
-#include "ui/daily_menu_text.h"
 #include "ui/back_press.h"
+#include "ui/daily_menu_text.h"
 #include "ui/settings_panel.h"
 #include "ui/sound_engine.h"
 
@@ -114,20 +115,20 @@ void MainMenu::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void MainMenu::remapReferences(const eng::CloneMap& m) {
-  m.remap(panelUI);
-  m.remap(panelLevel);
-  m.remap(imageMusic);
-  m.remap(imageSFX);
-  m.remap(gameObjectArrayButton);
-  m.remap(textModeProgress);
-  m.remap(textLevelTitle);
-  m.remap(textLevelProgress);
-  m.remap(textDailyBest);
-  m.remap(textDailyDays);
-  m.remap(textContinue);
-  m.remap(textLocked);
-  m.remap(shaking_);
+void MainMenu::refs(eng::RefVisitor& v) {
+  v("panelUI", panelUI);
+  v("panelLevel", panelLevel);
+  v("imageMusic", imageMusic);
+  v("imageSFX", imageSFX);
+  v("gameObjectArrayButton", gameObjectArrayButton);
+  v("textModeProgress", textModeProgress);
+  v("textLevelTitle", textLevelTitle);
+  v("textLevelProgress", textLevelProgress);
+  v("textDailyBest", textDailyBest);
+  v("textDailyDays", textDailyDays);
+  v("textContinue", textContinue);
+  v("textLocked", textLocked);
+  v("shaking_", shaking_);
 }
 
 void MainMenu::initSelectLevel() {

@@ -76,7 +76,7 @@ class MainMenu : public eng::ComponentT<MainMenu> {
   // update: every frame; Escape on the level panel goes back to the difficulty panel.
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   float lockedShownFor_ = -1;  // seconds; below 0: hidden

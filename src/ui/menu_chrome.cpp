@@ -1,6 +1,7 @@
 #include "ui/menu_chrome.h"
 
 #include "engine/clone_map.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/rect_transform.h"
 
 namespace corridors {
@@ -13,6 +14,6 @@ void MenuChrome::update() {
   }
 }
 
-void MenuChrome::remapReferences(const eng::CloneMap& m) { m.remap(bar); }
+void MenuChrome::refs(eng::RefVisitor& v) { v("bar", bar); }
 
 }  // namespace corridors

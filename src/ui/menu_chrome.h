@@ -15,7 +15,7 @@ class MenuChrome : public eng::ComponentT<MenuChrome> {
 
   // Every frame (on the menu's canvas).
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

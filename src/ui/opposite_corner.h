@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 
 namespace corridors {
 
@@ -17,7 +18,7 @@ class OppositeCorner : public eng::ComponentT<OppositeCorner> {
   void place();
   // Every frame: follow the joystick's side.
   void update() override { place(); }
-  void remapReferences(const eng::CloneMap& m) override { m.remap(joystick); }
+  void refs(eng::RefVisitor& v) { v("joystick", joystick); }
 };
 
 }  // namespace corridors

@@ -6,6 +6,7 @@
 #include "engine/clone_map.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/widgets.h"
 
 namespace corridors {
@@ -44,12 +45,12 @@ void PanelFader::update() {
   }
 }
 
-void PanelFader::remapReferences(const eng::CloneMap& m) {
-  for (auto& e : entries) {
-    m.remap(e.panel);
-    m.remap(e.card);
-  }
+void PanelFader::Entry::refs(eng::RefVisitor& v) {
+  v("panel", panel);
+  v("card", card);
 }
+
+void PanelFader::refs(eng::RefVisitor& v) { v("entries", entries); }
 
 void PanelFader::capture(const Entry& e, State& s) const {
   s.captured = true;

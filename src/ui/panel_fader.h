@@ -20,6 +20,7 @@ class PanelFader : public eng::ComponentT<PanelFader> {
   struct Entry {
     eng::Ref<eng::GameObject> panel;
     eng::Ref<eng::GameObject> card;  // scaled in (may be the panel itself, or unset)
+    void refs(eng::RefVisitor& v);
   };
   std::vector<Entry> entries;
   float duration = 0.2f;
@@ -30,7 +31,7 @@ class PanelFader : public eng::ComponentT<PanelFader> {
 
   // Every frame (the canvas is always active): follow each panel's shown state.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   enum class Phase { Unknown, Hidden, Fading, Shown };

@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "game/play_panels.h"
+#include "engine/ref_visitor.h"
 
 namespace corridors {
 
@@ -37,7 +38,7 @@ class QuickStartTip : public eng::ComponentT<QuickStartTip> {
   // Every frame while shown: hides the tip once its time is over.
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override { m.remap(tip); }
+  void refs(eng::RefVisitor& v) { v("tip", tip); }
 
  private:
   int mode_ = -1, level_ = -1;

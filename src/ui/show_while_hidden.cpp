@@ -1,6 +1,7 @@
 #include "ui/show_while_hidden.h"
 
 #include "engine/clone_map.h"
+#include "engine/ref_visitor.h"
 
 namespace corridors {
 
@@ -8,9 +9,9 @@ void ShowWhileHidden::update() {
   if (watched && target) target->setActive(!watched->activeSelf());
 }
 
-void ShowWhileHidden::remapReferences(const eng::CloneMap& m) {
-  m.remap(watched);
-  m.remap(target);
+void ShowWhileHidden::refs(eng::RefVisitor& v) {
+  v("watched", watched);
+  v("target", target);
 }
 
 }  // namespace corridors

@@ -13,7 +13,7 @@ class ShowWhileHidden : public eng::ComponentT<ShowWhileHidden> {
   eng::Ref<eng::GameObject> target;
   // Every frame while its object is shown.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 
 namespace corridors {
 
@@ -23,6 +24,11 @@ class SideButtons : public eng::ComponentT<SideButtons> {
     int row = 0;                       // from the top
     eng::Ref<eng::GameObject> holder;  // set: the button stays centred in this box, which
                                        // only grows with it (a corner someone else places)
+    void refs(eng::RefVisitor& v) {
+      v("button", button);
+      v("shadow", shadow);
+      v("holder", holder);
+    }
   };
   std::vector<Entry> entries;
   float minimumPixels = 0;                           // screen pixels a button keeps at least in landscape
@@ -30,13 +36,7 @@ class SideButtons : public eng::ComponentT<SideButtons> {
 
   // Every frame: the layout for the canvas's current shape.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override {
-    for (Entry& e : entries) {
-      m.remap(e.button);
-      m.remap(e.shadow);
-      m.remap(e.holder);
-    }
-  }
+  void refs(eng::RefVisitor& v) { v("entries", entries); }
 
   // Landscape: the side of a button grown to keep `minimumPixels` at `scale` screen
   // pixels per canvas unit, never under the built size.

@@ -2,6 +2,7 @@
 
 #include "assets/sound_clips.h"
 #include "engine/engine.h"
+#include "engine/ref_visitor.h"
 #include "game/player_settings.h"
 
 namespace corridors {
@@ -80,10 +81,10 @@ void SoundEngine::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void SoundEngine::remapReferences(const eng::CloneMap& m) {
-  m.remap(music);
-  m.remap(audioSource);
-  m.remap(audioSourceFXLoop);
+void SoundEngine::refs(eng::RefVisitor& v) {
+  v("music", music);
+  v("audioSource", audioSource);
+  v("audioSourceFXLoop", audioSourceFXLoop);
 }
 
 SoundEngine* makeSoundEngine(eng::GameObject* parent) {

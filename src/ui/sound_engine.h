@@ -61,7 +61,7 @@ class SoundEngine final : public eng::ComponentT<SoundEngine, SoundCues> {
   // update: every frame; takes up a changed volume at once.
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
  private:
   void applyVolumes();

@@ -2,6 +2,7 @@
 
 #include "engine/clone_map.h"
 #include "engine/game_object.h"
+#include "engine/ref_visitor.h"
 #include "game/daily_maze.h"
 
 namespace corridors {
@@ -11,6 +12,6 @@ void TitleFromText::update() {
     t->text = (DailyMaze::active() ? "Daily \u00b7 " : prefix) + source->text;
 }
 
-void TitleFromText::remapReferences(const eng::CloneMap& m) { m.remap(source); }
+void TitleFromText::refs(eng::RefVisitor& v) { v("source", source); }
 
 }  // namespace corridors

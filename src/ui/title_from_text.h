@@ -15,7 +15,7 @@ class TitleFromText : public eng::ComponentT<TitleFromText> {
   eng::Ref<eng::UIText> source;
   // Every frame while its panel is shown.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 }  // namespace corridors

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/widgets.h"
 #include "game/best_results.h"
 
@@ -28,13 +29,13 @@ class WinResultView : public eng::ComponentT<WinResultView> {
 
   // Every frame while the win panel is shown.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override {
-    m.remap(resultText);
-    m.remap(parText);
-    m.remap(parMark);
-    m.remap(newBest);
-    m.remap(subtitle);
-    m.remap(previousBest);
+  void refs(eng::RefVisitor& v) {
+    v("resultText", resultText);
+    v("parText", parText);
+    v("parMark", parMark);
+    v("newBest", newBest);
+    v("subtitle", subtitle);
+    v("previousBest", previousBest);
   }
 };
 

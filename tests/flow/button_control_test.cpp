@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scene_buttons.h"
 #include "../ui/menu_fixture.h"
 #include "engine/log.h"
 #include "engine/services.h"
@@ -65,8 +66,8 @@ TEST_F(ButtonControlTest, AddressButtonsOpenTheirSettingAfterTheClick) {
   eng::config().set("urls.policy=");
   services().openedUrls.clear();
   eng::LogCapture log;
-  ButtonControl::ButtonRatePress();
-  ButtonControl::ButtonPolicyPress();
+  sceneButtons().ButtonRatePress();
+  sceneButtons().ButtonPolicyPress();
   EXPECT_EQ(services().openedUrls, std::vector<std::string>{"market://details?id=test.app"});
   EXPECT_TRUE(log.containsError("no address set for urls.policy"));
 }

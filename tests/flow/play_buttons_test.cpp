@@ -1,6 +1,7 @@
 // The play scene's click handlers, on the real play scene.
 #include <gtest/gtest.h>
 
+#include "../support/scene_buttons.h"
 #include "../ui/menu_fixture.h"
 #include "ads/rewarded_ads.h"
 #include "engine/log.h"
@@ -42,7 +43,7 @@ TEST_F(PlayButtonsTest, CameraButtonSwitchesTheViewAfterItsClick) {
   eng::LogCapture quiet;
   play(1);
   int index = cameraState()["index"].get<int>();
-  ButtonControl::ButtonCameraPress();
+  sceneButtons().ButtonCameraPress();
   EXPECT_EQ(clicks(), 1);
   EXPECT_EQ(cameraState()["index"].get<int>(), 1 - index);
 }
@@ -50,15 +51,15 @@ TEST_F(PlayButtonsTest, CameraButtonSwitchesTheViewAfterItsClick) {
 TEST_F(PlayButtonsTest, RestartAndNextRebuildTheSelectedLevel) {
   eng::LogCapture quiet;
   struct Case {
-    void (*handler)();
+    void (ButtonControl::*handler)();
     int levelBefore, levelAfter;
-  } cases[] = {{ButtonControl::ButtonRestart, 3, 3}, {ButtonControl::ButtonNext, 21, 1}};
+  } cases[] = {{&ButtonControl::ButtonRestart, 3, 3}, {&ButtonControl::ButtonNext, 21, 1}};
   for (const Case& c : cases) {
     SetUp();
     play(3);
     ScoreCOntrol::mcurrentLevel = c.levelBefore;  // Next after a win: the win has moved it on
     int before = clicks();
-    c.handler();
+    (sceneButtons().*c.handler)();
     EXPECT_EQ(clicks(), before + 1);
     EXPECT_EQ(playPanelsState()["ui"], false) << "no panel while the level is rebuilt";
     step(2);
@@ -73,16 +74,16 @@ TEST_F(PlayButtonsTest, RestartAndNextRebuildTheSelectedLevel) {
 TEST_F(PlayButtonsTest, PanelHandlers) {
   struct Case {
     const char* what;
-    void (*handler)();
+    void (ButtonControl::*handler)();
     int guideStored;  // before
     int clicks;
     const char* shown;
   } cases[] = {
-      {"pause", ButtonControl::ButtonPause, 1, 1, "guide pause"},
-      {"resume with guide", ButtonControl::ButtonReSume, 1, 1, "guide ui"},
-      {"resume without guide", ButtonControl::ButtonReSume, 0, 1, "ui"},
-      {"guide", ButtonControl::ButtonGuide, 0, 0, "guide ui"},
-      {"guide again", ButtonControl::ButtonGuide, 1, 0, "guide ui"},
+      {"pause", &ButtonControl::ButtonPause, 1, 1, "guide pause"},
+      {"resume with guide", &ButtonControl::ButtonReSume, 1, 1, "guide ui"},
+      {"resume without guide", &ButtonControl::ButtonReSume, 0, 1, "ui"},
+      {"guide", &ButtonControl::ButtonGuide, 0, 0, "guide ui"},
+      {"guide again", &ButtonControl::ButtonGuide, 1, 0, "guide ui"},
   };
   eng::LogCapture quiet;
   play(1);
@@ -90,7 +91,7 @@ TEST_F(PlayButtonsTest, PanelHandlers) {
     SCOPED_TRACE(c.what);
     ScoreCOntrol::isGuide->SetAndSave(c.guideStored);
     int before = clicks();
-    c.handler();
+    (sceneButtons().*c.handler)();
     EXPECT_EQ(clicks(), before + c.clicks);
     EXPECT_EQ(shown(), c.shown);
   }
@@ -100,10 +101,10 @@ TEST_F(PlayButtonsTest, PanelHandlers) {
 TEST_F(PlayButtonsTest, VideoPanelButtonsCloseItSilently) {
   eng::LogCapture quiet;
   play(1);
-  for (auto handler : {ButtonControl::ButtonVideoOk, ButtonControl::ButtonVideoCancel}) {
+  for (auto handler : {&ButtonControl::ButtonVideoOk, &ButtonControl::ButtonVideoCancel}) {
     gm().panelVideoAds->setActive(true);
     int before = clicks();
-    handler();
+    (sceneButtons().*handler)();
     EXPECT_FALSE(gm().panelVideoAds->activeSelf());
     EXPECT_EQ(clicks(), before);
   }
@@ -116,7 +117,7 @@ TEST_F(PlayButtonsTest, HintButtonSpendsHintsThenOffersTheVideo) {
   const char* counter[] = {"1", "0"};
   for (int i = 0; i < 2; ++i) {
     int before = clicks();
-    ButtonControl::ButtonShowHintList();
+    sceneButtons().ButtonShowHintList();
     EXPECT_EQ(clicks(), before + 1);
     EXPECT_EQ(hintMarkersState(), true);
     EXPECT_EQ(gm().hintText->text, counter[i]);
@@ -128,7 +129,7 @@ TEST_F(PlayButtonsTest, HintButtonSpendsHintsThenOffersTheVideo) {
   // No hint left and no rewarded controller (adverts are off here): no video will come,
   // and the panel says so rather than blaming the network; no buttons, no click.
   int before = clicks();
-  ButtonControl::ButtonShowHintList();
+  sceneButtons().ButtonShowHintList();
   EXPECT_EQ(clicks(), before);
   EXPECT_TRUE(gm().panelVideoAds->activeSelf());
   EXPECT_EQ(gm().videoText->text, "No more hints for now");
@@ -148,21 +149,21 @@ TEST_F(PlayButtonsTest, HintButtonWithNoHintOffersTheVideoOnlyWhenOneIsLoaded) {
   eng::config().set("ads.enabled=true");
 
   // A controller with nothing loaded yet: no offer, the network is to blame.
-  ButtonControl::ButtonShowHintList();
+  sceneButtons().ButtonShowHintList();
   EXPECT_EQ(gm().videoText->text, "No Video Ads. please check your network and try again.");
-  ButtonControl::ButtonVideoCancel();
+  sceneButtons().ButtonVideoCancel();
 
   rewarded->LoadRewardedAd();
   for (int i = 0; i < 10 && !rewarded->checkCanShowRewardAds(); ++i) step();
   ASSERT_TRUE(rewarded->checkCanShowRewardAds());
-  ButtonControl::ButtonShowHintList();
+  sceneButtons().ButtonShowHintList();
   EXPECT_TRUE(gm().panelVideoAds->activeSelf());
   EXPECT_EQ(gm().videoText->text, "Watch the video to get 3 times help(hint).\nDo you want to watch video ads?");
   EXPECT_TRUE(gm().videoButtonOK->gameObject()->activeSelf());
   EXPECT_TRUE(gm().videoButtonNO->gameObject()->activeSelf());
   EXPECT_EQ(clicks(), 0);
 
-  ButtonControl::ButtonVideoOk();  // hides the panel and shows the advert
+  sceneButtons().ButtonVideoOk();  // hides the panel and shows the advert
   EXPECT_FALSE(gm().panelVideoAds->activeSelf());
   EXPECT_FALSE(rewarded->checkCanShowRewardAds());
   eng::destroyImmediate(ads);
@@ -171,7 +172,7 @@ TEST_F(PlayButtonsTest, HintButtonWithNoHintOffersTheVideoOnlyWhenOneIsLoaded) {
 TEST_F(PlayButtonsTest, HomeLoadsTheMenuAfterTheClick) {
   eng::LogCapture quiet;
   play(1);
-  ButtonControl::ButtonHome();
+  sceneButtons().ButtonHome();
   EXPECT_EQ(clicks(), 1);
   step(2);  // loaded at the end of the frame, started in the next
   EXPECT_EQ(eng::Engine::get().sceneName(), "Menu");
@@ -201,10 +202,10 @@ TEST_F(PlayButtonsTest, NoVideoMessageSaysWhyNoneCanCome) {
     ScoreCOntrol::hintCount->SetAndSave(0);
     play(1);
     eng::config().set(c.adsOn ? "ads.enabled=true" : "ads.enabled=false");
-    ButtonControl::ButtonShowHintList();
+    sceneButtons().ButtonShowHintList();
     EXPECT_EQ(gm().videoText->text, c.text);
     EXPECT_FALSE(gm().videoButtonOK->gameObject()->activeSelf());
-    ButtonControl::ButtonVideoCancel();
+    sceneButtons().ButtonVideoCancel();
     eng::config().set("ads.enabled=false");
   }
 }

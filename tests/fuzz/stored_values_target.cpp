@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/scene_buttons.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -91,14 +92,14 @@ std::string checkWinAndHint(int mode, int level) {
   if (stored(base + std::to_string(level - 1), -1) != std::max(1, hints)) return "the star of the won level is wrong";
   step(2);
 
-  ButtonControl::ButtonNext();
+  sceneButtons().ButtonNext();
   step(3);
   const nlohmann::json counts = liveCountsState();
   for (const char* what : {"maze", "player", "stage"})
     if (counts.value(what, -1) != 1) return std::string("after Next there is not exactly one ") + what;
 
   const int before = ScoreCOntrol::hintCount->Get();
-  ButtonControl::ButtonShowHintList();
+  sceneButtons().ButtonShowHintList();
   step();
   const int after = stored("Hint_Count", 3);
   if (before >= 1 ? after != before - 1 : ScoreCOntrol::hintCount->Get() != before) return "the hint button miscounted";

@@ -14,7 +14,7 @@ namespace {
 
 class UndoPlayTest : public PlayFixture {
  protected:
-  int trail() const { return trailState(); }
+  int trail() const { return trailState(Player::instance ? Player::instance->maze.get() : nullptr); }
   // Frames until the player stands still again.
   int framesUntilIdle() {
     int n = 0;

@@ -1,4 +1,5 @@
 #include "engine/ui/slider.h"
+#include "engine/ref_visitor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,9 +69,9 @@ void Slider::place() {
 
 void Slider::start() { place(); }
 
-void Slider::remapReferences(const CloneMap& m) {
-  m.remap(fill);
-  m.remap(knob);
+void Slider::refs(RefVisitor& v) {
+  v("fill", fill);
+  v("knob", knob);
 }
 
 }  // namespace eng

@@ -40,7 +40,7 @@ class Slider : public ComponentT<Slider> {
   float valueAt(glm::vec2 screen) const;
 
   void start() override;
-  void remapReferences(const CloneMap& m) override;
+  void refs(RefVisitor& v);
 
  private:
   void follow(glm::vec2 screen);

@@ -26,16 +26,16 @@ std::string selectionCode() {
 
 void rememberPlayedMazeCode() { eng::contextSlots().get<PlayedCode>().code = selectionCode(); }
 
-std::string playedMazeCode() { return Maze::instance ? eng::contextSlots().get<PlayedCode>().code : ""; }
+std::string playedMazeCode(const Maze* live) { return live ? eng::contextSlots().get<PlayedCode>().code : ""; }
 
-nlohmann::json mazeCodeState() {
-  const std::string code = playedMazeCode();
+nlohmann::json mazeCodeState(const Maze* live) {
+  const std::string code = playedMazeCode(live);
   return {{"code", code.empty() ? nlohmann::json() : nlohmann::json(code)}};
 }
 
-nlohmann::json runCodeState() {
+nlohmann::json runCodeState(const Maze* live) {
   const RunRecorder& r = RunRecorder::current();
-  if (!Maze::instance || !r.finished()) return nullptr;
+  if (!live || !r.finished()) return nullptr;
   return encodeRunCode(r.record());
 }
 

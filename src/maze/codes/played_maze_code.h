@@ -1,6 +1,6 @@
 #pragma once
 // The code of the maze being played, from the selection: a level, the daily maze or a
-// given maze. "" outside the play scene.
+// given maze. "" without a live maze (outside the play scene).
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,15 +10,17 @@
 
 namespace corridors {
 
-std::string playedMazeCode();
+class Maze;
+
+std::string playedMazeCode(const Maze* live);
 // Notes the selection's code as the maze is built (a win moves the selection on).
 void rememberPlayedMazeCode();
 
 // `maze` of the state output: {"code": CODE or null}.
-nlohmann::json mazeCodeState();
+nlohmann::json mazeCodeState(const Maze* live);
 
 // `run` of the state output: after a win, the attempt's record as its run code; else null.
-nlohmann::json runCodeState();
+nlohmann::json runCodeState(const Maze* live);
 
 // A hand-made maze as the play scene takes it.
 GivenMazeData givenMazeOf(const HandMadeMaze& maze, const std::string& code);
