@@ -48,7 +48,6 @@ class MobileConsentManager : public eng::ComponentT<MobileConsentManager> {
   // consent flow does.
   void ShowPrivacyOptions();
 
-
  private:
   void CheckAndShowConsent_Test();
   void CheckAndShowConsent_Real();

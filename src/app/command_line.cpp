@@ -6,8 +6,8 @@
 #include "engine/config.h"
 #include "game/config_schema.h"
 #include "game/mode_table.h"
-#include "maze/generator/lab_generator.h"
 #include "maze/codes/maze_code.h"
+#include "maze/generator/lab_generator.h"
 
 namespace corridors {
 

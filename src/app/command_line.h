@@ -24,7 +24,7 @@ struct Options {
   std::optional<CalendarDate> levelsDaily;
   std::optional<LabSettings> levelsLab;  // levels --lab W,H,STRAIGHT,LOOPS,SEED
   bool levelsRate = false;               // levels --rate
-  std::string maze, levelsMaze;  // --maze CODE, checked to read
+  std::string maze, levelsMaze;          // --maze CODE, checked to read
   bool verifyCommand = false;
   std::string verifyMaze, verifyRun;
   bool backupCommand = false;   // corridors backup

@@ -46,10 +46,18 @@ void addFloorSide(Mesh& m, vec2 c, int k) {
   const std::array<vec2, 4> uv = {vec2(0, 0), vec2(1, 0), vec2(1, kFloorThickness), vec2(0, kFloorThickness)};
   const float x0 = c.x - 0.5f, x1 = c.x + 0.5f, z0 = c.y - 0.5f, z1 = c.y + 0.5f;
   switch (k) {
-    case 0: addQuad(m, {vec3(x0, b, z0), vec3(x1, b, z0), vec3(x1, 0, z0), vec3(x0, 0, z0)}, vec3(0, 0, -1), uv, side); break;
-    case 1: addQuad(m, {vec3(x0, b, z1), vec3(x1, b, z1), vec3(x1, 0, z1), vec3(x0, 0, z1)}, vec3(0, 0, 1), uv, side); break;
-    case 2: addQuad(m, {vec3(x0, b, z0), vec3(x0, b, z1), vec3(x0, 0, z1), vec3(x0, 0, z0)}, vec3(-1, 0, 0), uv, side); break;
-    default: addQuad(m, {vec3(x1, b, z0), vec3(x1, b, z1), vec3(x1, 0, z1), vec3(x1, 0, z0)}, vec3(1, 0, 0), uv, side); break;
+    case 0:
+      addQuad(m, {vec3(x0, b, z0), vec3(x1, b, z0), vec3(x1, 0, z0), vec3(x0, 0, z0)}, vec3(0, 0, -1), uv, side);
+      break;
+    case 1:
+      addQuad(m, {vec3(x0, b, z1), vec3(x1, b, z1), vec3(x1, 0, z1), vec3(x0, 0, z1)}, vec3(0, 0, 1), uv, side);
+      break;
+    case 2:
+      addQuad(m, {vec3(x0, b, z0), vec3(x0, b, z1), vec3(x0, 0, z1), vec3(x0, 0, z0)}, vec3(-1, 0, 0), uv, side);
+      break;
+    default:
+      addQuad(m, {vec3(x1, b, z0), vec3(x1, b, z1), vec3(x1, 0, z1), vec3(x1, 0, z0)}, vec3(1, 0, 0), uv, side);
+      break;
   }
 }
 

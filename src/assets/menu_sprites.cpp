@@ -1,3 +1,5 @@
+// Sections: distance shapes | the painter | tiles, trays and the card | bar icons | the emblem |
+// the set
 #include "assets/menu_sprites.h"
 
 #include "assets/sprite_paint.h"

@@ -1,3 +1,5 @@
+// Sections: synthesis helpers | effects (click, padlock, steps, thud, win) | the music's score and
+// stream | the clips and their cache
 #include "assets/sound_clips.h"
 
 #include <algorithm>

@@ -67,7 +67,8 @@ ImageHeader jpeg(const std::string& b) {
 
 bool otherPicture(const std::string& b) {
   return startsWith(b, "GIF87a", 6) || startsWith(b, "GIF89a", 6) || startsWith(b, "8BPS", 4) ||
-         startsWith(b, "#?RADIANCE\n", 11) || startsWith(b, "#?RGBE\n", 7) || (startsWith(b, "BM", 2) && b.size() >= 26) ||
+         startsWith(b, "#?RADIANCE\n", 11) || startsWith(b, "#?RGBE\n", 7) ||
+         (startsWith(b, "BM", 2) && b.size() >= 26) ||
          ((startsWith(b, "P5", 2) || startsWith(b, "P6", 2)) && b.size() > 2 &&
           (b[2] == ' ' || b[2] == '\n' || b[2] == '\r' || b[2] == '\t')) ||
          startsWith(b, "\x53\x80\xf6\x34", 4);

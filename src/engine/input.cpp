@@ -8,8 +8,8 @@ namespace eng {
 namespace {
 const char* kKeyNames[] = {"W",    "A",     "S",     "D",      "Q", "E",         "Up",    "Down",
                            "Left", "Right", "Space", "Escape", "U", "Backspace", "Return"};
-const char* kPadNames[] = {"DPadUp", "DPadDown", "DPadLeft", "DPadRight", "A",           "B",
-                           "X",      "Y",        "Start",    "LeftShoulder", "RightShoulder"};
+const char* kPadNames[] = {"DPadUp", "DPadDown", "DPadLeft",     "DPadRight",    "A", "B", "X",
+                           "Y",      "Start",    "LeftShoulder", "RightShoulder"};
 // The stick takes a direction past half way and lets go of it under a third, so a
 // stick resting near the edge of the dead zone does not chatter.
 constexpr float kStickPress = 0.5f;

@@ -1,8 +1,8 @@
 #pragma once
 // Position, rotation and scale relative to a parent. Every GameObject owns one.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <cstdint>
 #include <vector>
 
 namespace eng {

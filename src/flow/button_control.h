@@ -16,8 +16,8 @@ class MainMenu;
 // scene that lacks its targets does nothing beyond its click.
 class ButtonControl : public eng::ComponentT<ButtonControl> {
  public:
-  eng::Ref<GameManager> game;  // the play scene's
-  eng::Ref<MainMenu> menu;     // the menu scene's
+  eng::Ref<GameManager> game;    // the play scene's
+  eng::Ref<MainMenu> menu;       // the menu scene's
   eng::Ref<SoundEngine> sounds;  // the scene's: the handlers' click, the sound switches
 
   // A click bound to one handler of `b` (nothing once `b` is gone).

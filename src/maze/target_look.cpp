@@ -5,8 +5,8 @@
 #include "assets/look_palette.h"
 #include "engine/clone_map.h"
 #include "engine/engine.h"
-#include "game/play_panels.h"
 #include "engine/ref_visitor.h"
+#include "game/play_panels.h"
 
 namespace corridors {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "game/play_panels.h"
 #include "engine/ref_visitor.h"
+#include "game/play_panels.h"
 
 namespace corridors {
 

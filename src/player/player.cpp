@@ -1,3 +1,4 @@
+// Sections: helpers | life cycle | placement | input | movement | the win | undo
 #include "player/player.h"
 
 #include <algorithm>

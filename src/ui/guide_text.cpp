@@ -8,8 +8,8 @@ void GuideText::refresh() {
   eng::UIText* t = line.get();
   if (!t) return;
   const std::string& want = !padText.empty() && eng::input().padLastUsed() ? padText
-                           : eng::keyboardInUse()                           ? keyboardText
-                                                                            : touchText;
+                            : eng::keyboardInUse()                         ? keyboardText
+                                                                           : touchText;
   if (t->text != want) t->text = want;
 }
 

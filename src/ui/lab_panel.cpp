@@ -1,3 +1,5 @@
+// Sections: stored settings | the preview picture | sliders | handlers | showing and applying | the
+// builder | state
 #include "ui/lab_panel.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
-#include "game/play_panels.h"
 #include "engine/ref_visitor.h"
+#include "game/play_panels.h"
 
 namespace corridors {
 

@@ -1,3 +1,4 @@
+// Sections: widgets | handlers | pages and refresh | life cycle | the builder | escape and state
 #include "ui/settings_panel.h"
 
 #include <cmath>

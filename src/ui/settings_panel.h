@@ -45,7 +45,7 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   // Its handlers' click, on the sounds the set-up handed over (none: silent).
   static void playClick();
   eng::Ref<SoundCues> sounds;
-  eng::Ref<eng::Button> buttonMore;               // only when the rows take more than one page
+  eng::Ref<eng::Button> buttonMore;              // only when the rows take more than one page
   std::vector<eng::Ref<eng::GameObject>> pages;  // one shown at a time, the first on opening
   int page = 0;
 

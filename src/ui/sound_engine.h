@@ -31,8 +31,8 @@ class SoundEngine final : public eng::ComponentT<SoundEngine, SoundCues> {
   std::shared_ptr<eng::AudioClip> click;
   std::shared_ptr<eng::AudioClip> move;
   std::shared_ptr<eng::AudioClip> win;
-  std::shared_ptr<eng::AudioClip> thud;     // a blocked input
-  std::shared_ptr<eng::AudioClip> padlock;  // a locked level tapped
+  std::shared_ptr<eng::AudioClip> thud;          // a blocked input
+  std::shared_ptr<eng::AudioClip> padlock;       // a locked level tapped
   eng::Ref<eng::AudioSource> audioSource;        // one-shot effects; the effects switch disables it
   eng::Ref<eng::AudioSource> audioSourceFXLoop;  // walking sound; no switch touches it
 

@@ -41,8 +41,7 @@ TEST(Libraries, EachRunOpensOnlyWhatItUses) {
     GameRun r = runGame(c.args, "LD_DEBUG=files ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.out;
     const bool expected[] = {c.sdl, c.openal, c.curl};
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(opened(r, kLibraries[i]), expected[i]) << c.name << ": " << kLibraries[i];
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(opened(r, kLibraries[i]), expected[i]) << c.name << ": " << kLibraries[i];
   }
 }
 

@@ -37,8 +37,8 @@ std::string jpegOf(int w, int h) {
 
 // A JPEG that is only its start, one frame header (marker, precision) and its end.
 std::string jpegFrame(int marker, int precision, int w, int h) {
-  return bytes({0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, marker, 0, 11, precision, h >> 8, h & 255, w >> 8, w & 255, 1,
-                1, 0x11, 0, 0xff, 0xd9});
+  return bytes({0xff,      0xd8,   0xff,    0xe0,   0,       4, 0, 0,    0xff, marker, 0,   11,
+                precision, h >> 8, h & 255, w >> 8, w & 255, 1, 1, 0x11, 0,    0xff,   0xd9});
 }
 
 using Kind = eng::ImageHeader::Kind;

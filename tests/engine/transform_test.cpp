@@ -33,7 +33,10 @@ TEST(TransformPass, KeptMatricesFollowEveryChangeOfTheObjectAndItsAncestors) {
   const std::vector<std::pair<std::string, std::function<void()>>> changes = {
       {"nothing", [] {}},
       {"the leaf moves", [&] { leaf->transform().localPosition.x += 1.0f; }},
-      {"the root turns", [&] { root->transform().localRotation = quatFromEuler({10.0f, 0.0f, 0.0f}); }},
+      {"the root turns",
+       [&] {
+         root->transform().localRotation = quatFromEuler({10.0f, 0.0f, 0.0f});
+       }},
       {"the middle grows", [&] { mid->transform().localScale = glm::vec3(3.0f); }},
       {"the leaf changes parent", [&] { leaf->transform().setParent(&other->transform(), false); }},
       {"its new parent moves", [&] { other->transform().localPosition.z = 7.0f; }},

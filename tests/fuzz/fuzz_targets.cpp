@@ -6,13 +6,8 @@ namespace fuzz {
 
 const std::vector<NamedTarget>& targets() {
   static const std::vector<NamedTarget> all = {
-      {"promo_feed", promoFeed},
-      {"script", script},
-      {"config", config},
-      {"stored_values", storedValues},
-      {"own_mazes", ownMazes},
-      {"maze_code", mazeCode},
-      {"run_code", runCode},
+      {"promo_feed", promoFeed}, {"script", script},      {"config", config},    {"stored_values", storedValues},
+      {"own_mazes", ownMazes},   {"maze_code", mazeCode}, {"run_code", runCode},
   };
   return all;
 }

@@ -141,7 +141,8 @@ TEST_F(MazeWorld, EveryLevelGetsTheWallObjectsItsMasksCallFor) {
             int in = 0;
             for (auto& [lo, hi] : boxes)
               in += glm::all(glm::greaterThan(mid, lo)) && glm::all(glm::lessThan(mid, hi)) ? 1 : 0;
-            EXPECT_EQ(in, expected.count(keyOf(mid)) ? 1 : 0) << "side " << static_cast<int>(d) << " of cell " << x << ", " << z;
+            EXPECT_EQ(in, expected.count(keyOf(mid)) ? 1 : 0)
+                << "side " << static_cast<int>(d) << " of cell " << x << ", " << z;
           }
       int expectedTotal = 0;
       for (auto& [key, n] : expected) expectedTotal += n;

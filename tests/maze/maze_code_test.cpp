@@ -192,7 +192,7 @@ TEST(MazeCode, BadCodesSayWhyInOneLine) {
       {withCheck({1, 2, 5, 5, 0, 5, 0, 0}), "maze code: start or exit outside the maze"},
       {withCheck({1, 2, 5, 5, 0, 0, 0, 0}), "maze code: start and exit are the same cell"},
       {withCheck({1, 2, 5, 5, 0, 0, 4, 4}), "maze code: no way from start to exit"},  // walls cut off
-      {withCheck({1, 2, 5, 5, 0, 0, 4, 4, 0, 0}), "maze code: too long"},          // zeros the coder would not write
+      {withCheck({1, 2, 5, 5, 0, 0, 4, 4, 0, 0}), "maze code: too long"},             // zeros the coder would not write
       {encodeHandMadeCode(noWay, {0, 0}, {2, 2}), "maze code: no way from start to exit"},
   };
   for (const Case& c : cases) {

@@ -200,8 +200,8 @@ TEST(MazeAssets, TheJoinedFloorCoversItsTilesOnceWithOnlyTheOuterSides) {
     for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
       const auto& a = mesh->vertices[mesh->indices[i]];
       if (a.normal.y > 0.5f) {
-        tops.push_back({a.position, mesh->vertices[mesh->indices[i + 1]].position,
-                        mesh->vertices[mesh->indices[i + 2]].position});
+        tops.push_back(
+            {a.position, mesh->vertices[mesh->indices[i + 1]].position, mesh->vertices[mesh->indices[i + 2]].position});
       } else if (i % 6 == 0) {  // quads are two triangles: count each side once
         glm::vec3 mid(0);
         for (int k = 0; k < 3; ++k) mid += mesh->vertices[mesh->indices[i + k]].position;
@@ -233,8 +233,8 @@ TEST(MazeAssets, TheJoinedFloorCoversItsTilesOnceWithOnlyTheOuterSides) {
     const glm::vec2 steps[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     for (glm::vec2 t : c.tiles) {
       // Points spread over the tile, off the diagonals and edges.
-      for (glm::vec2 o : {glm::vec2(0.13f, 0.31f), glm::vec2(-0.37f, 0.21f), glm::vec2(-0.11f, -0.43f),
-                          glm::vec2(0.41f, -0.17f)})
+      for (glm::vec2 o :
+           {glm::vec2(0.13f, 0.31f), glm::vec2(-0.37f, 0.21f), glm::vec2(-0.11f, -0.43f), glm::vec2(0.41f, -0.17f)})
         EXPECT_EQ(covered(t + o), 1) << "tile " << t.x << ", " << t.y;
       for (glm::vec2 s : steps) {
         if (has(t + s)) continue;

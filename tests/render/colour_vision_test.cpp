@@ -32,12 +32,12 @@ glm::mat3 rows(float a, float b, float c, float d, float e, float f, float g, fl
 }
 const std::array<Deficiency, 4> kVisions = {{
     {"normal", glm::mat3(1.0f)},
-    {"protanopia", rows(0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f, -0.003882f, -0.048116f,
-                        1.051998f)},
-    {"deuteranopia", rows(0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f, -0.011820f, 0.042940f,
-                          0.968881f)},
-    {"tritanopia", rows(1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f, 0.147602f, 0.004733f, 0.691367f,
-                        0.303900f)},
+    {"protanopia",
+     rows(0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f, -0.003882f, -0.048116f, 1.051998f)},
+    {"deuteranopia",
+     rows(0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f, -0.011820f, 0.042940f, 0.968881f)},
+    {"tritanopia",
+     rows(1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f, 0.147602f, 0.004733f, 0.691367f, 0.303900f)},
 }};
 
 float toLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -123,7 +123,8 @@ class ColourVision : public render_test::GlWindow {
     for (eng::Component* c : drawers) c->enabled = true;
     if (std::getenv("COLOUR_VISION_SHOTS")) {
       std::ofstream(outputPath(std::string("cv-") + m.name + "-with.png"), std::ios::binary) << eng::encodePng(with);
-      std::ofstream(outputPath(std::string("cv-") + m.name + "-without.png"), std::ios::binary) << eng::encodePng(without);
+      std::ofstream(outputPath(std::string("cv-") + m.name + "-without.png"), std::ios::binary)
+          << eng::encodePng(without);
     }
     Seen s;
     if (drawers.empty() || with.rgba.size() != without.rgba.size() || with.rgba.size() != again.rgba.size()) return s;
@@ -156,9 +157,8 @@ TEST_F(ColourVision, MarkersStayApartByLightnessOrShape) {
     eng::settings().setInt("IS__GUIDE", 0);
     eng::settings().setInt("SETTINGS_QUICK_START", 1);  // no intro to wait for
     ASSERT_TRUE(openPlaySceneDirect(mode, level));
-    for (int i = 0; i < 600 && !(Player::instance && Player::instance->isCanmove &&
-                                 !Player::instance->inStartSequence());
-         i += 10)
+    for (int i = 0;
+         i < 600 && !(Player::instance && Player::instance->isCanmove && !Player::instance->inStartSequence()); i += 10)
       look_survey::stepQuietly(10);
     for (eng::Key k : {eng::Key::Right, eng::Key::Up, eng::Key::Left, eng::Key::Down}) press(k);
     eng::Engine::get().input().padDown(eng::PadButton::X);  // the hint
@@ -178,8 +178,8 @@ TEST_F(ColourVision, MarkersStayApartByLightnessOrShape) {
       }
     }
     for (std::size_t i = 0; i < kMarkers.size(); ++i) {
-      std::printf("mode %d level %d %-8s %6zu px  rgb %.3f %.3f %.3f\n", mode, level, kMarkers[i].name,
-                  seen[i].pixels, seen[i].colour.r, seen[i].colour.g, seen[i].colour.b);
+      std::printf("mode %d level %d %-8s %6zu px  rgb %.3f %.3f %.3f\n", mode, level, kMarkers[i].name, seen[i].pixels,
+                  seen[i].colour.r, seen[i].colour.g, seen[i].colour.b);
       EXPECT_GE(seen[i].pixels, 100u) << kMarkers[i].name << " is not on screen";
     }
     for (const Deficiency& d : kVisions)
@@ -188,9 +188,8 @@ TEST_F(ColourVision, MarkersStayApartByLightnessOrShape) {
           const float c = contrast(luminanceAs(d, seen[a].colour), luminanceAs(d, seen[b].colour));
           std::printf("  %-12s %-7s / %-7s %.2f : 1\n", d.name, kMarkers[a].name, kMarkers[b].name, c);
           const bool sameShape = std::string(kMarkers[a].shape) == kMarkers[b].shape;
-          EXPECT_TRUE(c >= 1.5f || !sameShape)
-              << d.name << ": " << kMarkers[a].name << " and " << kMarkers[b].name << " share a shape and only "
-              << c << " : 1 of lightness";
+          EXPECT_TRUE(c >= 1.5f || !sameShape) << d.name << ": " << kMarkers[a].name << " and " << kMarkers[b].name
+                                               << " share a shape and only " << c << " : 1 of lightness";
         }
   }
 }

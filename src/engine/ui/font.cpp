@@ -1,3 +1,5 @@
+// Sections: UTF-8 | the baked format (writing, reading) | measuring and laying out lines | glyph
+// ink
 #include "engine/ui/font.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "platform/native/curl_http_client.h"
-#include "platform/native/system_clock.h"
 #include "platform/native/sqlite_settings_store.h"
+#include "platform/native/system_clock.h"
 
 namespace eng::headless {
 

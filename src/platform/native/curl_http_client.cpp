@@ -82,7 +82,8 @@ void CurlHttpClient::start(std::shared_ptr<eng::HttpRequest> request) {
 #else
   const bool limited =
       curl_->easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)) == CURLE_OK &&
-      curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)) == CURLE_OK;
+      curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)) ==
+          CURLE_OK;
 #endif
   if (!limited) {
     curl_->easy_cleanup(easy);

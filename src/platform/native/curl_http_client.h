@@ -12,7 +12,7 @@ namespace platform {
 
 class CurlHttpClient : public eng::HttpClient {
  public:
-  CurlHttpClient();  // libcurl is loaded by the first request, not here
+  CurlHttpClient();            // libcurl is loaded by the first request, not here
   ~CurlHttpClient() override;  // unfinished requests fail with "cancelled"
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;

@@ -15,11 +15,11 @@ bool AlApi::load(const Lookup& lookup, std::string& error) {
     error = "no OpenAL loader";
     return false;
   }
-#define CORRIDORS_AL_BIND(name)                         \
+#define CORRIDORS_AL_BIND(name)                           \
   name = reinterpret_cast<decltype(name)>(lookup(#name)); \
-  if (!name) {                                          \
-    error = "missing OpenAL function " #name;           \
-    return false;                                       \
+  if (!name) {                                            \
+    error = "missing OpenAL function " #name;             \
+    return false;                                         \
   }
   CORRIDORS_AL_FUNCTIONS(CORRIDORS_AL_BIND)
 #undef CORRIDORS_AL_BIND

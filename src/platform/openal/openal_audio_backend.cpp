@@ -123,7 +123,7 @@ bool OpenALAudioBackend::fillStreamBuffer(Voice& v, ALuint buffer) {
   streamScratch_.resize(n);
   v.stream->read(streamScratch_.data(), n);
   al_.alBufferData(buffer, AL_FORMAT_MONO16, streamScratch_.data(), static_cast<ALsizei>(n * sizeof(std::int16_t)),
-               v.clip->sampleRate);
+                   v.clip->sampleRate);
   if (!v.loop) v.streamLeft -= n;
   return true;
 }
@@ -187,7 +187,7 @@ ALuint OpenALAudioBackend::bufferFor(const std::shared_ptr<eng::AudioClip>& clip
   al_.alGenBuffers(1, &b);
   if (al_.alGetError() != AL_NO_ERROR) return 0;
   al_.alBufferData(b, AL_FORMAT_MONO16, clip->samples.data(),
-               static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+                   static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
   if (al_.alGetError() != AL_NO_ERROR) {
     al_.alDeleteBuffers(1, &b);
     eng::logError("sound clip " + clip->name + " could not be loaded");

@@ -36,7 +36,6 @@ class WebSettingsStore : public SettingsStore {
   // Another set of keys beside "settings" (a checked name; a bad one gives memory).
   std::unique_ptr<SettingsStore> openTable(const std::string& name) override;
 
-
  private:
   explicit WebSettingsStore(std::string table);
   void load();
