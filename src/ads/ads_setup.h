@@ -17,9 +17,8 @@ namespace corridors {
 //   button (shown when adsPrivacyOptionsAvailable()) calls showAdsPrivacyOptions().
 //   The video's requester hands RewardedAds::ShowRewardedAd what refreshes its hint display.
 //
-// With ads.enabled = false nothing is created: MobileConsentManager::instance,
-// InterstitialAds::instance, RewardedAds::instance and BannerAds::instance stay
-// null and the game runs without adverts.
+// With ads.enabled = false nothing is created: the consent manager and the interstitial,
+// rewarded and banner controllers stay unset and the game runs without adverts.
 
 class BannerAds;
 

@@ -198,14 +198,14 @@ void GameManager::update() {
   if (in.wentAway()) pauseWhenAway();
   keepScreenOnWhilePlaying();
   if (in.getKeyDown(eng::Key::Space)) RestartGame();
-  if (backPressed() && !closeSettingsOnEscape()) {
+  if (backPressed() && !closeSettingsOnEscape(settings.get())) {
     if (shown(panelPAUSE))
       setUI(panelUI.get());
     else if (shown(panelWIN))
       eng::loadScene("Menu");
     else if (shown(panelUI))
       setUI(panelPAUSE.get());
-  } else if (in.getPadDown(eng::PadButton::Start) && !settingsPanelShown()) {
+  } else if (in.getPadDown(eng::PadButton::Start) && !settingsPanelShown(settings.get())) {
     if (shown(panelPAUSE))
       setUI(panelUI.get());
     else if (shown(panelUI) && !shown(panelWIN))

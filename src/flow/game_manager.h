@@ -20,6 +20,7 @@ namespace corridors {
 
 class AudioGuide;
 class ButtonControl;
+class SettingsPanel;
 class CameraManager;
 class Maze;
 class Player;
@@ -60,6 +61,7 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   // Handed by the scene builder: the views, the button handlers (the pad's hint and
   // camera), the audio guide (told of each new player).
   eng::Ref<CameraManager> cameras;
+  eng::Ref<SettingsPanel> settings;  // the panel over the play scene
   eng::Ref<ButtonControl> buttons;
   eng::Ref<AudioGuide> audioGuide;
   eng::Ref<QuickStartTip> quickStartTip;  // told of restarts

@@ -43,8 +43,8 @@ void appendAttemptTime(std::string& out, int ms) {
   out += std::to_string(seconds);
 }
 
-nlohmann::json attemptState() {
-  if (!PlayPanels::instance) return nullptr;
+nlohmann::json attemptState(const PlayPanels* live) {
+  if (!live) return nullptr;
   const Attempt& a = Attempt::current();
   return {{"timeMs", a.timeMs()}, {"slides", a.slides()}};
 }

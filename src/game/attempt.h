@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/play_panels.h"
+
 namespace corridors {
 
 class Attempt {
@@ -45,6 +47,6 @@ void appendAttemptTime(std::string& out, int ms);
 
 // `attempt` of the state output: {"timeMs", "slides"} of the running attempt; null
 // outside the play scene.
-nlohmann::json attemptState();
+nlohmann::json attemptState(const PlayPanels* live);
 
 }  // namespace corridors

@@ -241,11 +241,11 @@ GameObject* buildLabButton(GameObject* panel) {
 
 // "Enter code", top right beside the settings, in two lines to fit between the emblem
 // and the settings button (36 px: white on the blue reads only from there).
-GameObject* buildEnterCodeButton(GameObject* panel) {
+GameObject* buildEnterCodeButton(GameObject* panel, SoundCues* sounds) {
   GameObject* o = placeChild(panel, "ButtonEnterCode", {1, 1}, {0.5f, 0.5f}, {150, kBarButton},
                              {-kMargin - kBarButton - 12 - 75, -kMargin - kBarButton / 2});
   addImage(o, menuSprites().face, rgbaColor(ui_look::kSecondary), true);
-  menuButton(o, ButtonEnterCode);
+  menuButton(o, [s = eng::Ref<SoundCues>(sounds)] { ButtonEnterCode(s.get()); });
   addText(placeChild(o, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {140, 90}, {0, 4}), "Enter\ncode", 36, vec4(1));
   return o;
 }
@@ -297,10 +297,10 @@ void buildMenuScene() {
   buildSettingsButton(canvasObj);
   chrome->update();
   buildLabButton(menu->panelUI.get());
-  buildLabPanel(canvasObj, sound);
-  buildSettingsPanel(canvasObj, sound, &adsStatus());
-  buildEnterCodeButton(menu->panelUI.get());
-  if (codeEntry().build) codeEntry().build(canvasObj);  // over the menu
+  menu->lab = eng::Ref<LabPanel>(buildLabPanel(canvasObj, sound));
+  menu->settings = eng::Ref<SettingsPanel>(buildSettingsPanel(canvasObj, sound, &adsStatus()));
+  buildEnterCodeButton(menu->panelUI.get(), sound);
+  if (codeEntry().build) codeEntry().build(canvasObj, sound);  // over the menu
 }
 
 }  // namespace corridors

@@ -387,7 +387,7 @@ Panels buildCanvas(GameManager* gm, SoundCues* sounds) {
                     {eng::Ref<GameObject>(p.win), eng::Ref<GameObject>(p.winCard)},
                     {eng::Ref<GameObject>(p.pause), eng::Ref<GameObject>(p.pauseCard)}};
 
-  buildSettingsPanel(canvasObj, sounds, &adsStatus());
+  gm->settings = eng::Ref<SettingsPanel>(buildSettingsPanel(canvasObj, sounds, &adsStatus()));
 
   gm->panelUI = eng::Ref<GameObject>(p.ui);
   gm->panelGuide = eng::Ref<GameObject>(p.guide);

@@ -94,14 +94,18 @@ void registerSceneState() {
   eng::addStateProvider("levels", menuLevelsState);
   eng::addStateProvider("sound", soundState);
   eng::addStateProvider("controls", controlsState);
-  eng::addStateProvider("attempt", attemptState);
+  eng::addStateProvider("attempt", [] { return attemptState(liveGame()); });
   eng::addStateProvider("trail", [] { return nlohmann::json(trailState(liveMaze())); });
   eng::addStateProvider("daily", dailyState);
   eng::addStateProvider("look", lookMarksState);
   eng::addStateProvider("settings", PlayerSettings::state);
-  eng::addStateProvider("settingsPanel", [] { return nlohmann::json(settingsPanelShown()); });
+  eng::addStateProvider("settingsPanel", [] {
+    const GameManager* g = liveGame();
+    const MainMenu* m = liveMenu();
+    return nlohmann::json(settingsPanelShown(g ? g->settings.get() : m ? m->settings.get() : nullptr));
+  });
   eng::addStateProvider("sliders", eng::shownSliders);
-  eng::addStateProvider("lab", labPanelState);
+  eng::addStateProvider("lab", [] { return labPanelState(liveMenu() ? liveMenu()->lab.get() : nullptr); });
   eng::addStateProvider("maze", [] { return mazeCodeState(liveMaze()); });
   eng::addStateProvider("run", [] { return runCodeState(liveMaze()); });
   eng::addStateProvider("backupDialog", [] {

@@ -1,13 +1,13 @@
 #include "ui/code_entry.h"
 
 #include "engine/engine.h"
+#include "game/sound_cues.h"
 #include "maze/codes/code_selection.h"
-#include "ui/sound_engine.h"
 
 namespace corridors {
 
-void ButtonEnterCode() {
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
+void ButtonEnterCode(SoundCues* sounds) {
+  playCue(sounds, SoundCue::Click);
   if (codeEntry().open) codeEntry().open();
 }
 

@@ -9,20 +9,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
+#include "game/sound_cues.h"
 
 namespace corridors {
 
 struct CodeEntry {
   std::function<void()> open;
-  std::function<void(eng::GameObject* canvas)> build;  // with the menu, over it
-  std::function<nlohmann::json()> state;               // `codeEntry` of the state output
+  std::function<void(eng::GameObject* canvas, SoundCues* sounds)> build;  // with the menu, over it
+  std::function<nlohmann::json()> state;                                  // `codeEntry` of the state output
 };
 
 // Process-wide, set once at start-up (as progressKeeping()).
 CodeEntry& codeEntry();
 
 // The menu's entry (the object is named after it).
-void ButtonEnterCode();
+void ButtonEnterCode(SoundCues* sounds);
 
 // Selects the maze of a code and loads the play scene at the end of the frame, as
 // --maze and ?maze= open one: "" then. Otherwise the decoder's one line (also logged),

@@ -4,10 +4,10 @@
 #include "engine/engine.h"
 #include "engine/services.h"
 #include "engine/ui/ui_build.h"
+#include "game/sound_cues.h"
 #include "maze/codes/maze_code.h"
 #include "ui/back_press.h"
 #include "ui/code_entry.h"
-#include "ui/sound_engine.h"
 #include "ui/widget_kit.h"
 
 namespace corridors {
@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* kObjectName = "CodeEntry";
 constexpr float kMessageWidth = 560;
-
-void click() {
-  if (SoundEngine::instance) SoundEngine::play(SoundEngine::instance->click);
-}
 
 CodeEntryPanel* findPanel() {
   GameObject* o = eng::world().find(kObjectName);
@@ -115,12 +111,13 @@ void installCodeEntryPanel() {
   e.open = [] {
     if (CodeEntryPanel* p = findPanel()) p->open();
   };
-  e.build = [](GameObject* canvas) { buildCodeEntryPanel(canvas); };
+  e.build = [](GameObject* canvas, SoundCues* sounds) { buildCodeEntryPanel(canvas, sounds); };
   e.state = codeEntryState;
 }
 
-CodeEntryPanel* buildCodeEntryPanel(GameObject* canvas) {
+CodeEntryPanel* buildCodeEntryPanel(GameObject* canvas, SoundCues* sounds) {
   auto* d = eng::placeChild(canvas, kObjectName, {0, 0}, {0, 0}, {0, 0}, {0, 0})->addComponent<CodeEntryPanel>();
+  d->sounds = eng::Ref<SoundCues>(sounds);
   GameObject* root = eng::stretchChild(canvas, "panelCodeEntry");
   d->panel = eng::Ref<GameObject>(root);
   ui_kit::backdrop(root);
@@ -147,16 +144,22 @@ CodeEntryPanel* buildCodeEntryPanel(GameObject* canvas) {
   d->message = eng::Ref<eng::UIText>(eng::addText(m, "", 28.0f, rgbaColor(ui_look::kAccentText)));
   const vec2 button{180, 96};
   ui_kit::pillButton(card, "ButtonCodeBack", "Back", ui_look::kSecondaryStrong, {-200, -196}, button, [self] {
-    click();
-    if (CodeEntryPanel* p = self.get()) p->close();
+    if (CodeEntryPanel* p = self.get()) {
+      playCue(p->sounds.get(), SoundCue::Click);
+      p->close();
+    }
   });
   ui_kit::pillButton(card, "ButtonCodePaste", "Paste", ui_look::kSecondaryStrong, {0, -196}, button, [self] {
-    click();
-    if (CodeEntryPanel* p = self.get()) p->paste();
+    if (CodeEntryPanel* p = self.get()) {
+      playCue(p->sounds.get(), SoundCue::Click);
+      p->paste();
+    }
   });
   ui_kit::pillButton(card, "ButtonCodeOpen", "Open", ui_look::kPrimary, {200, -196}, button, [self] {
-    click();
-    if (CodeEntryPanel* p = self.get()) p->submit();
+    if (CodeEntryPanel* p = self.get()) {
+      playCue(p->sounds.get(), SoundCue::Click);
+      p->submit();
+    }
   });
   root->setActive(false);
   return d;

@@ -14,6 +14,7 @@
 #include "engine/ref.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/widgets.h"
+#include "game/sound_cues.h"
 
 namespace corridors {
 
@@ -22,6 +23,7 @@ class CodeEntryPanel : public eng::ComponentT<CodeEntryPanel> {
   eng::Ref<eng::GameObject> panel;
   eng::Ref<eng::TextField> field;
   eng::Ref<eng::UIText> message;
+  eng::Ref<SoundCues> sounds;  // its buttons' click (none: silent)
 
   bool shown() const { return panel && panel->activeSelf(); }
   // Opens empty, the field focused (a phone's keyboard comes up).
@@ -48,7 +50,7 @@ class CodeEntryPanel : public eng::ComponentT<CodeEntryPanel> {
 char32_t mazeCodeCharacter(char32_t c);
 
 // Builds the hidden dialog as the last child of `canvas` (named "CodeEntry").
-CodeEntryPanel* buildCodeEntryPanel(eng::GameObject* canvas);
+CodeEntryPanel* buildCodeEntryPanel(eng::GameObject* canvas, SoundCues* sounds = nullptr);
 // Puts this dialog behind the menu's "Enter code" (code_entry.h), and its state.
 void installCodeEntryPanel();
 

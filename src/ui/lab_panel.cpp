@@ -313,8 +313,7 @@ LabPanel* buildLabPanel(GameObject* canvas, SoundCues* sounds) {
   return lp;
 }
 
-nlohmann::json labPanelState() {
-  LabPanel* p = LabPanel::instance;
+nlohmann::json labPanelState(const LabPanel* p) {
   if (!p || !p->shown()) return nullptr;
   const LabSettings& s = p->settings;
   nlohmann::json j;

@@ -71,6 +71,6 @@ LabPanel* buildLabPanel(eng::GameObject* canvas, SoundCues* sounds = nullptr);
 
 // `state.lab`: the panel's settings and the preview's par, decisions and rating; null
 // while the panel is not shown.
-nlohmann::json labPanelState();
+nlohmann::json labPanelState(const LabPanel* panel);
 
 }  // namespace corridors

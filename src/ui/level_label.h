@@ -16,7 +16,7 @@ class LevelLabel : public eng::ComponentT<LevelLabel> {
  public:
   eng::Ref<eng::UIText> label;
   std::vector<std::string> modeNames;  // by mode; "Level" for a mode without one
-  // Every frame: the published maze (Maze::instance) changes once per level build.
+  // Every frame: the published maze (the maze's instance) changes once per level build.
   void update() override;
   void refs(eng::RefVisitor& v);
 

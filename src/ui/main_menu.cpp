@@ -103,7 +103,7 @@ void MainMenu::update() {
     }
   }
   if (!backPressed()) return;
-  if (closeSettingsOnEscape()) return;
+  if (closeSettingsOnEscape(settings.get())) return;
   if (!panelUI || !panelLevel) return;
   if (!panelUI->activeSelf() && panelLevel->activeSelf()) {
     panelUI->setActive(true);

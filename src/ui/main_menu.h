@@ -17,6 +17,8 @@
 namespace corridors {
 
 class AButton;
+class LabPanel;
+class SettingsPanel;
 class SuperArrayInt;
 class SuperInt;
 
@@ -34,6 +36,8 @@ class MainMenu : public eng::ComponentT<MainMenu> {
 
   eng::Ref<eng::GameObject> panelUI;     // the difficulty panel
   eng::Ref<eng::GameObject> panelLevel;  // the level panel
+  eng::Ref<SettingsPanel> settings;      // the settings panel over the menu
+  eng::Ref<LabPanel> lab;                // the maze lab's panel
 
   std::shared_ptr<eng::Sprite> imageMusicOn, imageMusicOff;
   eng::Ref<eng::UIImage> imageMusic;

@@ -7,12 +7,6 @@
 
 namespace corridors {
 
-void QuickStartTip::awake() { instance = this; }
-
-void QuickStartTip::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void QuickStartTip::noteRestart(int mode, int level) {
   const double now = eng::time().time;
   if (mode != mode_ || level != level_) restarts_.clear();

@@ -16,11 +16,6 @@ namespace corridors {
 
 class QuickStartTip : public eng::ComponentT<QuickStartTip> {
  public:
-  struct Statics {  // on the context
-    QuickStartTip* instance = nullptr;
-  };
-  static constexpr eng::SlotField<&Statics::instance> instance{};
-
   static constexpr const char* kSeenKey = "TIP_QUICK_START";  // 1 once the tip was shown
   static constexpr const char* kText = "Tip: Quick start in Settings skips the intro";
   static constexpr int kRestarts = 3;
@@ -34,10 +29,8 @@ class QuickStartTip : public eng::ComponentT<QuickStartTip> {
   void noteRestart(int mode, int level);
   bool shown() const { return tip && tip->activeSelf(); }
 
-  void awake() override;
   // Every frame while shown: hides the tip once its time is over.
   void update() override;
-  void onDestroy() override;
   void refs(eng::RefVisitor& v) { v("tip", tip); }
 
  private:

@@ -328,14 +328,13 @@ SettingsPanel* buildSettingsPanel(GameObject* canvas, SoundCues* sounds, const A
   return sp;
 }
 
-bool closeSettingsOnEscape() {
-  SettingsPanel* sp = SettingsPanel::instance;
+bool closeSettingsOnEscape(SettingsPanel* sp) {
   if (!sp || !sp->shown() || !backPressed()) return false;
   if (progressKeeping().closeOnBack && progressKeeping().closeOnBack()) return true;
   sp->show(false);
   return true;
 }
 
-bool settingsPanelShown() { return SettingsPanel::instance && SettingsPanel::instance->shown(); }
+bool settingsPanelShown(const SettingsPanel* panel) { return panel && panel->shown(); }
 
 }  // namespace corridors

@@ -77,9 +77,9 @@ SettingsPanel* buildSettingsPanel(eng::GameObject* canvas, SoundCues* sounds = n
 
 // Escape while the panel is open closes it; true when it did (the caller then does
 // nothing else with that Escape).
-bool closeSettingsOnEscape();
+bool closeSettingsOnEscape(SettingsPanel* panel);
 
 // `panels.settings`: the panel is shown.
-bool settingsPanelShown();
+bool settingsPanelShown(const SettingsPanel* panel);
 
 }  // namespace corridors

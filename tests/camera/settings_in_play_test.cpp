@@ -35,7 +35,7 @@ TEST_F(SettingsInPlayTest, JoystickMovesAndHidesFromThePausePanelsSettings) {
 
   press("ButtonPause");
   press("ButtonSettings");
-  ASSERT_TRUE(settingsPanelShown());
+  ASSERT_TRUE(settingsPanelShown(SettingsPanel::instance));
   press("ButtonJoystickRight");
   const float rightX = joystickArea()->getComponent<eng::RectTransform>()->screenRect().center().x;
   EXPECT_NEAR(rightX, 720 - leftX, 0.5f) << "the mirror corner";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/game_manager.h"
 #include "player/play_fixture.h"
 
 using namespace corridors;
@@ -42,14 +43,14 @@ TEST(AttemptClock, RunsFromTheFirstSlideUntilTheWin) {
 
 class AttemptPlayTest : public PlayFixture {
  protected:
-  int timeMs() const { return attemptState().at("timeMs").get<int>(); }
-  int slides() const { return attemptState().at("slides").get<int>(); }
+  int timeMs() const { return attemptState(GameManager::instance).at("timeMs").get<int>(); }
+  int slides() const { return attemptState(GameManager::instance).at("slides").get<int>(); }
 };
 
 TEST_F(AttemptPlayTest, CountsWalksToOtherCellsAndTheirTime) {
-  EXPECT_TRUE(attemptState().is_null()) << "no attempt outside the play scene";
+  EXPECT_TRUE(attemptState(GameManager::instance).is_null()) << "no attempt outside the play scene";
   openPlayable(0, 1);
-  EXPECT_EQ(attemptState(), nlohmann::json({{"timeMs", 0}, {"slides", 0}}));
+  EXPECT_EQ(attemptState(GameManager::instance), nlohmann::json({{"timeMs", 0}, {"slides", 0}}));
   run(1.0f);
   EXPECT_EQ(timeMs(), 0) << "the clock starts with the first move";
 
@@ -92,15 +93,15 @@ TEST_F(AttemptPlayTest, TheWinStopsTheClockAndARestartBeginsAnew) {
   Player::instance->SetLocationDirect(maze->GetCell(exit->coordinates + IntVector2(0, -1)));
   slide(eng::Key::S);
   ASSERT_TRUE(Player::instance->hasWon());
-  const nlohmann::json won = attemptState();
+  const nlohmann::json won = attemptState(GameManager::instance);
   EXPECT_EQ(won["slides"], 2);
   run(3.0f);
-  EXPECT_EQ(attemptState(), won) << "frozen after the win";
+  EXPECT_EQ(attemptState(GameManager::instance), won) << "frozen after the win";
 
   key(eng::Key::Space);
   ASSERT_TRUE(until([] { return Player::instance && Player::instance->inStartSequence(); }));
   untilPlayable();
-  EXPECT_EQ(attemptState(), nlohmann::json({{"timeMs", 0}, {"slides", 0}}));
+  EXPECT_EQ(attemptState(GameManager::instance), nlohmann::json({{"timeMs", 0}, {"slides", 0}}));
 }
 
 }  // namespace

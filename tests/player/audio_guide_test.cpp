@@ -122,7 +122,7 @@ TEST_F(AudioGuideTest, ABotThatOnlyListensWinsEasy1) {
   ASSERT_TRUE(Player::instance->hasWon());
   const std::string last = said();
   EXPECT_EQ(last.rfind("Level complete, ", 0), 0u) << last;
-  const nlohmann::json a = attemptState();
+  const nlohmann::json a = attemptState(GameManager::instance);
   EXPECT_EQ(last, "Level complete, " + formatAttemptTime(a["timeMs"].get<int>()) + ", " +
                       std::to_string(a["slides"].get<int>()) + " slides");
   EXPECT_LT(transcript.size(), 400u);

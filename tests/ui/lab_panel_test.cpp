@@ -25,7 +25,7 @@ class LabPanelTest : public MenuFixture {
     return rateMaze(SlideGrid::fromRows(m.masks, m.beginX, m.beginY, m.endX, m.endY));
   }
   static void expectShown(const LabSettings& s) {
-    const nlohmann::json lab = labPanelState();
+    const nlohmann::json lab = labPanelState(LabPanel::instance);
     ASSERT_TRUE(lab.is_object());
     EXPECT_EQ(lab["width"], s.width);
     EXPECT_EQ(lab["height"], s.height);
@@ -47,16 +47,16 @@ class LabPanelTest : public MenuFixture {
 
 TEST_F(LabPanelTest, OpensFromTheMenuWithTheMediumPresetAndCloses) {
   openMenu();
-  EXPECT_TRUE(labPanelState().is_null());
+  EXPECT_TRUE(labPanelState(LabPanel::instance).is_null());
   press("ButtonLab");
   expectShown(LabSettings{12, 18, 50, 0, 1});
   EXPECT_TRUE(eng::settings().all().empty()) << "nothing stored until a setting changes";
   escape();
-  EXPECT_TRUE(labPanelState().is_null());
+  EXPECT_TRUE(labPanelState(LabPanel::instance).is_null());
   EXPECT_TRUE(panels()["difficulty"]);
   press("ButtonLab");
   press("ButtonLabClose");
-  EXPECT_TRUE(labPanelState().is_null());
+  EXPECT_TRUE(labPanelState(LabPanel::instance).is_null());
   press("ButtonEasy");
   const eng::GameObject* lab = eng::world().find("ButtonLab");
   EXPECT_TRUE(!lab || !lab->activeInHierarchy()) << "the level panel's back button is there";
@@ -84,7 +84,7 @@ TEST_F(LabPanelTest, PresetsSlidersAndSeedChangeTheMazeAndAreStored) {
   EXPECT_EQ(text("SliderLabStraightnessValue"), "80 %");
   EXPECT_EQ(text("SliderLabWidthValue"), "30");
   press("ButtonLabSeed");
-  const std::uint32_t seed = labPanelState()["seed"].get<std::uint32_t>();
+  const std::uint32_t seed = labPanelState(LabPanel::instance)["seed"].get<std::uint32_t>();
   EXPECT_NE(seed, 1u);
   expectShown(LabSettings{30, 6, 80, 30, seed});
   EXPECT_EQ(text("Seed"), "Seed " + std::to_string(seed));
@@ -107,7 +107,7 @@ TEST_F(LabPanelTest, AMovingSliderIsStoredWhenItLetsGo) {
   step();
   eng::input().pointerMove(0, at(0.6f));
   step();
-  EXPECT_EQ(labPanelState()["loops"], 60);
+  EXPECT_EQ(labPanelState(LabPanel::instance)["loops"], 60);
   EXPECT_FALSE(eng::settings().hasKey("LAB_LOOPS"));
   eng::input().pointerUp(0, at(0.6f));
   step();

@@ -18,18 +18,18 @@ class SettingsPanelTest : public MenuFixture {
 
 TEST_F(SettingsPanelTest, OpensFromTheMenuAndEscapeClosesOnlyThePanel) {
   openMenu();
-  EXPECT_FALSE(settingsPanelShown());
+  EXPECT_FALSE(settingsPanelShown(SettingsPanel::instance));
   press("ButtonEasy");
   press("ButtonSettings");
-  EXPECT_TRUE(settingsPanelShown());
+  EXPECT_TRUE(settingsPanelShown(SettingsPanel::instance));
   int before = clicks();
   escape();
-  EXPECT_FALSE(settingsPanelShown());
+  EXPECT_FALSE(settingsPanelShown(SettingsPanel::instance));
   EXPECT_TRUE(panels()["level"]) << "the Escape that closed the panel left the level panel alone";
   EXPECT_EQ(clicks(), before);
   press("ButtonSettings");
   press("ButtonSettingsClose");
-  EXPECT_FALSE(settingsPanelShown());
+  EXPECT_FALSE(settingsPanelShown(SettingsPanel::instance));
 }
 
 TEST_F(SettingsPanelTest, EveryControlIsStoredAtOnceAndSurvivesARestart) {
