@@ -13,9 +13,9 @@ namespace {
 double round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 }  // namespace
 
-nlohmann::json controlsState() {
+nlohmann::json controlsState(const SwipeControls* s) {
   nlohmann::json j = nlohmann::json::object();
-  if (SwipeControls* s = SwipeControls::instance) {
+  if (s) {
     j["swipes"] = s->swipeCount;
     j["lastSwipe"] = s->lastSwipe ? nlohmann::json(toString(*s->lastSwipe)) : nlohmann::json();
   } else {

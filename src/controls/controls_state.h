@@ -5,6 +5,8 @@
 
 namespace corridors {
 
-nlohmann::json controlsState();
+class SwipeControls;
+
+nlohmann::json controlsState(const SwipeControls* swipes);
 
 }  // namespace corridors

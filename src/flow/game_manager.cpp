@@ -37,7 +37,6 @@ void show(const eng::Ref<eng::GameObject>& o, bool on) {
 
 void GameManager::start() {
   instance = this;
-  PlayPanels::instance = this;
   setUI(nullptr);
   if (!DailyMaze::active()) LastModePlayed::remember(ScoreCOntrol::mcurrentMode);
   if (TJoyStick* j = tJoyStick.get()) j->init();
@@ -50,7 +49,6 @@ void GameManager::onDestroy() {
   if (screenKeptOn_) eng::services().keepScreenOn(false);
   screenKeptOn_ = false;
   if (instance == this) instance = nullptr;
-  if (PlayPanels::instance == this) PlayPanels::instance = nullptr;
 }
 
 void GameManager::setUI(eng::GameObject* objectPanel) {

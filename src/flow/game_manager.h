@@ -21,6 +21,7 @@ namespace corridors {
 class AudioGuide;
 class ButtonControl;
 class SettingsPanel;
+class SwipeControls;
 class CameraManager;
 class Maze;
 class Player;
@@ -62,6 +63,7 @@ class GameManager : public eng::ComponentT<GameManager>, public PlayPanels {
   // camera), the audio guide (told of each new player).
   eng::Ref<CameraManager> cameras;
   eng::Ref<SettingsPanel> settings;  // the panel over the play scene
+  eng::Ref<SwipeControls> swipes;    // the scene's swipe detector
   eng::Ref<ButtonControl> buttons;
   eng::Ref<AudioGuide> audioGuide;
   eng::Ref<QuickStartTip> quickStartTip;  // told of restarts

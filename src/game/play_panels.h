@@ -1,21 +1,16 @@
 #pragma once
 // The play controller as the pieces it builds see it. The maze, the player and the
 // camera sit below the controller (flow/game_manager.h) in the build, so they reach its
-// panels through this; a null instance means no play scene runs.
+// panels through this, handed over by the scene's set-up.
 #include <string>
 
-#include "engine/context_slots.h"
+#include "engine/ref.h"
 
 namespace corridors {
 
 class PlayPanels {
  public:
   enum class Panel { None, Play, Win };
-
-  struct Statics {  // on the context
-    PlayPanels* instance = nullptr;
-  };
-  static constexpr eng::SlotField<&Statics::instance> instance{};  // the play controller while a play scene runs
 
   // Shows that panel alone (the controller's setUI); None hides them all.
   virtual void showPanel(Panel panel) = 0;
@@ -32,9 +27,6 @@ class PlayPanels {
 
 // The pause panel of a running play scene shows: what only decorates the level (breathing,
 // pulses) holds still, so a paused level draws nothing and the game can sleep.
-inline bool playPaused() {
-  const PlayPanels* panels = PlayPanels::instance;
-  return panels && panels->paused();
-}
+inline bool playPaused(const eng::Ref<PlayPanels>& panels) { return panels && panels->paused(); }
 
 }  // namespace corridors

@@ -11,7 +11,7 @@
 namespace corridors {
 
 void TargetLook::update() {
-  if (playPaused()) heldFor_ += eng::time().deltaTime;
+  if (playPaused(panels)) heldFor_ += eng::time().deltaTime;
   const bool isStart = transform().position().x < 0.0f;
   if (eng::GameObject* s = startLook.get()) s->setActive(isStart);
   if (eng::GameObject* e = endLook.get()) {

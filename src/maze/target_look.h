@@ -4,6 +4,7 @@
 // edge, and the maze is centred on the world origin, so the side tells them apart.
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "game/play_panels.h"
 
 namespace corridors {
 
@@ -11,6 +12,7 @@ class TargetLook : public eng::ComponentT<TargetLook> {
  public:
   eng::Ref<eng::GameObject> startLook;
   eng::Ref<eng::GameObject> endLook;
+  eng::Ref<PlayPanels> panels;  // the play controller's: paused, the pulse holds
   float pulseHertz = 0.7f;
   float pulseScale = 0.04f;
 

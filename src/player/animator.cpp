@@ -39,7 +39,7 @@ void Animator::start() {
 }
 
 void Animator::update() {
-  const float dt = playPaused() ? 0.0f : eng::time().deltaTime;
+  const float dt = playPaused(panels) ? 0.0f : eng::time().deltaTime;
   const float target = GetBool("IsRun") ? 1.0f : 0.0f;
   const float rate = blendSeconds > 0 ? dt / blendSeconds : 1.0f;
   run_ = run_ < target ? std::min(target, run_ + rate) : std::max(target, run_ - rate);

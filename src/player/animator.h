@@ -12,12 +12,14 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "game/play_panels.h"
 
 namespace corridors {
 
 class Animator : public eng::ComponentT<Animator> {
  public:
   // The rig: pivots the cycle turns or moves. Any may be unset.
+  eng::Ref<PlayPanels> panels;                  // the play controller's: paused, it holds still
   eng::Ref<eng::GameObject> body;               // moved up and down, breathes
   eng::Ref<eng::GameObject> armLeft, armRight;  // pivots at the shoulders
   eng::Ref<eng::GameObject> legLeft, legRight;  // pivots at the hips

@@ -12,7 +12,7 @@
 namespace corridors {
 
 void PlayerLocator::update() {
-  if (playPaused()) heldFor_ += eng::time().deltaTime;
+  if (playPaused(panels)) heldFor_ += eng::time().deltaTime;
   float k = 0.0f;
   if (lookPulsing())
     k = 0.5f + 0.5f * std::sin(static_cast<float>(eng::time().time - heldFor_) * pulseHertz * 6.2831853f);

@@ -2,6 +2,7 @@
 // The ring under the character: pulses gently (unless motion is reduced) so the eye finds
 // it, never so much that it reads as movement.
 #include "engine/component.h"
+#include "game/play_panels.h"
 
 namespace eng {
 class GameObject;
@@ -11,6 +12,7 @@ namespace corridors {
 
 class PlayerLocator : public eng::ComponentT<PlayerLocator> {
  public:
+  eng::Ref<PlayPanels> panels;  // the play controller's: paused, the pulse holds
   float pulseHertz = 0.8f;
   float pulseScale = 0.08f;  // grows by up to this share, never shrinks below its size
 

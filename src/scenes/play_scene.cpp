@@ -41,8 +41,12 @@
 #include "maze/maze.h"
 #include "maze/maze_cell.h"
 #include "maze/maze_wall.h"
+#include "maze/target.h"
+#include "maze/target_look.h"
+#include "player/animator.h"
 #include "player/audio_guide.h"
 #include "player/player.h"
+#include "player/player_locator.h"
 #include "scenes/maze_templates.h"
 #include "scenes/play_templates.h"
 #include "ui/attempt_readout.h"
@@ -451,6 +455,7 @@ void buildPlayScene() {
 
   auto* swipes = GameObject::create("SwipeControls")->addComponent<SwipeControls>();
   swipes->swipeThreshold = SwipeControls::thresholdForScreen(eng::services().dpi());
+  gm->swipes = eng::Ref<SwipeControls>(swipes);
   SoundEngine* sound = makeSoundEngine();
   const eng::Ref<SoundEngine> sounds(sound);
   if (ButtonControl* buttons = gm->buttons.get()) buttons->sounds = sounds;
@@ -458,8 +463,13 @@ void buildPlayScene() {
   guide->sounds = sounds;
   gm->audioGuide = guide;
   // What the player and its camera are handed; every clone of the template keeps them.
+  const eng::Ref<PlayPanels> panels = eng::interfaceRef<PlayPanels>(gm, gm);
+  if (Maze* m = gm->mazeProto.get(); m && m->targetProto)
+    if (auto* look = m->targetProto->gameObject()->getComponent<TargetLook>()) look->panels = panels;
   if (Player* proto = gm->playerProto.get()) {
-    proto->panels = eng::interfaceRef<PlayPanels>(gm, gm);
+    proto->panels = panels;
+    if (Animator* a = proto->anim.get()) a->panels = panels;
+    if (auto* locator = proto->gameObject()->getComponentInChildren<PlayerLocator>()) locator->panels = panels;
     proto->moves = eng::Ref<MoveIntent>(swipes);
     proto->sounds = sounds;
     if (GameObject* cam = proto->playerCamera.get())

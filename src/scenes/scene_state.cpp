@@ -93,7 +93,7 @@ void registerSceneState() {
   eng::addStateProvider("counts", liveCountsState);
   eng::addStateProvider("levels", menuLevelsState);
   eng::addStateProvider("sound", soundState);
-  eng::addStateProvider("controls", controlsState);
+  eng::addStateProvider("controls", [] { return controlsState(liveGame() ? liveGame()->swipes.get() : nullptr); });
   eng::addStateProvider("attempt", [] { return attemptState(liveGame()); });
   eng::addStateProvider("trail", [] { return nlohmann::json(trailState(liveMaze())); });
   eng::addStateProvider("daily", dailyState);

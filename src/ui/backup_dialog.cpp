@@ -249,11 +249,12 @@ BackupDialog* buildBackupDialog(GameObject* canvas, SoundCues* sounds) {
   field->placeholder = "CORRIDORS-1-...";
   field->filter = backupCodeCharacter;
   field->maxLength = kMaxCodeLength;
-  field->onChanged = [] {
-    if (BackupDialog* x = BackupDialog::instance) x->fieldChanged();
+  const eng::Ref<BackupDialog> self(d);
+  field->onChanged = [self] {
+    if (BackupDialog* x = self.get()) x->fieldChanged();
   };
-  field->onSubmit = [] {
-    if (BackupDialog* x = BackupDialog::instance; x && x->codeField) x->offerRestore(x->codeField->text());
+  field->onSubmit = [self] {
+    if (BackupDialog* x = self.get(); x && x->codeField) x->offerRestore(x->codeField->text());
   };
   d->codeField = eng::Ref<eng::TextField>(field);
   d->pasteButton = eng::Ref<GameObject>(ui_kit::pillButton(card, "ButtonRestorePaste", "Paste", kButton, {210, 230},

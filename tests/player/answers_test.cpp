@@ -54,7 +54,7 @@ TEST_F(AnswersTest, AJoystickFlickIsExactlyOneMove) {
     openPlayable(0, 1);
     const float r = stick()->DISTANCE;
     ASSERT_GT(r, 0);
-    EXPECT_EQ(controlsState()["joystick"]["radius"], std::round(r * 1000.0) / 1000.0);
+    EXPECT_EQ(controlsState(SwipeControls::instance)["joystick"]["radius"], std::round(r * 1000.0) / 1000.0);
     joystickStroke(c.push * r * 1.05f, c.frames);
     ASSERT_TRUE(until([this] { return idle(); }, 240));
     run(0.5f);
