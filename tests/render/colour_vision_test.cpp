@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "gl_window.h"
-#include "support/look_survey.h"
+#include "look_window.h"
 
 using namespace corridors;
 
@@ -89,21 +88,9 @@ struct Seen {
   glm::vec3 colour{0.0f};  // the median of its pixels, per channel
 };
 
-class ColourVision : public render_test::GlWindow {
+class ColourVision : public render_test::LookWindow {
  protected:
-  void SetUp() override {
-    GlWindow::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    previous = eng::setLogSink([](eng::LogLevel, const std::string&) {});
-    look_survey::freshGame(platform.makeServices(outputPath("colour-vision-data"), true));
-    eng::Engine::get().setRenderer(renderer);
-  }
-  void TearDown() override {
-    if (eng::Engine::alive()) eng::Engine::get().setRenderer(nullptr);
-    eng::Engine::destroy();
-    if (previous) eng::setLogSink(previous);
-    GlWindow::TearDown();
-  }
+  ColourVision() : LookWindow("colour-vision-data") {}
 
   // The marker's pixels: those that change when it is hidden, by clearly more than they
   // change by themselves from one frame to the next (markers pulse).
@@ -144,8 +131,6 @@ class ColourVision : public render_test::GlWindow {
     eng::Engine::get().input().keyDown(k);
     look_survey::stepQuietly(45);
   }
-
-  eng::LogSink previous;
 };
 
 // Easy 1 and Hard 3 (two level materials), both views: a few slides leave a trail, the

@@ -5,29 +5,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "gl_window.h"
-#include "support/look_survey.h"
+#include "look_window.h"
 
 using namespace corridors;
 
 namespace {
 
-class LookFigures : public render_test::GlWindow {
+class LookFigures : public render_test::LookWindow {
  protected:
-  void SetUp() override {
-    GlWindow::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    previous = eng::setLogSink([](eng::LogLevel, const std::string&) {});
-    look_survey::freshGame(platform.makeServices(outputPath("look-data"), true));
-    eng::Engine::get().setRenderer(renderer);
-  }
-  void TearDown() override {
-    if (eng::Engine::alive()) eng::Engine::get().setRenderer(nullptr);
-    eng::Engine::destroy();
-    if (previous) eng::setLogSink(previous);
-    GlWindow::TearDown();
-  }
-  eng::LogSink previous;
+  LookFigures() : LookWindow("look-data") {}
 };
 
 // The locator, the exit, the walls and the maze's span, in every difficulty, view and
