@@ -100,10 +100,10 @@ void CodeEntryPanel::update() {
   if (shown() && backPressed()) close();
 }
 
-void CodeEntryPanel::remapReferences(const eng::CloneMap& m) {
-  m.remap(panel);
-  m.remap(field);
-  m.remap(message);
+void CodeEntryPanel::refs(eng::RefVisitor& v) {
+  v("panel", panel);
+  v("field", field);
+  v("message", message);
 }
 
 void installCodeEntryPanel() {

@@ -12,6 +12,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/widgets.h"
 #include "game/sound_cues.h"
@@ -36,7 +37,7 @@ class CodeEntryPanel : public eng::ComponentT<CodeEntryPanel> {
 
   // update: every frame; Escape (or a pad's B) closes the dialog.
   void update() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 
   // A line under the field ("" clears it).
   void say(const std::string& line);

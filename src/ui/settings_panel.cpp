@@ -195,22 +195,24 @@ void SettingsPanel::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void SettingsPanel::remapReferences(const eng::CloneMap& m) {
-  m.remap(panel);
-  for (RowControls& c : rows) {
-    m.remap(c.slider);
-    m.remap(c.value);
-    m.remap(c.buttons);
-  }
-  m.remap(sliderMusic);
-  m.remap(sliderSFX);
-  m.remap(textMusic);
-  m.remap(textSFX);
-  m.remap(buttonJoystick);
-  m.remap(buttonQuickStart);
-  m.remap(privacyOptions);
-  m.remap(buttonMore);
-  m.remap(pages);
+void SettingsPanel::RowControls::refs(eng::RefVisitor& v) {
+  v("slider", slider);
+  v("value", value);
+  v("buttons", buttons);
+}
+
+void SettingsPanel::refs(eng::RefVisitor& v) {
+  v("panel", panel);
+  v("rows", rows);
+  v("sliderMusic", sliderMusic);
+  v("sliderSFX", sliderSFX);
+  v("textMusic", textMusic);
+  v("textSFX", textSFX);
+  v("buttonJoystick", buttonJoystick);
+  v("buttonQuickStart", buttonQuickStart);
+  v("privacyOptions", privacyOptions);
+  v("buttonMore", buttonMore);
+  v("pages", pages);
 }
 
 SettingsPanel* buildSettingsPanel(GameObject* canvas, SoundCues* sounds, const AdsStatus* ads) {

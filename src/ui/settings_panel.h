@@ -13,6 +13,7 @@
 #include "engine/context_slots.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ref_visitor.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
 #include "game/ads_status.h"
@@ -34,6 +35,7 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
     eng::Ref<eng::Slider> slider;
     eng::Ref<eng::UIText> value;
     std::vector<eng::Ref<eng::Button>> buttons;
+    void refs(eng::RefVisitor& v);
   };
   std::vector<RowControls> rows;
   // The volumes' and two switches' controls by name (the same objects as in `rows`).
@@ -68,7 +70,7 @@ class SettingsPanel : public eng::ComponentT<SettingsPanel> {
   void awake() override;
   void update() override;
   void onDestroy() override;
-  void remapReferences(const eng::CloneMap& m) override;
+  void refs(eng::RefVisitor& v);
 };
 
 // Builds the (hidden) panel as the last child of `canvas`, so it draws over the rest.
